@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace platform::db {
+
+// The one connection to an encrypted SQLCipher database file. Every value
+// goes in as a bound parameter ('?' placeholders), never pasted into the text.
+// QDate values are bound as 'yyyy/MM/dd' text, the form the schema stores.
+// Failures raise platform::Error with the engine's message.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&&) noexcept;
+    Connection& operator=(Connection&&) noexcept;
+
+    // Opens an existing file with its key; a missing file or a wrong key raises.
+    void open(const QString& path, const QString& key);
+    // Creates a new file encrypted with the key (the file must not exist).
+    void create(const QString& path, const QString& key);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
+
+    // Runs one statement; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs several statements separated by ';' with no parameters (schema scripts).
+    void executeScript(const QString& sql);
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or a null value when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const;
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    void openWith(const QString& path, const QString& key, int flags);
+    [[noreturn]] void fail(const QString& what) const;
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+};
+
+// Rolls back on scope exit unless committed: the program's "begin, commit,
+// and on error roll back and raise again".
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+}  // namespace platform::db

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace platform {
+
+// The installation's settings, "KORMOV.ini" in the program folder. The file
+// holds secrets (database and FTP passwords), so it is created and kept with
+// mode 0600; no value read here is ever logged or shown.
+//
+// Every key and its default lives in Settings.cpp; a missing key reads as its
+// default, and ensureFile() writes the defaults of a new installation.
+class Settings {
+public:
+    // The settings of the program folder in force.
+    Settings();
+    explicit Settings(QString iniPath);
+
+    const QString& path() const { return path_; }
+
+    // Creates the file with every default when it does not exist; always
+    // leaves it at mode 0600.
+    void ensureFile() const;
+
+    QString databasePassword() const;
+    QString ftpHost() const;
+    int ftpPort() const;
+    QString ftpUser() const;
+    QString ftpPassword() const;
+    // "auto": TLS when the server offers it; "require": refuse plain FTP.
+    QString ftpTlsMode() const;
+    int ftpConnectTimeoutSeconds() const;
+    int ftpTransferTimeoutSeconds() const;
+    QString pdfPrinterInstallerAddress() const;
+    QString restartCommand() const;
+
+    QVariant value(const QString& key) const;
+    void setValue(const QString& key, const QVariant& value) const;
+
+private:
+    QString path_;
+};
+
+}  // namespace platform

@@ -1,0 +1,192 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include <deque>
+
+namespace platform::ui {
+namespace {
+
+struct SeamState {
+    bool armed = false;
+    std::deque<Answer> answers;
+    std::deque<QString> inputs;
+    std::vector<MessageBoxSeam::Shown> shown;
+};
+
+SeamState& seam() {
+    static SeamState s;
+    return s;
+}
+
+Answer firstButton(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+        case Buttons::OkCancel:
+            return Answer::Ok;
+        case Buttons::AbortRetryIgnore:
+            return Answer::Abort;
+        case Buttons::YesNoCancel:
+        case Buttons::YesNo:
+            return Answer::Yes;
+        case Buttons::RetryCancel:
+            return Answer::Retry;
+    }
+    return Answer::Ok;
+}
+
+QMessageBox::StandardButtons standardButtons(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+            return QMessageBox::Ok;
+        case Buttons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::AbortRetryIgnore:
+            return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        case Buttons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Buttons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::RetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon standardIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Critical:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer fromStandard(int button) {
+    switch (button) {
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Abort:
+            return Answer::Abort;
+        case QMessageBox::Retry:
+            return Answer::Retry;
+        case QMessageBox::Ignore:
+            return Answer::Ignore;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+QString displayText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+}  // namespace
+
+void MessageBoxSeam::arm() {
+    seam().armed = true;
+}
+
+void MessageBoxSeam::disarm() {
+    seam() = SeamState{};
+}
+
+bool MessageBoxSeam::armed() {
+    return seam().armed;
+}
+
+void MessageBoxSeam::setNextAnswer(Answer answer) {
+    seam().answers.push_back(answer);
+}
+
+void MessageBoxSeam::setNextInput(const QString& text) {
+    seam().inputs.push_back(text);
+}
+
+const std::vector<MessageBoxSeam::Shown>& MessageBoxSeam::shown() {
+    return seam().shown;
+}
+
+void MessageBoxSeam::clear() {
+    seam().shown.clear();
+    seam().answers.clear();
+    seam().inputs.clear();
+}
+
+std::optional<Answer> MessageBoxSeam::takeAnswer(Buttons buttons) {
+    auto& s = seam();
+    if (!s.answers.empty()) {
+        const Answer a = s.answers.front();
+        s.answers.pop_front();
+        return a;
+    }
+    if (s.armed) {
+        return firstButton(buttons);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> MessageBoxSeam::takeInput(const QString& defaultText) {
+    auto& s = seam();
+    if (!s.inputs.empty()) {
+        QString t = s.inputs.front();
+        s.inputs.pop_front();
+        return t;
+    }
+    if (s.armed) {
+        return defaultText;
+    }
+    return std::nullopt;
+}
+
+void MessageBoxSeam::record(Shown shown) {
+    if (seam().armed) {
+        seam().shown.push_back(std::move(shown));
+    }
+}
+
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+    Answer answer;
+    if (auto given = MessageBoxSeam::takeAnswer(buttons)) {
+        answer = *given;
+    } else {
+        QMessageBox box(standardIcon(icon), title, displayText(text), standardButtons(buttons),
+                        QApplication::activeWindow());
+        answer = fromStandard(box.exec());
+    }
+    MessageBoxSeam::record({title, text, icon, buttons, false, answer});
+    return answer;
+}
+
+QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    QString result;
+    if (auto given = MessageBoxSeam::takeInput(defaultText)) {
+        result = *given;
+    } else {
+        bool ok = false;
+        result = QInputDialog::getText(QApplication::activeWindow(), title, displayText(prompt),
+                                       QLineEdit::Normal, defaultText, &ok);
+        if (!ok) {
+            result.clear();
+        }
+    }
+    MessageBoxSeam::record({title, prompt, Icon::None, Buttons::OkCancel, true, Answer::Ok});
+    return result;
+}
+
+}  // namespace platform::ui

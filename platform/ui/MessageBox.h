@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace platform::ui {
+
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// Values as the program's code compares them (vbOK = 1 ... vbNo = 7).
+enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The title of a box shown without one.
+inline const QString kTituloPadrao = QStringLiteral("KORMOV");
+
+// A modal message box, as the program's MsgBox. Lines are separated by "\r\n"
+// in the text the program builds; the box shows them as lines.
+Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& title = kTituloPadrao);
+
+// A modal input box; an empty text when cancelled, as the program's InputBox.
+QString inputBox(const QString& prompt, const QString& title = kTituloPadrao,
+                 const QString& defaultText = QString());
+
+// The one seam through which tests answer boxes in advance and read what was shown.
+// While armed, no real box is ever opened: a queued answer is used, or else the
+// box's first button (Ok, Abort, Yes, Retry) and, for an input box, its default text.
+class MessageBoxSeam {
+public:
+    struct Shown {
+        QString title;
+        QString text;
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+        bool input = false;
+        Answer answer = Answer::Ok;
+    };
+
+    static void arm();
+    static void disarm();
+    static bool armed();
+    static void setNextAnswer(Answer answer);
+    static void setNextInput(const QString& text);
+    static const std::vector<Shown>& shown();
+    static void clear();
+
+    // Used by msgBox/inputBox.
+    static std::optional<Answer> takeAnswer(Buttons buttons);
+    static std::optional<QString> takeInput(const QString& defaultText);
+    static void record(Shown shown);
+};
+
+}  // namespace platform::ui

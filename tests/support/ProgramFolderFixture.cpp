@@ -1,0 +1,39 @@
+#include "tests/support/ProgramFolderFixture.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QDir>
+
+namespace testsupport {
+
+void ProgramFolderTest::SetUp() {
+    ASSERT_TRUE(dir_.isValid());
+    hadPrevious_ = qEnvironmentVariableIsSet("KORMOV_PASTA");
+    previous_ = qgetenv("KORMOV_PASTA");
+    qputenv("KORMOV_PASTA", QFile::encodeName(dir_.path()));
+    platform::ui::MessageBoxSeam::arm();
+    platform::ui::MessageBoxSeam::clear();
+}
+
+void ProgramFolderTest::TearDown() {
+    platform::ui::MessageBoxSeam::clear();
+    if (hadPrevious_) {
+        qputenv("KORMOV_PASTA", previous_);
+    } else {
+        qunsetenv("KORMOV_PASTA");
+    }
+}
+
+QString ProgramFolderTest::path(const QString& relative) const {
+    return QDir(dir_.path()).filePath(relative);
+}
+
+QString sourcePath(const QString& relative) {
+    return QDir(qEnvironmentVariable("KORMOV_SOURCE_DIR")).filePath(relative);
+}
+
+QString buildPath(const QString& relative) {
+    return QDir(qEnvironmentVariable("KORMOV_BUILD_DIR")).filePath(relative);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// A fresh, empty program folder for one test: KORMOV_PASTA points at it for
+// the test's duration, and the message-box seam starts clean.
+class ProgramFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString folder() const { return dir_.path(); }
+    QString path(const QString& relative) const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+    bool hadPrevious_ = false;
+};
+
+// The repository's source folder (for fixtures) and the build folder.
+QString sourcePath(const QString& relative);
+QString buildPath(const QString& relative);
+
+}  // namespace testsupport

@@ -1,0 +1,17 @@
+// Every test executable runs inside a QApplication (offscreen platform), with
+// the message-box seam armed so no real box can wait for a human.
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    std::setlocale(LC_ALL, "");
+    QApplication app(argc, argv);
+    platform::ui::MessageBoxSeam::arm();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
