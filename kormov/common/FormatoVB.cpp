@@ -1,0 +1,242 @@
+#include "kormov/common/FormatoVB.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace kormov {
+
+namespace {
+
+// |value| rounded to `decimals` places, halves away from zero, as a string of
+// digits whose last `decimals` are the fraction (at least decimals + 1 long).
+// Working on the 15 significant digits of the value makes the rounding act on
+// the decimal the value was written as, not on its binary neighbour.
+std::string digitosArredondados(double value, int decimals) {
+    std::string result;
+    const double magnitude = std::fabs(value);
+    if (std::isfinite(magnitude) && magnitude != 0.0) {
+        char buffer[64];
+        const auto done = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                        std::chars_format::scientific, 14);
+        const std::string text(buffer, done.ptr);
+        const auto e = text.find('e');
+        std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);
+        const int exponent = std::stoi(text.substr(e + 1));
+        // Digits to keep: those before the point plus the decimals.
+        const int keep = exponent + 1 + decimals;
+        if (keep >= 0) {
+            if (keep >= static_cast<int>(mantissa.size())) {
+                mantissa.append(static_cast<size_t>(keep) - mantissa.size(), '0');
+                result = mantissa;
+            } else {
+                const bool roundUp = mantissa[static_cast<size_t>(keep)] >= '5';
+                result = "0" + mantissa.substr(0, static_cast<size_t>(keep));
+                if (roundUp) {
+                    size_t i = result.size();
+                    while (i > 0) {
+                        --i;
+                        if (result[i] == '9') {
+                            result[i] = '0';
+                        } else {
+                            ++result[i];
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    const size_t first = result.find_first_not_of('0');
+    result = first == std::string::npos ? std::string() : result.substr(first);
+    const size_t minimum = static_cast<size_t>(decimals) + 1;
+    if (result.size() < minimum) {
+        result.insert(0, minimum - result.size(), '0');
+    }
+    return result;
+}
+
+bool ePlaceholder(QChar c) {
+    return c == u'0' || c == u'#';
+}
+
+QString doisDigitos(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString Format(double value, const QString& pattern) {
+    int primeiro = -1;
+    int ultimo = -1;
+    for (int i = 0; i < pattern.size(); ++i) {
+        if (ePlaceholder(pattern[i])) {
+            if (primeiro < 0) {
+                primeiro = i;
+            }
+            ultimo = i;
+        }
+    }
+    if (primeiro < 0) {
+        return pattern;
+    }
+    const QString prefixo = pattern.left(primeiro);
+    const QString sufixo = pattern.mid(ultimo + 1);
+    const QString corpo = pattern.mid(primeiro, ultimo - primeiro + 1);
+
+    const int ponto = corpo.indexOf(u'.');
+    const QString inteira = ponto < 0 ? corpo : corpo.left(ponto);
+    const QString fracao = ponto < 0 ? QString() : corpo.mid(ponto + 1);
+
+    const int zerosInteira = static_cast<int>(inteira.count(u'0'));
+    const bool agrupa = inteira.contains(u',');
+    int decimais = 0;
+    int decimaisMinimos = 0;
+    for (int i = 0; i < fracao.size(); ++i) {
+        if (ePlaceholder(fracao[i])) {
+            ++decimais;
+            if (fracao[i] == u'0') {
+                decimaisMinimos = decimais;
+            }
+        }
+    }
+
+    const std::string digitos = digitosArredondados(value, decimais);
+    QString parteInteira =
+        QString::fromStdString(digitos.substr(0, digitos.size() - static_cast<size_t>(decimais)));
+    QString parteFracao =
+        QString::fromStdString(digitos.substr(digitos.size() - static_cast<size_t>(decimais)));
+    const bool zero = digitos.find_first_not_of('0') == std::string::npos;
+
+    if (parteInteira == u"0") {
+        parteInteira.clear();
+    }
+    if (parteInteira.size() < zerosInteira) {
+        parteInteira = QString(zerosInteira - parteInteira.size(), u'0') + parteInteira;
+    }
+    if (agrupa) {
+        for (int i = static_cast<int>(parteInteira.size()) - 3; i > 0; i -= 3) {
+            parteInteira.insert(i, u'.');
+        }
+    }
+    while (parteFracao.size() > decimaisMinimos && parteFracao.endsWith(u'0')) {
+        parteFracao.chop(1);
+    }
+
+    QString texto = prefixo;
+    if (value < 0 && !zero) {
+        texto += u'-';
+    }
+    texto += parteInteira;
+    if (ponto >= 0) {
+        texto += u',' + parteFracao;
+    }
+    return texto + sufixo;
+}
+
+QString Format(const QDateTime& moment, const QString& pattern) {
+    if (!moment.isValid()) {
+        return QString();
+    }
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    QString texto;
+    bool depoisDeHora = false;
+    int i = 0;
+    while (i < pattern.size()) {
+        const QChar c = pattern[i].toLower();
+        int n = 1;
+        while (i + n < pattern.size() && pattern[i + n].toLower() == c) {
+            ++n;
+        }
+        bool eHora = false;
+        switch (c.unicode()) {
+            case u'd':
+                texto += n >= 2 ? doisDigitos(date.day()) : QString::number(date.day());
+                break;
+            case u'y':
+                texto += n >= 3 ? QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))
+                                : doisDigitos(date.year() % 100);
+                break;
+            case u'm': {
+                // Minutes when an hour comes just before or seconds come just after.
+                int j = i + n;
+                while (j < pattern.size() && !pattern[j].isLetter()) {
+                    ++j;
+                }
+                const bool minuto =
+                    depoisDeHora || (j < pattern.size() && pattern[j].toLower() == u's');
+                const int v = minuto ? time.minute() : date.month();
+                texto += n >= 2 ? doisDigitos(v) : QString::number(v);
+                break;
+            }
+            case u'h':
+                texto += n >= 2 ? doisDigitos(time.hour()) : QString::number(time.hour());
+                eHora = true;
+                break;
+            case u'n':
+                texto += n >= 2 ? doisDigitos(time.minute()) : QString::number(time.minute());
+                break;
+            case u's':
+                texto += n >= 2 ? doisDigitos(time.second()) : QString::number(time.second());
+                break;
+            default:
+                texto += pattern.mid(i, n);
+                i += n;
+                continue;
+        }
+        depoisDeHora = eHora;
+        i += n;
+    }
+    return texto;
+}
+
+QString Format(const QDate& date, const QString& pattern) {
+    if (!date.isValid()) {
+        return QString();
+    }
+    return Format(QDateTime(date, QTime(0, 0)), pattern);
+}
+
+QString Format(const QTime& time, const QString& pattern) {
+    if (!time.isValid()) {
+        return QString();
+    }
+    return Format(QDateTime(inicioSerial(), time), pattern);
+}
+
+double arredonda(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    decimals = std::max(decimals, 0);
+    const std::string digitos = digitosArredondados(value, decimals);
+    // from_chars reads the point whatever the C locale says.
+    const std::string texto = digitos.substr(0, digitos.size() - static_cast<size_t>(decimals)) +
+                              "." + digitos.substr(digitos.size() - static_cast<size_t>(decimals)) +
+                              "0";
+    double magnitude = 0.0;
+    std::from_chars(texto.data(), texto.data() + texto.size(), magnitude);
+    return value < 0 ? -magnitude : magnitude;
+}
+
+QString serialData(const QDate& date) {
+    const qint64 dias = date.isValid() ? inicioSerial().daysTo(date) : 0;
+    return QStringLiteral("%1").arg(dias, 8, 10, QLatin1Char('0'));
+}
+
+QDate dataDoSerial(const QString& serial) {
+    const QString texto = serial.trimmed();
+    if (texto.isEmpty() || texto.size() > 8) {
+        return QDate();
+    }
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9') {
+            return QDate();
+        }
+    }
+    return inicioSerial().addDays(texto.toLongLong());
+}
+
+}  // namespace kormov

@@ -1,0 +1,125 @@
+#include "kormov/common/FormatoVB.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoNumero {
+    double valor;
+    const char* padrao;
+    const char* esperado;
+};
+
+TEST(FormatoVB, NumerosComSeparadoresBrasileiros) {
+    const CasoNumero casos[] = {
+        {1234567.891, "#,##0", "1.234.568"},
+        {0, "#,##0", "0"},
+        {999.5, "#,##0", "1.000"},
+        {1234.5, "###,##0.00", "1.234,50"},
+        {-1234.567, "#,##0.00", "-1.234,57"},
+        {0.5, "##0.00", "0,50"},
+        {12.5, "###.00", "12,50"},
+        {0.5, "###.00", ",50"},
+        {2.5, "0", "3"},
+        {-2.5, "0", "-3"},
+        {1.005, "0.00", "1,01"},
+        {99.995, "0.00", "100,00"},
+        {-0.001, "0.00", "0,00"},
+        {1e-20, "0.00", "0,00"},
+        {38485, "00000000", "00038485"},
+        {7, "0000", "0007"},
+        {123456789012.0, "000000000000", "123456789012"},
+        {0, "#,###", ""},
+        {5, "###,000", "005"},
+        {12345, "###,000", "12.345"},
+        {1234, "#########", "1234"},
+        {0, "#########", ""},
+        {1234567, "###,###,###", "1.234.567"},
+        {1234567.5, "##,###,##0.00", "1.234.567,50"},
+        {3, "0.##", "3,"},
+        {3.25, "0.0#", "3,25"},
+        {3.2, "0.0#", "3,2"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(kormov::Format(c.valor, QString::fromUtf8(c.padrao)),
+                  QString::fromUtf8(c.esperado))
+            << c.valor << " " << c.padrao;
+    }
+}
+
+struct CasoData {
+    const char* padrao;
+    const char* esperado;
+};
+
+TEST(FormatoVB, DatasEHoras) {
+    const QDateTime momento(QDate(2005, 5, 13), QTime(9, 7, 5));
+    const CasoData casos[] = {
+        {"dd/mm/yyyy", "13/05/2005"},
+        {"yyyy/mm/dd", "2005/05/13"},
+        {"ddmmyyyy", "13052005"},
+        {"mmdd", "0513"},
+        {"yyyymmddhhnnss", "20050513090705"},
+        {"yyyymmddhhmm", "200505130907"},
+        {"dd/mm/yyyy hh:mm:ss", "13/05/2005 09:07:05"},
+        {"hh:mm:ss", "09:07:05"},
+        {"d/m/yy", "13/5/05"},
+        {"DD/MM/YYYY", "13/05/2005"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(kormov::Format(momento, QString::fromUtf8(c.padrao)),
+                  QString::fromUtf8(c.esperado))
+            << c.padrao;
+    }
+    EXPECT_EQ(kormov::Format(QDate(2005, 5, 13), QStringLiteral("dd/mm/yyyy")),
+              QStringLiteral("13/05/2005"));
+    EXPECT_EQ(kormov::Format(QTime(23, 59, 1), QStringLiteral("hh:mm:ss")),
+              QStringLiteral("23:59:01"));
+    EXPECT_EQ(kormov::Format(QDate(), QStringLiteral("dd/mm/yyyy")), QString());
+}
+
+TEST(FormatoVB, ArredondaMetadesParaLongeDoZero) {
+    const struct {
+        double valor;
+        int casas;
+        double esperado;
+    } casos[] = {
+        {2.5, 0, 3},
+        {-2.5, 0, -3},
+        {1.005, 2, 1.01},
+        {0.125, 2, 0.13},
+        {-0.125, 2, -0.13},
+        {2.675, 2, 2.68},
+        {1.4999, 0, 1},
+        {1234.56785, 4, 1234.5679},
+        {1234.5678, 4, 1234.5678},
+        {0, 2, 0},
+        {99.995, 2, 100},
+    };
+    for (const auto& c : casos) {
+        EXPECT_DOUBLE_EQ(kormov::arredonda(c.valor, c.casas), c.esperado) << c.valor;
+    }
+}
+
+TEST(FormatoVB, SerialDeDias) {
+    const struct {
+        QDate data;
+        const char* serial;
+    } casos[] = {
+        {QDate(2005, 5, 13), "00038485"},
+        {QDate(1899, 12, 30), "00000000"},
+        {QDate(1900, 1, 1), "00000002"},
+        {QDate(2026, 12, 14), "00046370"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(kormov::serialData(c.data), QString::fromUtf8(c.serial));
+        EXPECT_EQ(kormov::dataDoSerial(QString::fromUtf8(c.serial)), c.data);
+    }
+    EXPECT_EQ(kormov::serialData(QDate()), QStringLiteral("00000000"));
+    EXPECT_EQ(kormov::dataDoSerial(QStringLiteral("38485")), QDate(2005, 5, 13));
+    for (const char* ruim : {"", "   ", "0003848a", "-0000001", "000384850"}) {
+        EXPECT_FALSE(kormov::dataDoSerial(QString::fromUtf8(ruim)).isValid()) << ruim;
+    }
+}
+
+}  // namespace
