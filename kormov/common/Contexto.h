@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kormov/common/RegistroMovimento.h"
 #include "kormov/startup/database/SubgrupoAtual.h"
 #include "platform/db/Connection.h"
 
@@ -12,6 +13,8 @@ struct Contexto {
     // The one connection to the local database, open from start-up to the end.
     platform::db::Connection Conexao_Banco;
     SubgrupoAtual Subgrupo_Atual;
+    // The movement being handled; never reset as a whole (see its header).
+    RegistroMovimento Registro_Movimento;
 };
 
 }  // namespace kormov
