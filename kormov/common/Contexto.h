@@ -1,8 +1,14 @@
 #pragma once
 
+#include "kormov/common/JanelaMestre.h"
 #include "kormov/common/RegistroMovimento.h"
 #include "kormov/startup/database/SubgrupoAtual.h"
 #include "platform/db/Connection.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTreeWidget>
 
 namespace kormov {
 
@@ -15,6 +21,16 @@ struct Contexto {
     SubgrupoAtual Subgrupo_Atual;
     // The movement being handled; never reset as a whole (see its header).
     RegistroMovimento Registro_Movimento;
+
+    // The main window, for the windows it opens (enable it again, refill its
+    // lists, show a plan's conditions in its left column).
+    QPointer<JanelaMestre> frmMestre;
+    // The controls of the window that runs a shared routine: it sets them
+    // before the call. They keep the last window's controls, and read as empty
+    // once that window is gone instead of dangling.
+    QPointer<QTreeWidget> ListView_Atual;
+    QPointer<QProgressBar> Barra_Progresso;
+    QPointer<QLabel> Label_Mensagem;
 };
 
 }  // namespace kormov
