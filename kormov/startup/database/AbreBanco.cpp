@@ -1,0 +1,32 @@
+#include "kormov/startup/database/AbreBanco.h"
+
+#include "platform/errors/Error.h"
+#include "platform/settings/ProgramFolder.h"
+#include "platform/settings/Settings.h"
+
+namespace kormov {
+
+namespace {
+
+bool abre(platform::db::Connection& conexao) {
+    try {
+        conexao.close();
+        conexao.open(caminhoBanco(), platform::Settings().databasePassword());
+        return true;
+    } catch (const platform::Error&) {
+        // The caller reports the failure; the error text may name the file
+        // but never the password, and is not shown from here.
+        conexao.close();
+        return false;
+    }
+}
+
+}  // namespace
+
+QString caminhoBanco() { return platform::programPath(QStringLiteral("KORMOV.mdb")); }
+
+bool Abre_Banco_JET(platform::db::Connection& Conexao_Banco) { return abre(Conexao_Banco); }
+
+bool Abre_Banco_Access(platform::db::Connection& Conexao_Banco) { return abre(Conexao_Banco); }
+
+}  // namespace kormov
