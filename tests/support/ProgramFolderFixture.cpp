@@ -28,12 +28,16 @@ QString ProgramFolderTest::path(const QString& relative) const {
     return QDir(dir_.path()).filePath(relative);
 }
 
+// The environment names the folders when the runner sets it; otherwise the
+// folders this support library was configured in.
 QString sourcePath(const QString& relative) {
-    return QDir(qEnvironmentVariable("KORMOV_SOURCE_DIR")).filePath(relative);
+    return QDir(qEnvironmentVariable("KORMOV_SOURCE_DIR", QStringLiteral(KORMOV_TEST_SOURCE_DIR)))
+        .filePath(relative);
 }
 
 QString buildPath(const QString& relative) {
-    return QDir(qEnvironmentVariable("KORMOV_BUILD_DIR")).filePath(relative);
+    return QDir(qEnvironmentVariable("KORMOV_BUILD_DIR", QStringLiteral(KORMOV_TEST_BUILD_DIR)))
+        .filePath(relative);
 }
 
 }  // namespace testsupport

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     try {
         switch (kormov::instalar::preparaPasta(pasta)) {
             case kormov::instalar::Resultado::BancoCriado:
-                out << "Banco de dados criado: " << QDir(pasta).filePath(QStringLiteral("KORMOV.mdb"))
-                    << Qt::endl;
+                out << "Banco de dados criado: "
+                    << QDir(pasta).filePath(QStringLiteral("KORMOV.mdb")) << Qt::endl;
                 break;
             case kormov::instalar::Resultado::BancoMantido:
                 out << "Banco de dados existente mantido: "

@@ -23,10 +23,16 @@ bool abre(platform::db::Connection& conexao) {
 
 }  // namespace
 
-QString caminhoBanco() { return platform::programPath(QStringLiteral("KORMOV.mdb")); }
+QString caminhoBanco() {
+    return platform::programPath(QStringLiteral("KORMOV.mdb"));
+}
 
-bool Abre_Banco_JET(platform::db::Connection& Conexao_Banco) { return abre(Conexao_Banco); }
+bool Abre_Banco_JET(platform::db::Connection& Conexao_Banco) {
+    return abre(Conexao_Banco);
+}
 
-bool Abre_Banco_Access(platform::db::Connection& Conexao_Banco) { return abre(Conexao_Banco); }
+bool Abre_Banco_Access(platform::db::Connection& Conexao_Banco) {
+    return abre(Conexao_Banco);
+}
 
 }  // namespace kormov

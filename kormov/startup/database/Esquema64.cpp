@@ -18,7 +18,9 @@ constexpr int kCodigo = 14;
 ColunaEsquema texto(const char* nome, int largura = kTextoLivre, bool naoNulo = false) {
     return {QString::fromLatin1(nome), QStringLiteral("TEXT(%1)").arg(largura), naoNulo};
 }
-ColunaEsquema codigo(const char* nome) { return texto(nome, kCodigo); }
+ColunaEsquema codigo(const char* nome) {
+    return texto(nome, kCodigo);
+}
 ColunaEsquema numero(const char* nome, bool naoNulo = false) {
     return {QString::fromLatin1(nome), QStringLiteral("NUMBER"), naoNulo};
 }
@@ -34,7 +36,9 @@ ColunaEsquema octeto(const char* nome, bool naoNulo = false) {
 ColunaEsquema duplo(const char* nome, bool naoNulo = false) {
     return {QString::fromLatin1(nome), QStringLiteral("DOUBLE"), naoNulo};
 }
-ColunaEsquema data(const char* nome) { return {QString::fromLatin1(nome), QStringLiteral("DATE")}; }
+ColunaEsquema data(const char* nome) {
+    return {QString::fromLatin1(nome), QStringLiteral("DATE")};
+}
 
 constexpr bool NN = true;
 
@@ -91,15 +95,15 @@ std::vector<TabelaEsquema> monta() {
                  {},
                  {}});
 
-    t.push_back({QStringLiteral("PLANO"),
-                 {codigo("PLA_CODSBG"), numero("PLA_PLANO"), texto("PLA_TIPO_ESCALA"),
-                  texto("PLA_TIPO_COBERT"), numero("PLA_TPCONJ"), numero("PLA_TPDEPEND"),
-                  numero("PLA_IDADE_MIN"), numero("PLA_IDADE_MAX"), numero("PLA_IDADE_IMPL"),
-                  numero("PLA_VAL_ASSIST1", NN), numero("PLA_VAL_ASSIST2", NN),
-                  numero("PLA_COD_SERV1", NN), numero("PLA_COD_SERV2", NN),
-                  texto("PLA_IDC_COB_FILHO", 1)},
-                 {},
-                 {}});
+    t.push_back(
+        {QStringLiteral("PLANO"),
+         {codigo("PLA_CODSBG"), numero("PLA_PLANO"), texto("PLA_TIPO_ESCALA"),
+          texto("PLA_TIPO_COBERT"), numero("PLA_TPCONJ"), numero("PLA_TPDEPEND"),
+          numero("PLA_IDADE_MIN"), numero("PLA_IDADE_MAX"), numero("PLA_IDADE_IMPL"),
+          numero("PLA_VAL_ASSIST1", NN), numero("PLA_VAL_ASSIST2", NN), numero("PLA_COD_SERV1", NN),
+          numero("PLA_COD_SERV2", NN), texto("PLA_IDC_COB_FILHO", 1)},
+         {},
+         {}});
 
     t.push_back({QStringLiteral("ESCALA"),
                  {codigo("ESC_CODSBG"), numero("ESC_PLANO"), numero("ESC_SALARIO_MIN"),
@@ -109,25 +113,25 @@ std::vector<TabelaEsquema> monta() {
                  {},
                  {}});
 
-    t.push_back({QStringLiteral("PLANO_COBERTURA"),
-                 {texto("COB_CODSBG", 14), longo("COB_FATURA", NN), longo("COB_REFATURA", NN),
-                  inteiro("COB_PLANO", NN), octeto("COB_TIPO", NN), longo("COB_COD_RAMO", NN),
-                  longo("COB_COD_COB", NN), duplo("COB_PERCCOB", NN), texto("COB_FLG_PRINC", 1),
-                  texto("COB_FLG_OBRIG", 1), texto("NUM_SUSEP", 20)},
-                 QStringLiteral("COB_CODSBG"),
-                 {QStringLiteral("COB_CODSBG"), QStringLiteral("COB_FATURA"),
-                  QStringLiteral("COB_REFATURA"), QStringLiteral("COB_PLANO"),
-                  QStringLiteral("COB_TIPO"), QStringLiteral("COB_COD_RAMO"),
-                  QStringLiteral("COB_COD_COB")}});
+    t.push_back(
+        {QStringLiteral("PLANO_COBERTURA"),
+         {texto("COB_CODSBG", 14), longo("COB_FATURA", NN), longo("COB_REFATURA", NN),
+          inteiro("COB_PLANO", NN), octeto("COB_TIPO", NN), longo("COB_COD_RAMO", NN),
+          longo("COB_COD_COB", NN), duplo("COB_PERCCOB", NN), texto("COB_FLG_PRINC", 1),
+          texto("COB_FLG_OBRIG", 1), texto("NUM_SUSEP", 20)},
+         QStringLiteral("COB_CODSBG"),
+         {QStringLiteral("COB_CODSBG"), QStringLiteral("COB_FATURA"),
+          QStringLiteral("COB_REFATURA"), QStringLiteral("COB_PLANO"), QStringLiteral("COB_TIPO"),
+          QStringLiteral("COB_COD_RAMO"), QStringLiteral("COB_COD_COB")}});
 
-    t.push_back({QStringLiteral("PLANO_LIMITE_COB"),
-                 {texto("PLL_CODSBG", 14), inteiro("PLL_PLANO", NN), octeto("PLL_TIPO_DEP", NN),
-                  longo("PLL_COD_RAMO", NN), longo("PLL_COD_COB", NN),
-                  duplo("PLL_LIMITE_CAP_MIN"), duplo("PLL_LIMITE_CAP_MAX", NN)},
-                 QStringLiteral("PLL_CODSBG"),
-                 {QStringLiteral("PLL_CODSBG"), QStringLiteral("PLL_PLANO"),
-                  QStringLiteral("PLL_TIPO_DEP"), QStringLiteral("PLL_COD_RAMO"),
-                  QStringLiteral("PLL_COD_COB")}});
+    t.push_back(
+        {QStringLiteral("PLANO_LIMITE_COB"),
+         {texto("PLL_CODSBG", 14), inteiro("PLL_PLANO", NN), octeto("PLL_TIPO_DEP", NN),
+          longo("PLL_COD_RAMO", NN), longo("PLL_COD_COB", NN), duplo("PLL_LIMITE_CAP_MIN"),
+          duplo("PLL_LIMITE_CAP_MAX", NN)},
+         QStringLiteral("PLL_CODSBG"),
+         {QStringLiteral("PLL_CODSBG"), QStringLiteral("PLL_PLANO"), QStringLiteral("PLL_TIPO_DEP"),
+          QStringLiteral("PLL_COD_RAMO"), QStringLiteral("PLL_COD_COB")}});
 
     t.push_back({QStringLiteral("RAMO_COBERTURA"),
                  {longo("RC_COD_RAMO"), longo("RC_COD_COB", NN), texto("RC_DESCR", 10)},
@@ -135,42 +139,30 @@ std::vector<TabelaEsquema> monta() {
                  {QStringLiteral("RC_COD_RAMO"), QStringLiteral("RC_COD_COB")}});
 
     t.push_back({QStringLiteral("FATURA"),
-                 {codigo("FAT_CODSBG"),
-                  numero("FAT_FATURA"),
-                  numero("FAT_REFATURA"),
-                  data("FAT_DTVENCTO"),
-                  data("FAT_DTEMISS"),
-                  data("FAT_DTINICVIG"),
-                  data("FAT_DTTERMVIG"),
-                  texto("FAT_LANC_FINAN"),
-                  texto("FAT_NUMERO_FAC"),
-                  numero("FAT_ACERTO_COBR"),
-                  numero("FAT_ACERTO_DEVOL"),
-                  numero("FAT_PREMIO_LIQ"),
-                  numero("FAT_VALOR_IOF"),
-                  numero("FAT_PREMIO_BRUTO"),
-                  numero("FAT_PRO_LABORE"),
-                  numero("FAT_RET_IMPOSTO"),
-                  numero("FAT_TOTAL_PAGAR"),
-                  texto("FAT_SINAL_PR_LIQ", 1),
-                  texto("FAT_SINAL_PR_BR", 1),
-                  texto("FAT_SINAL_PR_TOT", 1),
-                  numero("FAT_VALOR_SIAPE", NN),
-                  texto("FAT_STATUS_CANC", 1),
-                  texto("FAT_TP_CONTRIB", 1),
-                  numero("FAT_CONTRIBUICAO", NN)},
+                 {codigo("FAT_CODSBG"),          numero("FAT_FATURA"),
+                  numero("FAT_REFATURA"),        data("FAT_DTVENCTO"),
+                  data("FAT_DTEMISS"),           data("FAT_DTINICVIG"),
+                  data("FAT_DTTERMVIG"),         texto("FAT_LANC_FINAN"),
+                  texto("FAT_NUMERO_FAC"),       numero("FAT_ACERTO_COBR"),
+                  numero("FAT_ACERTO_DEVOL"),    numero("FAT_PREMIO_LIQ"),
+                  numero("FAT_VALOR_IOF"),       numero("FAT_PREMIO_BRUTO"),
+                  numero("FAT_PRO_LABORE"),      numero("FAT_RET_IMPOSTO"),
+                  numero("FAT_TOTAL_PAGAR"),     texto("FAT_SINAL_PR_LIQ", 1),
+                  texto("FAT_SINAL_PR_BR", 1),   texto("FAT_SINAL_PR_TOT", 1),
+                  numero("FAT_VALOR_SIAPE", NN), texto("FAT_STATUS_CANC", 1),
+                  texto("FAT_TP_CONTRIB", 1),    numero("FAT_CONTRIBUICAO", NN)},
                  {},
                  {}});
 
-    t.push_back({QStringLiteral("RESUMO"),
-                 {codigo("RES_CODSBG"), numero("RES_FATURA"), numero("RES_REFATURA"),
-                  numero("RES_TIPO"), numero("RES_ACERTO_COBR"), numero("RES_ACERTO_DEVOL"),
-                  numero("RES_PREMIO_LIQ"), numero("RES_VALOR_IOF"), numero("RES_PREMIO_BRUTO"),
-                  numero("RES_PRO_LABORE"), numero("RES_RET_IMPOSTO"), numero("RES_TOTAL_PAGAR"),
-                  texto("RES_SINAL_PR_LIQ", 1), texto("RES_SINAL_PR_BR", 1),
-                  texto("RES_SINAL_PR_TOT", 1)},
-                 {},
-                 {}});
+    t.push_back(
+        {QStringLiteral("RESUMO"),
+         {codigo("RES_CODSBG"), numero("RES_FATURA"), numero("RES_REFATURA"), numero("RES_TIPO"),
+          numero("RES_ACERTO_COBR"), numero("RES_ACERTO_DEVOL"), numero("RES_PREMIO_LIQ"),
+          numero("RES_VALOR_IOF"), numero("RES_PREMIO_BRUTO"), numero("RES_PRO_LABORE"),
+          numero("RES_RET_IMPOSTO"), numero("RES_TOTAL_PAGAR"), texto("RES_SINAL_PR_LIQ", 1),
+          texto("RES_SINAL_PR_BR", 1), texto("RES_SINAL_PR_TOT", 1)},
+         {},
+         {}});
 
     t.push_back({QStringLiteral("HISTORICO"),
                  {codigo("HIST_CODSBG"), numero("HIST_FATURA"), numero("HIST_REFATURA"),
@@ -182,43 +174,43 @@ std::vector<TabelaEsquema> monta() {
         std::vector<ColunaEsquema> boleto{codigo("BOL_CODSBG"), numero("BOL_FATURA"),
                                           numero("BOL_REFATURA")};
         for (const char* nome :
-             {"BOL_PRODUTO",     "BOL_COD_BANCO",   "BOL_PARCELA",    "BOL_PARCELA_TOT",
-              "BOL_ACEITE",      "BOL_CARTEIRA",    "BOL_ESPECIE",    "BOL_MOEDA",
-              "BOL_QTDE",        "BOL_VAL_MOEDA",   "BOL_CEDENTE",    "BOL_NUMDOCTO",
-              "BOL_NUMREFCLI",   "BOL_ENDOSSO",     "BOL_DTVENCTO",   "BOL_OBS_VENCTO",
-              "BOL_DTEMISS",     "BOL_DTPROC",      "BOL_BAIXA_BCO",  "BOL_VAL_DOCTO",
-              "BOL_VAL_DESC",    "BOL_VAL_MULTA",   "BOL_VAL_DEDUCAO", "BOL_VAL_ACRES",
-              "BOL_VAL_TOTAL",   "BOL_BARRAS",      "BOL_COD_BARRAS", "BOL_LANCAM_FINAN",
-              "BOL_LOCPGTO_1",   "BOL_LOCPGTO_2",   "BOL_DESCR_1",    "BOL_DESCR_2",
-              "BOL_DESCR_3",     "BOL_DESCR_4",     "BOL_DESCR_5",    "BOL_DESCR_6",
-              "BOL_DESCR_7",     "BOL_DESCR_8",     "BOL_DESCR_9"}) {
+             {"BOL_PRODUTO",   "BOL_COD_BANCO", "BOL_PARCELA",     "BOL_PARCELA_TOT",
+              "BOL_ACEITE",    "BOL_CARTEIRA",  "BOL_ESPECIE",     "BOL_MOEDA",
+              "BOL_QTDE",      "BOL_VAL_MOEDA", "BOL_CEDENTE",     "BOL_NUMDOCTO",
+              "BOL_NUMREFCLI", "BOL_ENDOSSO",   "BOL_DTVENCTO",    "BOL_OBS_VENCTO",
+              "BOL_DTEMISS",   "BOL_DTPROC",    "BOL_BAIXA_BCO",   "BOL_VAL_DOCTO",
+              "BOL_VAL_DESC",  "BOL_VAL_MULTA", "BOL_VAL_DEDUCAO", "BOL_VAL_ACRES",
+              "BOL_VAL_TOTAL", "BOL_BARRAS",    "BOL_COD_BARRAS",  "BOL_LANCAM_FINAN",
+              "BOL_LOCPGTO_1", "BOL_LOCPGTO_2", "BOL_DESCR_1",     "BOL_DESCR_2",
+              "BOL_DESCR_3",   "BOL_DESCR_4",   "BOL_DESCR_5",     "BOL_DESCR_6",
+              "BOL_DESCR_7",   "BOL_DESCR_8",   "BOL_DESCR_9"}) {
             boleto.push_back(texto(nome));
         }
         t.push_back({QStringLiteral("BOLETO"), std::move(boleto), {}, {}});
     }
 
-    t.push_back({QStringLiteral("TAXAS"),
-                 {codigo("TX_CODSBG"), numero("TX_FATURA"), numero("TX_REFATURA"),
-                  numero("TX_PLANO"), numero("TX_TIPO"), numero("TX_IDADE_DE"),
-                  numero("TX_IDADE_ATE"), numero("TX_TAXA_MEDIA_VG"), numero("TX_TAXA_MEDIA_AP"),
-                  numero("TX_TAXA_MEDIA_TOTAL"), numero("TX_VAL_ASSIST1", NN),
-                  numero("TX_VAL_ASSIST2", NN), numero("TX_COD_SERV1", NN),
-                  numero("TX_COD_SERV2", NN)},
-                 {},
-                 {}});
+    t.push_back(
+        {QStringLiteral("TAXAS"),
+         {codigo("TX_CODSBG"), numero("TX_FATURA"), numero("TX_REFATURA"), numero("TX_PLANO"),
+          numero("TX_TIPO"), numero("TX_IDADE_DE"), numero("TX_IDADE_ATE"),
+          numero("TX_TAXA_MEDIA_VG"), numero("TX_TAXA_MEDIA_AP"), numero("TX_TAXA_MEDIA_TOTAL"),
+          numero("TX_VAL_ASSIST1", NN), numero("TX_VAL_ASSIST2", NN), numero("TX_COD_SERV1", NN),
+          numero("TX_COD_SERV2", NN)},
+         {},
+         {}});
 
-    t.push_back({QStringLiteral("TAXAS_COB"),
-                 {texto("TX_COB_CODSBG", 14), longo("TX_COB_FATURA", NN),
-                  longo("TX_COB_REFATURA", NN), inteiro("TX_COB_PLANO", NN),
-                  octeto("TX_COB_TIPO", NN), octeto("TX_COB_IDADE_DE", NN),
-                  octeto("TX_COB_IDADE_ATE", NN), longo("TX_COB_RAMO", NN),
-                  longo("TX_COB_COD", NN), duplo("TX_COB_TAXA", NN)},
-                 QStringLiteral("PLL_CODSBG"),
-                 {QStringLiteral("TX_COB_CODSBG"), QStringLiteral("TX_COB_FATURA"),
-                  QStringLiteral("TX_COB_REFATURA"), QStringLiteral("TX_COB_PLANO"),
-                  QStringLiteral("TX_COB_TIPO"), QStringLiteral("TX_COB_IDADE_DE"),
-                  QStringLiteral("TX_COB_IDADE_ATE"), QStringLiteral("TX_COB_RAMO"),
-                  QStringLiteral("TX_COB_COD")}});
+    t.push_back(
+        {QStringLiteral("TAXAS_COB"),
+         {texto("TX_COB_CODSBG", 14), longo("TX_COB_FATURA", NN), longo("TX_COB_REFATURA", NN),
+          inteiro("TX_COB_PLANO", NN), octeto("TX_COB_TIPO", NN), octeto("TX_COB_IDADE_DE", NN),
+          octeto("TX_COB_IDADE_ATE", NN), longo("TX_COB_RAMO", NN), longo("TX_COB_COD", NN),
+          duplo("TX_COB_TAXA", NN)},
+         QStringLiteral("PLL_CODSBG"),
+         {QStringLiteral("TX_COB_CODSBG"), QStringLiteral("TX_COB_FATURA"),
+          QStringLiteral("TX_COB_REFATURA"), QStringLiteral("TX_COB_PLANO"),
+          QStringLiteral("TX_COB_TIPO"), QStringLiteral("TX_COB_IDADE_DE"),
+          QStringLiteral("TX_COB_IDADE_ATE"), QStringLiteral("TX_COB_RAMO"),
+          QStringLiteral("TX_COB_COD")}});
 
     t.push_back({QStringLiteral("VIDAS"),
                  {codigo("VIDA_CODSBG"),
@@ -263,28 +255,28 @@ std::vector<TabelaEsquema> monta() {
                   QStringLiteral("VIDA_REFAT"), QStringLiteral("VIDA_TPMOV"),
                   QStringLiteral("VIDA_CERTIFIC"), QStringLiteral("VIDA_SEQ_MOV")}});
 
-    t.push_back({QStringLiteral("VIDAS_COB"),
-                 {texto("VIDA_COB_CODSBG", 14), longo("VIDA_COB_FATURA", NN),
-                  longo("VIDA_COB_REFAT", NN), duplo("VIDA_COB_CERTIFIC", NN),
-                  octeto("VIDA_COB_TPMOV", NN), duplo("VIDA_COB_SEQ_MOV", NN),
-                  longo("VIDA_COB_RAMO", NN), longo("VIDA_COB_COD", NN),
-                  duplo("VIDA_COB_CAP_COBERT", NN), texto("VIDA_COB_SINAL_CAP", 1, NN)},
-                 QStringLiteral("VIDA_COB_CODSBG"),
-                 {QStringLiteral("VIDA_COB_CODSBG"), QStringLiteral("VIDA_COB_FATURA"),
-                  QStringLiteral("VIDA_COB_REFAT"), QStringLiteral("VIDA_COB_CERTIFIC"),
-                  QStringLiteral("VIDA_COB_TPMOV"), QStringLiteral("VIDA_COB_SEQ_MOV"),
-                  QStringLiteral("VIDA_COB_RAMO"), QStringLiteral("VIDA_COB_COD")}});
+    t.push_back(
+        {QStringLiteral("VIDAS_COB"),
+         {texto("VIDA_COB_CODSBG", 14), longo("VIDA_COB_FATURA", NN), longo("VIDA_COB_REFAT", NN),
+          duplo("VIDA_COB_CERTIFIC", NN), octeto("VIDA_COB_TPMOV", NN),
+          duplo("VIDA_COB_SEQ_MOV", NN), longo("VIDA_COB_RAMO", NN), longo("VIDA_COB_COD", NN),
+          duplo("VIDA_COB_CAP_COBERT", NN), texto("VIDA_COB_SINAL_CAP", 1, NN)},
+         QStringLiteral("VIDA_COB_CODSBG"),
+         {QStringLiteral("VIDA_COB_CODSBG"), QStringLiteral("VIDA_COB_FATURA"),
+          QStringLiteral("VIDA_COB_REFAT"), QStringLiteral("VIDA_COB_CERTIFIC"),
+          QStringLiteral("VIDA_COB_TPMOV"), QStringLiteral("VIDA_COB_SEQ_MOV"),
+          QStringLiteral("VIDA_COB_RAMO"), QStringLiteral("VIDA_COB_COD")}});
 
-    t.push_back({QStringLiteral("TOTALIZADOR"),
-                 {codigo("TOT_CODSBG"), numero("TOT_FATURA"), numero("TOT_REFAT"),
-                  numero("TOT_TPMOV"), numero("TOT_QTDE_VG"), numero("TOT_QTDE_AP"),
-                  numero("TOT_QTDE_TOT"), numero("TOT_PR_A24HS"), numero("TOT_PR_AFUN"),
-                  numero("TOT_PR_VG"), numero("TOT_PR_AP"), numero("TOT_PR_TOTAL"),
-                  texto("TOT_SINAL_V_VG", 1), texto("TOT_SINAL_V_AP", 1),
-                  texto("TOT_SINAL_V_TOT", 1), texto("TOT_SINAL_Q_VG", 1),
-                  texto("TOT_SINAL_Q_AP", 1), texto("TOT_SINAL_Q_TOT", 1)},
-                 {},
-                 {}});
+    t.push_back(
+        {QStringLiteral("TOTALIZADOR"),
+         {codigo("TOT_CODSBG"), numero("TOT_FATURA"), numero("TOT_REFAT"), numero("TOT_TPMOV"),
+          numero("TOT_QTDE_VG"), numero("TOT_QTDE_AP"), numero("TOT_QTDE_TOT"),
+          numero("TOT_PR_A24HS"), numero("TOT_PR_AFUN"), numero("TOT_PR_VG"), numero("TOT_PR_AP"),
+          numero("TOT_PR_TOTAL"), texto("TOT_SINAL_V_VG", 1), texto("TOT_SINAL_V_AP", 1),
+          texto("TOT_SINAL_V_TOT", 1), texto("TOT_SINAL_Q_VG", 1), texto("TOT_SINAL_Q_AP", 1),
+          texto("TOT_SINAL_Q_TOT", 1)},
+         {},
+         {}});
 
     t.push_back({QStringLiteral("TOTALIZ_COB"),
                  {texto("TOT_COB_CODSBG", 14), longo("TOT_COB_FATURA", NN),
@@ -331,9 +323,9 @@ std::vector<TabelaEsquema> monta() {
                  {}});
 
     t.push_back({QStringLiteral("MOVIMENTO_COB"),
-                 {texto("MOV_COB_CODSBG", 14), duplo("MOV_COB_CPF", NN), inteiro("MOV_COB_TIPO", NN),
-                  longo("MOV_COB_RAMO", NN), longo("MOV_COB_COD", NN), duplo("MOV_COB_VALOR", NN),
-                  duplo("MOV_COB_VALANT", NN)},
+                 {texto("MOV_COB_CODSBG", 14), duplo("MOV_COB_CPF", NN),
+                  inteiro("MOV_COB_TIPO", NN), longo("MOV_COB_RAMO", NN), longo("MOV_COB_COD", NN),
+                  duplo("MOV_COB_VALOR", NN), duplo("MOV_COB_VALANT", NN)},
                  QStringLiteral("MOV_COB_CODSBG"),
                  {QStringLiteral("MOV_COB_CODSBG"), QStringLiteral("MOV_COB_CPF"),
                   QStringLiteral("MOV_COB_TIPO"), QStringLiteral("MOV_COB_RAMO"),
@@ -344,24 +336,25 @@ std::vector<TabelaEsquema> monta() {
         // literals are text.
         std::vector<ColunaEsquema> layout{codigo("LAY_CODSBG")};
         for (const char* nome :
-             {"LAY_POS_TPMOV",     "LAY_TAM_TPMOV",      "LAY_TIP_TPMOV",    "LAY_LIT_INCLUSAO",
-              "LAY_LIT_ALTERACAO", "LAY_LIT_EXCLUSAO",   "LAY_POS_TIPSEG",   "LAY_TAM_TIPSEG",
-              "LAY_TIP_TIPSEG",    "LAY_LIT_TITULAR",    "LAY_LIT_CONJUGE",  "LAY_POS_CPF",
-              "LAY_TAM_CPF",       "LAY_FOR_CPF",        "LAY_POS_NOMSEG",   "LAY_TAM_NOMSEG",
-              "LAY_POS_DATNAS",    "LAY_TAM_DATNAS",     "LAY_FOR_DATNAS",   "LAY_POS_SEXO",
-              "LAY_TAM_SEXO",      "LAY_TIP_SEXO",       "LAY_LIT_MASCULINO", "LAY_LIT_FEMININO",
-              "LAY_POS_ESTCV",     "LAY_TAM_ESTCV",      "LAY_TIP_ESTCV",    "LAY_LIT_SOLTEIRO",
-              "LAY_LIT_CASADO",    "LAY_LIT_VIUVO",      "LAY_LIT_DESQUITADO", "LAY_LIT_DIVORCIADO",
-              "LAY_LIT_OUTROS",    "LAY_POS_MATR",       "LAY_TAM_MATR",     "LAY_POS_RG",
-              "LAY_TAM_RG",        "LAY_POS_DIGRG",      "LAY_TAM_DIGRG",    "LAY_POS_ORGEMI",
-              "LAY_TAM_ORGEMI",    "LAY_POS_DATEMI",     "LAY_TAM_DATEMI",   "LAY_FOR_DATEMI",
-              "LAY_POS_PLANO",     "LAY_TAM_PLANO",      "LAY_FOR_PLANO",    "LAY_POS_CARGO",
-              "LAY_TAM_CARGO",     "LAY_POS_DATADM",     "LAY_TAM_DATADM",   "LAY_FOR_DATADM",
-              "LAY_POS_SALARIO",   "LAY_TAM_SALARIO",    "LAY_DEC_SALARIO",  "LAY_FOR_SALARIO",
-              "LAY_POS_DTMOV",     "LAY_TAM_DTMOV",      "LAY_FOR_DTMOV",    "LAY_POS_TITCJ",
+             {"LAY_POS_TPMOV",     "LAY_TAM_TPMOV",    "LAY_TIP_TPMOV",      "LAY_LIT_INCLUSAO",
+              "LAY_LIT_ALTERACAO", "LAY_LIT_EXCLUSAO", "LAY_POS_TIPSEG",     "LAY_TAM_TIPSEG",
+              "LAY_TIP_TIPSEG",    "LAY_LIT_TITULAR",  "LAY_LIT_CONJUGE",    "LAY_POS_CPF",
+              "LAY_TAM_CPF",       "LAY_FOR_CPF",      "LAY_POS_NOMSEG",     "LAY_TAM_NOMSEG",
+              "LAY_POS_DATNAS",    "LAY_TAM_DATNAS",   "LAY_FOR_DATNAS",     "LAY_POS_SEXO",
+              "LAY_TAM_SEXO",      "LAY_TIP_SEXO",     "LAY_LIT_MASCULINO",  "LAY_LIT_FEMININO",
+              "LAY_POS_ESTCV",     "LAY_TAM_ESTCV",    "LAY_TIP_ESTCV",      "LAY_LIT_SOLTEIRO",
+              "LAY_LIT_CASADO",    "LAY_LIT_VIUVO",    "LAY_LIT_DESQUITADO", "LAY_LIT_DIVORCIADO",
+              "LAY_LIT_OUTROS",    "LAY_POS_MATR",     "LAY_TAM_MATR",       "LAY_POS_RG",
+              "LAY_TAM_RG",        "LAY_POS_DIGRG",    "LAY_TAM_DIGRG",      "LAY_POS_ORGEMI",
+              "LAY_TAM_ORGEMI",    "LAY_POS_DATEMI",   "LAY_TAM_DATEMI",     "LAY_FOR_DATEMI",
+              "LAY_POS_PLANO",     "LAY_TAM_PLANO",    "LAY_FOR_PLANO",      "LAY_POS_CARGO",
+              "LAY_TAM_CARGO",     "LAY_POS_DATADM",   "LAY_TAM_DATADM",     "LAY_FOR_DATADM",
+              "LAY_POS_SALARIO",   "LAY_TAM_SALARIO",  "LAY_DEC_SALARIO",    "LAY_FOR_SALARIO",
+              "LAY_POS_DTMOV",     "LAY_TAM_DTMOV",    "LAY_FOR_DTMOV",      "LAY_POS_TITCJ",
               "LAY_FOR_TITCJ"}) {
             const QString n = QString::fromLatin1(nome);
-            if (n.startsWith(QLatin1String("LAY_TIP_")) || n.startsWith(QLatin1String("LAY_LIT_"))) {
+            if (n.startsWith(QLatin1String("LAY_TIP_")) ||
+                n.startsWith(QLatin1String("LAY_LIT_"))) {
                 layout.push_back(texto(nome));
             } else {
                 layout.push_back(numero(nome));
@@ -397,10 +390,10 @@ struct LinhaCatalogo {
 };
 
 constexpr LinhaCatalogo kCatalogo[] = {
-    {930, 19, "MN"}, {930, 27, "IEA"}, {930, 35, "IPA"}, {930, 43, "IPD"},
-    {930, 56, "PRIT"}, {930, 57, "HO"}, {817, 27, "MA"}, {817, 35, "IP"},
-    {817, 51, "DMH"}, {817, 54, "MAJ"}, {817, 55, "DIT"}, {825, 27, "MA"},
-    {825, 35, "IP"}, {825, 51, "DMH"}, {825, 54, "MAJ"}, {825, 55, "DIT"},
+    {930, 19, "MN"},   {930, 27, "IEA"}, {930, 35, "IPA"}, {930, 43, "IPD"},
+    {930, 56, "PRIT"}, {930, 57, "HO"},  {817, 27, "MA"},  {817, 35, "IP"},
+    {817, 51, "DMH"},  {817, 54, "MAJ"}, {817, 55, "DIT"}, {825, 27, "MA"},
+    {825, 35, "IP"},   {825, 51, "DMH"}, {825, 54, "MAJ"}, {825, 55, "DIT"},
 };
 
 }  // namespace
@@ -427,7 +420,8 @@ QString comandoCriacao(const TabelaEsquema& tabela) {
         partes << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)")
                       .arg(tabela.nomeChave, tabela.chave.join(QStringLiteral(", ")));
     }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela.nome, partes.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(tabela.nome, partes.join(QStringLiteral(", ")));
 }
 
 void criaEsquema64(platform::db::Connection& conexao) {
@@ -435,12 +429,14 @@ void criaEsquema64(platform::db::Connection& conexao) {
     for (const auto& tabela : esquema64()) {
         conexao.execute(comandoCriacao(tabela));
     }
-    conexao.execute(QStringLiteral("INSERT INTO FLAG (CHAVE, FLAG_RESP, FLAG_VERSAO) VALUES (?, ?, ?)"),
-                    {1, 0, kVersaoEsquema});
+    conexao.execute(
+        QStringLiteral("INSERT INTO FLAG (CHAVE, FLAG_RESP, FLAG_VERSAO) VALUES (?, ?, ?)"),
+        {1, 0, kVersaoEsquema});
     for (const auto& linha : kCatalogo) {
-        conexao.execute(QStringLiteral(
-                            "INSERT INTO RAMO_COBERTURA (RC_COD_RAMO, RC_COD_COB, RC_DESCR) VALUES (?, ?, ?)"),
-                        {linha.ramo, linha.cobertura, QString::fromLatin1(linha.descricao)});
+        conexao.execute(
+            QStringLiteral(
+                "INSERT INTO RAMO_COBERTURA (RC_COD_RAMO, RC_COD_COB, RC_DESCR) VALUES (?, ?, ?)"),
+            {linha.ramo, linha.cobertura, QString::fromLatin1(linha.descricao)});
     }
     transacao.commit();
 }
