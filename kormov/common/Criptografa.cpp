@@ -1,0 +1,48 @@
+#include "kormov/common/Criptografa.h"
+
+#include "platform/text/Windows1252.h"
+
+#include <QByteArray>
+
+namespace kormov {
+namespace {
+
+using namespace embaralhador;
+
+// Codes stay 8-bit by construction: only the undefined 0x8F after an odd
+// code could reach 256, and it wraps instead of failing.
+unsigned char sobe(int codigo, int t) {
+    return static_cast<unsigned char>((codigo + kDeslocamento + t) & 0xFF);
+}
+unsigned char desce(int codigo, int t) {
+    return static_cast<unsigned char>((codigo - kDeslocamento - t) & 0xFF);
+}
+
+}  // namespace
+
+QString Criptografa(const QString& linha) {
+    QByteArray codigos = platform::text::encodeWindows1252(linha);
+    int anterior = kCodigoInicial;
+    for (char& ch : codigos) {
+        const int c = static_cast<unsigned char>(ch);
+        const int t = termo(anterior);
+        ch = static_cast<char>(c < kLimiar ? sobe(c, t) : desce(c, t));
+        anterior = c;
+    }
+    return platform::text::decodeWindows1252(codigos);
+}
+
+QString Descriptografa(const QString& linha) {
+    QByteArray codigos = platform::text::encodeWindows1252(linha);
+    int anterior = kCodigoInicial;
+    for (char& ch : codigos) {
+        const int s = static_cast<unsigned char>(ch);
+        const int t = termo(anterior);
+        const unsigned char c = s < kLimiar ? sobe(s, t) : desce(s, t);
+        ch = static_cast<char>(c);
+        anterior = c;
+    }
+    return platform::text::decodeWindows1252(codigos);
+}
+
+}  // namespace kormov

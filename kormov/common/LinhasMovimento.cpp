@@ -1,0 +1,393 @@
+#include "kormov/common/LinhasMovimento.h"
+
+#include "kormov/common/Contexto.h"
+#include "kormov/common/FormatoVB.h"
+#include "platform/errors/Error.h"
+#include "platform/text/Windows1252.h"
+
+#include <initializer_list>
+#include <optional>
+
+namespace kormov {
+namespace {
+
+// Errors as the program's runtime reports them.
+constexpr std::int32_t kTiposIncompativeis = 13;
+const QString kTextoTiposIncompativeis = QStringLiteral("Tipos incompatíveis");
+
+// One field of a line layout: where it lies and which record field receives it.
+struct CampoLinha {
+    int posicao;  // 1-based
+    int tamanho;
+    void (*grava)(RegistroMovimento&, const QString&);
+    bool semAparar = false;  // kept as its characters stand
+};
+
+#define CAMPO(nome) [](RegistroMovimento& r, const QString& v) { r.nome = v; }
+
+// Fields every generation shares up to the admission date, with the offset
+// of generation 3 (whose person type takes two characters).
+std::vector<CampoLinha> camposIniciais(int desvio, bool emissaoSemAparar) {
+    return {
+        {1, 1, CAMPO(Tipo_Movimento)},
+        {2, 1 + desvio, CAMPO(Tipo)},
+        {3 + desvio, 12, CAMPO(CPF)},
+        {15 + desvio, 40, CAMPO(Nome)},
+        {55 + desvio, 8, CAMPO(Data_Nascimento)},
+        {63 + desvio, 1, CAMPO(Sexo)},
+        {64 + desvio, 1, CAMPO(Estado_Civil)},
+        {65 + desvio, 15, CAMPO(Matricula)},
+        {80 + desvio, 12, CAMPO(Documento_Numero)},
+        {92 + desvio, 1, CAMPO(Documento_Digito)},
+        {93 + desvio, 6, CAMPO(Documento_Orgao)},
+        {99 + desvio, 8, CAMPO(Documento_Emissao), emissaoSemAparar},
+        {107 + desvio, 4, CAMPO(Plano)},
+        {111 + desvio, 10, CAMPO(Cargo)},
+        {121 + desvio, 8, CAMPO(Admissao)},
+    };
+}
+
+std::vector<CampoLinha> juntar(std::vector<CampoLinha> a, std::initializer_list<CampoLinha> b) {
+    a.insert(a.end(), b);
+    return a;
+}
+
+const std::vector<CampoLinha>& layoutPadrao() {
+    static const std::vector<CampoLinha> campos =
+        juntar(camposIniciais(0, true), {
+                                            {129, 7, CAMPO(Salario)},
+                                            {136, 7, CAMPO(Capital_1)},
+                                            {143, 7, CAMPO(Capital_2)},
+                                            {150, 7, CAMPO(Capital_3)},
+                                            {157, 7, CAMPO(Capital_4)},
+                                            {164, 7, CAMPO(Capital_5)},
+                                            {171, 7, CAMPO(Capital_6)},
+                                            {178, 8, CAMPO(Data_Movimento)},
+                                            {186, 12, CAMPO(CPF_Titular)},
+                                            {198, 9, CAMPO(Certificado)},
+                                            {207, 1, CAMPO(Beneficiario)},
+                                            {208, 4, CAMPO(Grupo_Origem)},
+                                            {212, 4, CAMPO(Plano_Origem)},
+                                        });
+    return campos;
+}
+
+const std::vector<CampoLinha>& linhaMovimento() {
+    static const std::vector<CampoLinha> campos =
+        juntar(camposIniciais(0, false), {
+                                             {129, 8, CAMPO(Salario)},
+                                             {137, 8, CAMPO(Capital_1)},
+                                             {145, 8, CAMPO(Capital_2)},
+                                             {153, 8, CAMPO(Capital_3)},
+                                             {161, 8, CAMPO(Capital_4)},
+                                             {169, 8, CAMPO(Capital_5)},
+                                             {177, 8, CAMPO(Capital_6)},
+                                             {185, 8, CAMPO(Data_Movimento), true},
+                                             {193, 12, CAMPO(CPF_Titular)},
+                                             {205, 9, CAMPO(Certificado)},
+                                             {214, 1, CAMPO(Beneficiario)},
+                                             {215, 4, CAMPO(Grupo_Origem)},
+                                             {219, 4, CAMPO(Plano_Origem)},
+                                             {223, 9, CAMPO(Certificado_Titular)},
+                                             {232, 11, CAMPO(CPF_Novo)},
+                                         });
+    return campos;
+}
+
+constexpr int kInicioSlots = 138;
+constexpr int kTamanhoSlot = 16;
+
+const std::vector<CampoLinha>& linhaMovimentoCob() {
+    static const std::vector<CampoLinha> campos =
+        juntar(camposIniciais(1, false), {
+                                             {130, 8, CAMPO(Salario)},
+                                             {266, 8, CAMPO(Data_Movimento)},
+                                             {274, 12, CAMPO(CPF_Titular)},
+                                             {286, 9, CAMPO(Certificado)},
+                                             {295, 1, CAMPO(Beneficiario)},
+                                             {296, 4, CAMPO(Grupo_Origem)},
+                                             {300, 4, CAMPO(Plano_Origem)},
+                                             {304, 9, CAMPO(Certificado_Titular)},
+                                             {313, 11, CAMPO(CPF_Novo)},
+                                         });
+    return campos;
+}
+
+#undef CAMPO
+
+QString cortar(const QString& linha, int posicao, int tamanho) {
+    return linha.mid(posicao - 1, tamanho);
+}
+
+// A field that starts beyond the end of a short line: nothing of it is there.
+bool alemDoFim(const QString& linha, int posicao) {
+    return linha.size() < posicao;
+}
+
+bool soDigitos(const QString& texto) {
+    if (texto.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+[[noreturn]] void tiposIncompativeis() {
+    throw platform::Error(kTiposIncompativeis, kFonteModuloKorMov, kTextoTiposIncompativeis);
+}
+
+// An integer field read as the program's CInt: an optional sign and digits.
+qint64 inteiro(const QString& texto) {
+    const QString t = texto.trimmed();
+    const QString digitos = t.startsWith(u'-') || t.startsWith(u'+') ? t.mid(1) : t;
+    if (!soDigitos(digitos)) {
+        tiposIncompativeis();
+    }
+    const qint64 valor = digitos.toLongLong();
+    return t.startsWith(u'-') ? -valor : valor;
+}
+
+// Step 1 to 4 of every parser: clear, cut, marital status, single plan.
+void cortaCampos(RegistroMovimento& r, const SubgrupoAtual& subgrupo, const QString& linha,
+                 const std::vector<CampoLinha>& campos, bool limpaCapitais) {
+    r.limpaCamposLinha(limpaCapitais);
+    for (const CampoLinha& campo : campos) {
+        const QString texto = cortar(linha, campo.posicao, campo.tamanho);
+        campo.grava(r, campo.semAparar ? texto : texto.trimmed());
+    }
+    if (r.Estado_Civil == u"0") {
+        r.Estado_Civil = QStringLiteral("5");
+    }
+    if (subgrupo.Plano_Unico != 0) {
+        r.Plano = QString::number(subgrupo.Plano_Unico);
+    }
+}
+
+// ddmmyyyy, when the eight characters form a real calendar date the day
+// serial can express.
+std::optional<QDate> dataDDMMAAAA(const QString& texto) {
+    if (texto.size() != 8 || !soDigitos(texto)) {
+        return std::nullopt;
+    }
+    const QDate data(texto.mid(4, 4).toInt(), texto.mid(2, 2).toInt(), texto.left(2).toInt());
+    if (!data.isValid() || data < inicioSerial()) {
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool novo(const SubgrupoAtual& subgrupo) {
+    return subgrupo.SBG_NOVO.trimmed() == u"S";
+}
+
+// Generations 2 and 3 replace only an admission of "00000000".
+void admissaoPadrao(RegistroMovimento& r, const SubgrupoAtual& subgrupo) {
+    static const QString zeros = QStringLiteral("00000000");
+    if (novo(subgrupo) && r.Admissao == zeros) {
+        r.Admissao = serialData(subgrupo.SBG_INICVIG);
+    }
+    if (r.Tipo != u"1" && r.Admissao == zeros) {
+        r.Admissao = serialData(subgrupo.SBG_INICVIG);
+    }
+}
+
+// The salary as Format(Salario, "0..0"): a number gets leading zeros up to
+// the width; any other text stays as it is.
+QString comZerosAEsquerda(const QString& texto, int largura) {
+    if (!soDigitos(texto)) {
+        return texto;
+    }
+    qsizetype i = 0;
+    while (i < texto.size() - 1 && texto[i] == u'0') {
+        ++i;
+    }
+    return texto.mid(i).rightJustified(largura, QLatin1Char('0'));
+}
+
+template <typename Corpo>
+void comFonteDoModulo(Corpo corpo) {
+    try {
+        corpo();
+    } catch (const platform::Error& e) {
+        throw e.withSource(kFonteModuloKorMov);
+    }
+}
+
+// Writer helpers: a field is exactly its width, or the line is refused.
+[[noreturn]] void naoCabe(const char* campo, int largura, const QString& valor) {
+    throw platform::Error(
+        platform::erroPrograma, kFonteModuloKorMov,
+        QStringLiteral("O valor \"%1\" não cabe nas %2 posições do campo %3 da linha de movimento.")
+            .arg(valor)
+            .arg(largura)
+            .arg(QLatin1String(campo)));
+}
+
+void numero(QString& linha, qint64 valor, int largura, const char* campo) {
+    const QString texto = QString::number(valor);
+    if (valor < 0 || texto.size() > largura) {
+        naoCabe(campo, largura, texto);
+    }
+    linha += texto.rightJustified(largura, QLatin1Char('0'));
+}
+
+void texto(QString& linha, const QString& valor, int largura, const char* campo) {
+    // One character per Windows-1252 byte, as the file will hold it.
+    const QString t =
+        platform::text::decodeWindows1252(platform::text::encodeWindows1252(valor.trimmed()));
+    if (t.size() > largura) {
+        naoCabe(campo, largura, t);
+    }
+    linha += t.leftJustified(largura, QLatin1Char(' '));
+}
+
+void data(QString& linha, const QDate& valor) {
+    linha +=
+        valor.isValid() ? Format(valor, QStringLiteral("ddmmyyyy")) : QStringLiteral("00000000");
+}
+
+QDate dataDoTexto(const QString& texto) {
+    const QString t = texto.trimmed();
+    for (const QString& padrao : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")}) {
+        const QDate d = QDate::fromString(t, padrao);
+        if (d.isValid()) {
+            return d;
+        }
+    }
+    return {};
+}
+
+qint64 inteiroArredondado(double valor) {
+    return static_cast<qint64>(arredonda(valor, 0));
+}
+
+}  // namespace
+
+void Separa_Linha_Layout_Padrao(RegistroMovimento& r, const SubgrupoAtual& subgrupo,
+                                const QString& linha) {
+    comFonteDoModulo([&] {
+        cortaCampos(r, subgrupo, linha, layoutPadrao(), true);
+
+        const auto nascimento = dataDDMMAAAA(r.Data_Nascimento);
+        r.Data_Nascimento = nascimento ? serialData(*nascimento) : QStringLiteral("00000000");
+
+        const QString admissaoTexto =
+            r.Admissao.isEmpty() ? QStringLiteral("00000000") : r.Admissao;
+        QDate admissao = dataDDMMAAAA(admissaoTexto).value_or(subgrupo.SBG_INICVIG);
+        if (novo(subgrupo) || r.Tipo != u"1") {
+            admissao = subgrupo.SBG_INICVIG;
+        }
+        r.Admissao = serialData(admissao);
+
+        const auto movimento = dataDDMMAAAA(r.Data_Movimento);
+        r.Data_Movimento = movimento ? serialData(*movimento) : QStringLiteral("0");
+    });
+}
+
+void Separa_Linha_Movimento(RegistroMovimento& r, const SubgrupoAtual& subgrupo,
+                            const QString& linha) {
+    comFonteDoModulo([&] {
+        cortaCampos(r, subgrupo, linha, linhaMovimento(), true);
+        admissaoPadrao(r, subgrupo);
+        r.Salario = comZerosAEsquerda(r.Salario, 7);
+    });
+}
+
+void Separa_Linha_Movimento_Cob(RegistroMovimento& r, const SubgrupoAtual& subgrupo,
+                                const QString& linha, const AplicaSlotCobertura& aplicaSlot) {
+    comFonteDoModulo([&] {
+        cortaCampos(r, subgrupo, linha, linhaMovimentoCob(), false);
+        // A short line that does not reach the person type leaves it empty.
+        if (!(r.Tipo.isEmpty() && linha.size() < 3)) {
+            r.Tipo = QString::number(inteiro(r.Tipo));
+        }
+        admissaoPadrao(r, subgrupo);
+        r.Salario = comZerosAEsquerda(r.Salario, 8);
+
+        for (int k = 0; k < kSlotsCoberturaLinha; ++k) {
+            const int p = kInicioSlots + kTamanhoSlot * k;
+            const QString ramoTexto = cortar(linha, p, 4).trimmed();
+            const QString coberturaTexto = cortar(linha, p + 4, 4).trimmed();
+            const auto ramo = static_cast<qint16>(ramoTexto.isEmpty() ? 0 : inteiro(ramoTexto));
+            const auto cobertura =
+                static_cast<qint16>(coberturaTexto.isEmpty() ? 0 : inteiro(coberturaTexto));
+            if (ramo == 0) {
+                continue;
+            }
+            const QString valorTexto = cortar(linha, p + 8, 8).trimmed();
+            if (valorTexto.isEmpty() && alemDoFim(linha, p + 8)) {
+                continue;  // the line ends before the capital: nothing to set
+            }
+            aplicaSlot(ramo, cobertura, static_cast<double>(inteiro(valorTexto)));
+        }
+    });
+}
+
+void Separa_Linha_Layout_Padrao(Contexto& ctx, const QString& linha) {
+    Separa_Linha_Layout_Padrao(ctx.Registro_Movimento, ctx.Subgrupo_Atual, linha);
+}
+
+void Separa_Linha_Movimento(Contexto& ctx, const QString& linha) {
+    Separa_Linha_Movimento(ctx.Registro_Movimento, ctx.Subgrupo_Atual, linha);
+}
+
+QString Monta_Linha_Movimento_Cob(const DadosLinhaMovimentoCob& d) {
+    QString l;
+    l.reserve(kTamanhoLinhaMovimentoCob + kComplementoLinhaEnvio);
+    numero(l, d.Tipo_Movimento, 1, "tipo de movimento");
+    numero(l, d.Tipo, 2, "tipo de segurado");
+    numero(l, d.CPF, 12, "CPF");
+    texto(l, d.Nome, 40, "nome");
+    data(l, d.Data_Nascimento);
+    numero(l, d.Sexo, 1, "sexo");
+    numero(l, d.Estado_Civil, 1, "estado civil");
+    texto(l, d.Matricula, 15, "matrícula");
+    texto(l, d.Documento_Numero, 12, "número do documento");
+    texto(l, d.Documento_Digito, 1, "dígito do documento");
+    texto(l, d.Documento_Orgao, 6, "órgão emissor");
+    data(l, dataDoTexto(d.Documento_Emissao));
+    numero(l, d.Plano, 4, "plano");
+    texto(l, d.Cargo, 10, "cargo");
+    data(l, d.Admissao);
+    numero(l, inteiroArredondado(d.Salario * 100), 8, "salário");
+    for (int k = 0; k < kSlotsCoberturaLinha; ++k) {
+        if (k < static_cast<int>(d.Coberturas.size())) {
+            const SlotCoberturaLinha& slot = d.Coberturas[static_cast<size_t>(k)];
+            numero(l, slot.Ramo, 4, "ramo");
+            numero(l, slot.Cobertura, 4, "cobertura");
+            numero(l, inteiroArredondado(slot.Capital), 8, "capital");
+        } else {
+            l += QStringLiteral("0000000000000000");
+        }
+    }
+    switch (d.Tipo_Movimento) {
+        case 1:
+            data(l, d.Inicio_Vigencia);
+            break;
+        case 2:
+        case 4:
+            data(l, d.Inicio_Periodo);
+            break;
+        default:
+            data(l, d.Data_Movimento);
+            break;
+    }
+    numero(l, d.CPF_Titular, 12, "CPF do titular");
+    numero(l, d.Certificado, 9, "certificado");
+    texto(l, d.Beneficiario, 1, "beneficiário");
+    numero(l, d.Grupo_Origem, 4, "grupo de origem");
+    numero(l, d.Plano_Origem, 4, "plano de origem");
+    numero(l, d.Certificado_Titular, 9, "certificado do titular");
+    numero(l, d.CPF_Novo, 11, "CPF novo");
+    return l;
+}
+
+QString Monta_Linha_Envio(const DadosLinhaMovimentoCob& dados) {
+    return Monta_Linha_Movimento_Cob(dados) + QString(kComplementoLinhaEnvio, QLatin1Char(' '));
+}
+
+}  // namespace kormov

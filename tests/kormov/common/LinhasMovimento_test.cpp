@@ -1,0 +1,418 @@
+#include "kormov/common/LinhasMovimento.h"
+
+#include "kormov/common/Contexto.h"
+#include "platform/errors/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+namespace kormov {
+namespace {
+
+// A line of blanks with texts put at 1-based positions.
+class Linha {
+public:
+    explicit Linha(int tamanho) : texto_(tamanho, QLatin1Char(' ')) {}
+    Linha& em(int posicao, const QString& valor) {
+        texto_.replace(posicao - 1, valor.size(), valor);
+        return *this;
+    }
+    QString texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+SubgrupoAtual subgrupo(const QString& novo = QStringLiteral("N"), qint16 planoUnico = 0) {
+    SubgrupoAtual s;
+    s.SBG_NOVO = novo;
+    s.SBG_INICVIG = QDate(2006, 1, 1);  // day serial 38718
+    s.Plano_Unico = planoUnico;
+    return s;
+}
+
+const QString kSerialInicio = QStringLiteral("00038718");
+
+// Generation 1 with every field at its position.
+Linha linhaPadrao(const QString& tipo, const QString& admissao) {
+    Linha l(kTamanhoLayoutPadrao);
+    l.em(1, "1").em(2, tipo).em(3, "000123456789").em(15, "JOSÉ DA CONCEIÇÃO");
+    l.em(55, "15031970").em(63, "1").em(64, "0").em(65, "MAT001").em(80, "123456789");
+    l.em(92, "X").em(93, "SSP").em(99, "1022003").em(107, "0012").em(111, "GERENTE");
+    l.em(121, admissao).em(129, "0123456");
+    l.em(136, "0010000").em(143, "0020000").em(150, "0030000").em(157, "0040000");
+    l.em(164, "0050000").em(171, "0060000").em(178, "01062005").em(186, "000987654321");
+    l.em(198, "000000042").em(207, "2").em(208, "0099").em(212, "0007");
+    return l;
+}
+
+TEST(LayoutPadrao, EveryFieldAtItsPosition) {
+    RegistroMovimento r;
+    r.Inicio_Vigencia = QStringLiteral("2005/05/14");
+    Separa_Linha_Layout_Padrao(r, subgrupo(), linhaPadrao("1", "15031998").texto());
+    EXPECT_EQ(r.Tipo_Movimento, "1");
+    EXPECT_EQ(r.Tipo, "1");
+    EXPECT_EQ(r.CPF, "000123456789");
+    EXPECT_EQ(r.Nome.trimmed(), QStringLiteral("JOSÉ DA CONCEIÇÃO"));
+    EXPECT_EQ(r.Data_Nascimento, "00025642");
+    EXPECT_EQ(r.Sexo, "1");
+    EXPECT_EQ(r.Estado_Civil, "5");
+    EXPECT_EQ(r.Matricula.trimmed(), "MAT001");
+    EXPECT_EQ(r.Documento_Numero.trimmed(), "123456789");
+    EXPECT_EQ(r.Documento_Digito.texto(), "X");
+    EXPECT_EQ(r.Documento_Orgao.texto(), "SSP   ");
+    EXPECT_EQ(r.Documento_Emissao, "1022003 ");  // kept as it stands
+    EXPECT_EQ(r.Plano, "0012");
+    EXPECT_EQ(r.Cargo.texto(), "GERENTE   ");
+    EXPECT_EQ(r.Admissao, "00035869");
+    EXPECT_EQ(r.Salario, "0123456");
+    const QString capitais[] = {r.Capital_1, r.Capital_2, r.Capital_3,
+                                r.Capital_4, r.Capital_5, r.Capital_6};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(capitais[i], QStringLiteral("00%1").arg(i + 1) + "0000");
+    }
+    EXPECT_EQ(r.Data_Movimento, "00038504");
+    EXPECT_EQ(r.CPF_Titular, "000987654321");
+    EXPECT_EQ(r.Certificado, "000000042");
+    EXPECT_EQ(r.Beneficiario.texto(), "2");
+    EXPECT_EQ(r.Grupo_Origem, "0099");
+    EXPECT_EQ(r.Plano_Origem, "0007");
+    EXPECT_EQ(r.Inicio_Vigencia, "2005/05/14");  // no layout carries it
+}
+
+TEST(LayoutPadrao, AdmissionAndDates) {
+    struct Caso {
+        const char* tipo;
+        const char* novo;
+        const char* admissao;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"1", "N", "15031998", "00035869"},  // a titular keeps a valid date
+        {"3", "N", "15031998", "00038718"},  // a dependant gets the period start
+        {"1", "S", "15031998", "00038718"},  // so does everybody of a new sub-group
+        {"1", "N", "31021998", "00038718"},  // an impossible date
+        {"1", "N", "00000000", "00038718"}, {"1", "N", "        ", "00038718"},
+    };
+    for (const Caso& c : casos) {
+        RegistroMovimento r;
+        Separa_Linha_Layout_Padrao(r, subgrupo(c.novo), linhaPadrao(c.tipo, c.admissao).texto());
+        EXPECT_EQ(r.Admissao, c.esperado) << c.tipo << " " << c.novo << " " << c.admissao;
+    }
+
+    RegistroMovimento r;
+    Separa_Linha_Layout_Padrao(
+        r, subgrupo(), linhaPadrao("1", "15031998").em(55, "15131970").em(178, "        ").texto());
+    EXPECT_EQ(r.Data_Nascimento, "00000000");
+    EXPECT_EQ(r.Data_Movimento, "0");
+}
+
+// Generation 2 with every field at its position.
+Linha linhaMovimento(const QString& tipo, const QString& admissao) {
+    Linha l(kTamanhoLinhaMovimento);
+    l.em(1, "2").em(2, tipo).em(3, "000123456789").em(15, "MARIA JOÃO");
+    l.em(55, "15031970").em(63, "2").em(64, "2").em(65, "MAT002").em(80, "987654321");
+    l.em(92, "7").em(93, "SSPSP").em(99, "01022003").em(107, "0013").em(111, "ANALISTA");
+    l.em(121, admissao).em(129, "00123456");
+    l.em(137, "00010000").em(145, "00020000").em(153, "00030000").em(161, "00040000");
+    l.em(169, "00050000").em(177, "00060000").em(185, "01062005").em(193, "000987654321");
+    l.em(205, "000000042").em(214, "1").em(215, "0099").em(219, "0007");
+    l.em(223, "000000777").em(232, "12345678909");
+    return l;
+}
+
+TEST(LinhaMovimento, EveryFieldAtItsPosition) {
+    RegistroMovimento r;
+    Separa_Linha_Movimento(r, subgrupo(), linhaMovimento("1", "15031998").texto());
+    EXPECT_EQ(r.Tipo_Movimento, "2");
+    EXPECT_EQ(r.Tipo, "1");
+    EXPECT_EQ(r.CPF, "000123456789");
+    EXPECT_EQ(r.Nome.trimmed(), QStringLiteral("MARIA JOÃO"));
+    EXPECT_EQ(r.Data_Nascimento, "15031970");
+    EXPECT_EQ(r.Sexo, "2");
+    EXPECT_EQ(r.Estado_Civil, "2");
+    EXPECT_EQ(r.Matricula.trimmed(), "MAT002");
+    EXPECT_EQ(r.Documento_Numero.trimmed(), "987654321");
+    EXPECT_EQ(r.Documento_Digito.texto(), "7");
+    EXPECT_EQ(r.Documento_Orgao.texto(), "SSPSP ");
+    EXPECT_EQ(r.Documento_Emissao, "01022003");
+    EXPECT_EQ(r.Plano, "0013");
+    EXPECT_EQ(r.Cargo.trimmed(), "ANALISTA");
+    EXPECT_EQ(r.Admissao, "15031998");
+    EXPECT_EQ(r.Salario, "0123456");
+    EXPECT_EQ(r.Capital_1, "00010000");
+    EXPECT_EQ(r.Capital_6, "00060000");
+    EXPECT_EQ(r.Data_Movimento, "01062005");
+    EXPECT_EQ(r.CPF_Titular, "000987654321");
+    EXPECT_EQ(r.Certificado, "000000042");
+    EXPECT_EQ(r.Beneficiario.texto(), "1");
+    EXPECT_EQ(r.Grupo_Origem, "0099");
+    EXPECT_EQ(r.Plano_Origem, "0007");
+    EXPECT_EQ(r.Certificado_Titular, "000000777");
+    EXPECT_EQ(r.CPF_Novo, "12345678909");
+}
+
+TEST(LinhaMovimento, ZeroAdmission) {
+    struct Caso {
+        const char* tipo;
+        const char* novo;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"1", "N", "00000000"},
+        {"2", "N", kSerialInicio},
+        {"1", "S", kSerialInicio},
+    };
+    for (const Caso& c : casos) {
+        RegistroMovimento r;
+        Separa_Linha_Movimento(r, subgrupo(c.novo), linhaMovimento(c.tipo, "00000000").texto());
+        EXPECT_EQ(r.Admissao, c.esperado) << c.tipo << " " << c.novo;
+    }
+}
+
+TEST(LinhaMovimento, ShortLineFillsWhatIsThere) {
+    RegistroMovimento r;
+    r.Capital_1 = QStringLiteral("1");
+    Separa_Linha_Movimento(r, subgrupo(), linhaMovimento("1", "15031998").texto().left(100));
+    EXPECT_EQ(r.CPF, "000123456789");
+    EXPECT_EQ(r.Documento_Orgao.trimmed(), "SSPSP");
+    EXPECT_EQ(r.Documento_Emissao, "01");
+    EXPECT_TRUE(r.Plano.isEmpty());
+    EXPECT_TRUE(r.Admissao.isEmpty());
+    EXPECT_TRUE(r.Salario.isEmpty());
+    EXPECT_TRUE(r.Capital_1.isEmpty());
+    EXPECT_TRUE(r.Data_Movimento.isEmpty());
+    EXPECT_TRUE(r.CPF_Novo.isEmpty());
+}
+
+// Generation 3 with every field at its position and two coverage slots.
+Linha linhaMovimentoCob(const QString& tipo) {
+    Linha l(kTamanhoLinhaMovimentoCob);
+    l.em(1, "1").em(2, tipo).em(4, "000123456789").em(16, "ANTÔNIO ÇÃO");
+    l.em(56, "15031970").em(64, "1").em(65, "0").em(66, "MAT003").em(81, "111222333");
+    l.em(93, "1").em(94, "DETRAN").em(100, "01022003").em(108, "0014").em(112, "DIRETOR");
+    l.em(122, "15031998").em(130, "00123456");
+    for (int k = 0; k < 8; ++k) {
+        l.em(138 + 16 * k, "0000000000000000");
+    }
+    l.em(138, "0930001900050000").em(154, "0825002700010000");
+    l.em(266, "01062005").em(274, "000987654321").em(286, "000000042").em(295, "1");
+    l.em(296, "0099").em(300, "0007").em(304, "000000777").em(313, "12345678909");
+    return l;
+}
+
+using Aplicados = std::vector<std::tuple<qint16, qint16, double>>;
+
+AplicaSlotCobertura anota(Aplicados& aplicados) {
+    return [&aplicados](qint16 ramo, qint16 cobertura, double capital) {
+        aplicados.emplace_back(ramo, cobertura, capital);
+    };
+}
+
+TEST(LinhaMovimentoCob, EveryFieldAtItsPosition) {
+    RegistroMovimento r;
+    r.Capital_1 = QStringLiteral("777");
+    Aplicados aplicados;
+    Separa_Linha_Movimento_Cob(r, subgrupo(), linhaMovimentoCob("03").texto(), anota(aplicados));
+    EXPECT_EQ(r.Tipo_Movimento, "1");
+    EXPECT_EQ(r.Tipo, "3");
+    EXPECT_EQ(r.CPF, "000123456789");
+    EXPECT_EQ(r.Nome.trimmed(), QStringLiteral("ANTÔNIO ÇÃO"));
+    EXPECT_EQ(r.Data_Nascimento, "15031970");
+    EXPECT_EQ(r.Sexo, "1");
+    EXPECT_EQ(r.Estado_Civil, "5");
+    EXPECT_EQ(r.Matricula.trimmed(), "MAT003");
+    EXPECT_EQ(r.Documento_Numero.trimmed(), "111222333");
+    EXPECT_EQ(r.Documento_Digito.texto(), "1");
+    EXPECT_EQ(r.Documento_Orgao.texto(), "DETRAN");
+    EXPECT_EQ(r.Documento_Emissao, "01022003");
+    EXPECT_EQ(r.Plano, "0014");
+    EXPECT_EQ(r.Cargo.trimmed(), "DIRETOR");
+    EXPECT_EQ(r.Admissao, "15031998");
+    EXPECT_EQ(r.Salario, "00123456");
+    EXPECT_EQ(r.Data_Movimento, "01062005");
+    EXPECT_EQ(r.CPF_Titular, "000987654321");
+    EXPECT_EQ(r.Certificado, "000000042");
+    EXPECT_EQ(r.Beneficiario.texto(), "1");
+    EXPECT_EQ(r.Grupo_Origem, "0099");
+    EXPECT_EQ(r.Plano_Origem, "0007");
+    EXPECT_EQ(r.Certificado_Titular, "000000777");
+    EXPECT_EQ(r.CPF_Novo, "12345678909");
+    EXPECT_EQ(r.Capital_1, "777");  // generation 3 carries no fixed capitals
+    EXPECT_EQ(aplicados, (Aplicados{{930, 19, 50000.0}, {825, 27, 10000.0}}));
+}
+
+void nenhumSlot(qint16, qint16, double) {}
+
+TEST(LinhaMovimentoCob, PersonTypeAndRules) {
+    for (const QString& tipo : {QStringLiteral("03"), QStringLiteral(" 3")}) {
+        RegistroMovimento r;
+        Separa_Linha_Movimento_Cob(r, subgrupo(), linhaMovimentoCob(tipo).texto(), nenhumSlot);
+        EXPECT_EQ(r.Tipo, "3");
+    }
+    RegistroMovimento r;
+    Separa_Linha_Movimento_Cob(r, subgrupo(QStringLiteral("N"), 12),
+                               linhaMovimentoCob("02").em(122, "00000000").texto(), nenhumSlot);
+    EXPECT_EQ(r.Plano, "12");
+    EXPECT_EQ(r.Admissao, kSerialInicio);
+}
+
+TEST(LinhaMovimentoCob, ZeroSlotsApplyNothing) {
+    Linha l = linhaMovimentoCob("01");
+    l.em(138, "0000000000000000").em(154, "0000000000000000");
+    Aplicados aplicados;
+    RegistroMovimento r;
+    Separa_Linha_Movimento_Cob(r, subgrupo(), l.texto(), anota(aplicados));
+    EXPECT_TRUE(aplicados.empty());
+}
+
+TEST(LinhaMovimentoCob, FailuresCarryTheModuleSource) {
+    struct Caso {
+        int posicao;
+        const char* valor;
+    };
+    const Caso casos[] = {{2, "AB"}, {2, "  "}, {138, "X930"}, {142, "00A9"}, {146, "0005000Z"}};
+    for (const Caso& c : casos) {
+        RegistroMovimento r;
+        try {
+            Separa_Linha_Movimento_Cob(r, subgrupo(),
+                                       linhaMovimentoCob("01").em(c.posicao, c.valor).texto(),
+                                       [](qint16, qint16, double) {});
+            ADD_FAILURE() << c.valor << " was accepted";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), 13);
+            EXPECT_EQ(e.source(), QStringLiteral("Módulo  Kor Mov -"));
+            EXPECT_EQ(r.CPF, "000123456789");  // the fields were cut before the failure
+        }
+    }
+}
+
+TEST(LinhaMovimentoCob, ShortLinesNeverFail) {
+    const QString cheia = linhaMovimentoCob("01").texto();
+    for (int tamanho : {0, 1, 2, 100, 140, 150, 160, 300}) {
+        RegistroMovimento r;
+        Aplicados aplicados;
+        EXPECT_NO_THROW(
+            Separa_Linha_Movimento_Cob(r, subgrupo(), cheia.left(tamanho), anota(aplicados)))
+            << tamanho;
+        // A slot counts once its capital has begun.
+        EXPECT_EQ(aplicados.size(), tamanho >= 169 ? 2u : tamanho >= 146 ? 1u : 0u) << tamanho;
+    }
+}
+
+TEST(LinhasMovimento, MaritalStatusZeroAndSinglePlanInEveryGeneration) {
+    const SubgrupoAtual s = subgrupo(QStringLiteral("N"), 12);
+    RegistroMovimento r1, r2, r3;
+    Separa_Linha_Layout_Padrao(r1, s, linhaPadrao("1", "15031998").em(64, "0").texto());
+    Separa_Linha_Movimento(r2, s, linhaMovimento("1", "15031998").em(64, "0").texto());
+    Separa_Linha_Movimento_Cob(r3, s, linhaMovimentoCob("01").em(65, "0").texto(), nenhumSlot);
+    for (const RegistroMovimento* r : {&r1, &r2, &r3}) {
+        EXPECT_EQ(r->Estado_Civil, "5");
+        EXPECT_EQ(r->Plano, "12");
+    }
+}
+
+DadosLinhaMovimentoCob dadosExemplo() {
+    DadosLinhaMovimentoCob d;
+    d.Tipo_Movimento = 1;
+    d.Tipo = 1;
+    d.CPF = 12345678909;
+    d.Nome = QStringLiteral("  JOÃO DA CONCEIÇÃO ");
+    d.Data_Nascimento = QDate(1970, 3, 15);
+    d.Sexo = 1;
+    d.Estado_Civil = 2;
+    d.Matricula = QStringLiteral("MAT001");
+    d.Documento_Numero = QStringLiteral("123456789");
+    d.Documento_Digito = QStringLiteral("X");
+    d.Documento_Orgao = QStringLiteral("SSP");
+    d.Documento_Emissao = QStringLiteral("01/02/2003");
+    d.Plano = 12;
+    d.Cargo = QStringLiteral("GERENTE");
+    d.Admissao = QDate(1998, 3, 15);
+    d.Salario = 1234.56;
+    d.Coberturas = {{930, 19, 50000.4}, {817, 27, 24999.5}};
+    d.Inicio_Vigencia = QDate(2006, 1, 1);
+    d.Inicio_Periodo = QDate(2006, 2, 1);
+    d.Data_Movimento = QDate(2006, 3, 1);
+    d.CPF_Titular = 0;
+    d.Certificado = 42;
+    d.Beneficiario = QStringLiteral("1");
+    d.Grupo_Origem = 99;
+    d.Plano_Origem = 7;
+    d.Certificado_Titular = 777;
+    d.CPF_Novo = 0;
+    return d;
+}
+
+TEST(MontaLinhaMovimentoCob, ExactCharacters) {
+    const QString esperado =
+        QStringLiteral("1") + "01" + "012345678909" +
+        QStringLiteral("JOÃO DA CONCEIÇÃO").leftJustified(40) + "15031970" + "1" + "2" +
+        QStringLiteral("MAT001").leftJustified(15) + QStringLiteral("123456789").leftJustified(12) +
+        "X" + "SSP   " + "01022003" + "0012" + "GERENTE   " + "15031998" + "00123456" +
+        "0930001900050000" + "0817002700025000" + QStringLiteral("0000000000000000").repeated(6) +
+        "01012006" + "000000000000" + "000000042" + "1" + "0099" + "0007" + "000000777" +
+        "00000000000";
+    const QString linha = Monta_Linha_Movimento_Cob(dadosExemplo());
+    EXPECT_EQ(linha.size(), kTamanhoLinhaMovimentoCob);
+    EXPECT_EQ(linha, esperado);
+    EXPECT_EQ(Monta_Linha_Envio(dadosExemplo()), esperado + QString(10, QLatin1Char(' ')));
+}
+
+TEST(MontaLinhaMovimentoCob, MovementDateByMovementType) {
+    struct Caso {
+        int tipo;
+        const char* data;
+    };
+    for (const Caso& c :
+         {Caso{1, "01012006"}, Caso{2, "01022006"}, Caso{4, "01022006"}, Caso{7, "01032006"}}) {
+        DadosLinhaMovimentoCob d = dadosExemplo();
+        d.Tipo_Movimento = c.tipo;
+        EXPECT_EQ(Monta_Linha_Movimento_Cob(d).mid(265, 8), c.data) << c.tipo;
+    }
+}
+
+TEST(MontaLinhaMovimentoCob, IssueDateThatIsNotADateIsZeros) {
+    DadosLinhaMovimentoCob d = dadosExemplo();
+    d.Documento_Emissao = QStringLiteral("31/02/2003");
+    EXPECT_EQ(Monta_Linha_Movimento_Cob(d).mid(99, 8), "00000000");
+}
+
+TEST(MontaLinhaMovimentoCob, ValueThatDoesNotFitIsRefused) {
+    using Ajuste = void (*)(DadosLinhaMovimentoCob&);
+    const Ajuste ajustes[] = {
+        [](DadosLinhaMovimentoCob& d) { d.CPF = 1234567890123; },
+        [](DadosLinhaMovimentoCob& d) { d.Nome = QString(41, QLatin1Char('A')); },
+        [](DadosLinhaMovimentoCob& d) { d.Documento_Orgao = QStringLiteral("SSPSPSP"); },
+        [](DadosLinhaMovimentoCob& d) { d.Salario = 1000000.00; },
+        [](DadosLinhaMovimentoCob& d) { d.Coberturas[0].Capital = 100000000; },
+        [](DadosLinhaMovimentoCob& d) { d.Plano = 12345; },
+        [](DadosLinhaMovimentoCob& d) { d.Plano = -1; },
+        [](DadosLinhaMovimentoCob& d) { d.Tipo_Movimento = 10; },
+        [](DadosLinhaMovimentoCob& d) { d.CPF_Novo = 123456789012; },
+    };
+    int i = 0;
+    for (Ajuste ajuste : ajustes) {
+        DadosLinhaMovimentoCob d = dadosExemplo();
+        ajuste(d);
+        EXPECT_THROW(Monta_Linha_Movimento_Cob(d), platform::Error) << "case " << i;
+        ++i;
+    }
+}
+
+TEST(MontaLinhaMovimentoCob, ParsesBackIntoTheRecord) {
+    RegistroMovimento r;
+    Aplicados aplicados;
+    Separa_Linha_Movimento_Cob(r, subgrupo(), Monta_Linha_Movimento_Cob(dadosExemplo()),
+                               anota(aplicados));
+    EXPECT_EQ(r.Nome.trimmed(), QStringLiteral("JOÃO DA CONCEIÇÃO"));
+    EXPECT_EQ(r.Data_Nascimento, "15031970");
+    EXPECT_EQ(r.Salario, "00123456");
+    EXPECT_EQ(r.CPF_Novo, "00000000000");
+    EXPECT_EQ(aplicados, (Aplicados{{930, 19, 50000.0}, {817, 27, 25000.0}}));
+}
+
+}  // namespace
+}  // namespace kormov
