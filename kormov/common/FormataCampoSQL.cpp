@@ -1,0 +1,322 @@
+#include "kormov/common/FormataCampoSQL.h"
+
+#include "platform/errors/Error.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace kormov {
+
+namespace {
+
+const QString kOrigem = QStringLiteral("Formata_Campo_SQL");
+
+[[noreturn]] void tiposIncompativeis() {
+    throw platform::Error(13, kOrigem, QStringLiteral("Tipos incompatíveis"));
+}
+
+// A decimal number held exactly: digitos * 10^-escala, with its sign.
+struct Decimal {
+    bool negativo = false;
+    std::string digitos = "0";
+    int escala = 0;
+};
+
+bool eNumerico(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The 15 significant digits of a double, as the program's number-to-text
+// conversions keep them.
+Decimal doDouble(double valor) {
+    if (!std::isfinite(valor)) {
+        throw platform::Error(6, kOrigem, QStringLiteral("Estouro"));
+    }
+    Decimal d;
+    d.negativo = valor < 0;
+    if (valor == 0) {
+        return d;
+    }
+    char buffer[64];
+    const auto fim = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(valor),
+                                   std::chars_format::scientific, 14);
+    const std::string texto(buffer, fim.ptr);
+    const auto e = texto.find('e');
+    d.digitos = texto.substr(0, 1) + texto.substr(2, e - 2);
+    d.escala = 14 - std::stoi(texto.substr(e + 1));
+    return d;
+}
+
+// A number typed or received as text, read under the regional settings:
+// grouping separators are skipped, one decimal separator, an optional sign
+// and exponent.
+Decimal doTexto(const QString& original) {
+    const QLocale local;
+    const QString decimal = local.decimalPoint();
+    const QString grupo = local.groupSeparator();
+    const QString texto = original.trimmed();
+    Decimal d;
+    d.digitos.clear();
+    int i = 0;
+    if (i < texto.size() && (texto[i] == u'-' || texto[i] == u'+')) {
+        d.negativo = texto[i] == u'-';
+        ++i;
+    }
+    bool viuDecimal = false;
+    bool viuDigito = false;
+    for (; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c >= u'0' && c <= u'9') {
+            d.digitos += static_cast<char>(c.unicode());
+            viuDigito = true;
+            if (viuDecimal) {
+                ++d.escala;
+            }
+        } else if (QStringView(texto).mid(i, decimal.size()) == decimal && !viuDecimal) {
+            viuDecimal = true;
+            i += static_cast<int>(decimal.size()) - 1;
+        } else if (!grupo.isEmpty() && QStringView(texto).mid(i, grupo.size()) == grupo &&
+                   !viuDecimal) {
+            i += static_cast<int>(grupo.size()) - 1;
+        } else {
+            break;
+        }
+    }
+    if (!viuDigito) {
+        tiposIncompativeis();
+    }
+    if (i < texto.size()) {
+        // Only an exponent may follow the digits.
+        if (texto[i] != u'e' && texto[i] != u'E') {
+            tiposIncompativeis();
+        }
+        bool ok = false;
+        const int expoente = texto.mid(i + 1).toInt(&ok);
+        if (!ok || expoente > 400 || expoente < -400) {
+            tiposIncompativeis();
+        }
+        d.escala -= expoente;
+    }
+    return d;
+}
+
+Decimal leNumero(const QVariant& valor) {
+    if (eNumerico(valor)) {
+        if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) {
+            return doDouble(valor.toDouble());
+        }
+        const qlonglong n = valor.toLongLong();
+        Decimal d;
+        d.negativo = n < 0;
+        d.digitos = std::to_string(n < 0 ? -static_cast<unsigned long long>(n)
+                                         : static_cast<unsigned long long>(n));
+        return d;
+    }
+    const QString texto = valor.toString();
+    if (texto.trimmed().isEmpty()) {
+        return {};
+    }
+    return doTexto(texto);
+}
+
+// Four decimals, halves to the even neighbour, within the currency range;
+// the result as its SQL text.
+QString paraMoeda(Decimal d) {
+    if (d.escala < 4) {
+        d.digitos.append(static_cast<size_t>(4 - d.escala), '0');
+        d.escala = 4;
+    }
+    std::string inteiros = d.digitos;  // the value in ten-thousandths
+    if (d.escala > 4) {
+        const size_t corte = static_cast<size_t>(d.escala - 4);
+        std::string descartados;
+        if (corte >= inteiros.size()) {
+            descartados = std::string(corte - inteiros.size(), '0') + inteiros;
+            inteiros = "0";
+        } else {
+            descartados = inteiros.substr(inteiros.size() - corte);
+            inteiros.resize(inteiros.size() - corte);
+        }
+        const char primeiro = descartados[0];
+        const bool restoNaoZero = descartados.find_first_not_of('0', 1) != std::string::npos;
+        const bool impar = (inteiros.back() - '0') % 2 == 1;
+        if (primeiro > '5' || (primeiro == '5' && (restoNaoZero || impar))) {
+            size_t i = inteiros.size();
+            while (true) {
+                if (i == 0) {
+                    inteiros.insert(0, 1, '1');
+                    break;
+                }
+                --i;
+                if (inteiros[i] == '9') {
+                    inteiros[i] = '0';
+                } else {
+                    ++inteiros[i];
+                    break;
+                }
+            }
+        }
+    }
+    const size_t primeiro = inteiros.find_first_not_of('0');
+    inteiros = primeiro == std::string::npos ? std::string("0") : inteiros.substr(primeiro);
+    // 922 337 203 685 477.5807 is the largest currency value.
+    const std::string limite = "9223372036854775807";
+    if (inteiros.size() > limite.size() ||
+        (inteiros.size() == limite.size() && inteiros > limite)) {
+        throw platform::Error(6, kOrigem, QStringLiteral("Estouro"));
+    }
+    if (inteiros.size() < 5) {
+        inteiros.insert(0, 5 - inteiros.size(), '0');
+    }
+    std::string parteInteira = inteiros.substr(0, inteiros.size() - 4);
+    std::string fracao = inteiros.substr(inteiros.size() - 4);
+    while (!fracao.empty() && fracao.back() == '0') {
+        fracao.pop_back();
+    }
+    const bool zero = parteInteira == "0" && fracao.empty();
+    std::string texto = (d.negativo && !zero ? "-" : "") + parteInteira;
+    if (!fracao.empty()) {
+        texto += "." + fracao;
+    }
+    return QString::fromStdString(texto);
+}
+
+// A number text in SQL form bound as the number it is.
+QVariant numeroParaVincular(const QString& texto) {
+    if (!texto.contains(u'.')) {
+        bool ok = false;
+        const qlonglong n = texto.toLongLong(&ok);
+        if (ok) {
+            return n;
+        }
+    }
+    const QByteArray b = texto.toLatin1();
+    double v = 0;
+    std::from_chars(b.constData(), b.constData() + b.size(), v);
+    return v;
+}
+
+int casasImplicitas(const QString& tipo) {
+    if (tipo == u"V") {
+        return 2;
+    }
+    if (tipo == u"V1") {
+        return 1;
+    }
+    if (tipo == u"V4") {
+        return 4;
+    }
+    if (tipo == u"X") {
+        return 0;
+    }
+    return -1;
+}
+
+QString textoDoValor(const QVariant& valor, bool comoDataSQL) {
+    if (valor.typeId() == QMetaType::QDate) {
+        return comoDataSQL ? Formata_Data_AMD(valor.toDate()) : Formata_Data_DMA(valor.toDate());
+    }
+    if (valor.typeId() == QMetaType::QDateTime) {
+        return comoDataSQL ? Formata_Data_AMD(valor.toDateTime().date())
+                           : Formata_Data_DMA(valor.toDateTime().date());
+    }
+    if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) {
+        // As the regional settings write a number: no grouping, their decimal separator.
+        return QString::number(valor.toDouble(), 'g', 15).replace(u'.', Separador_Decimal());
+    }
+    return valor.isNull() ? QString() : valor.toString();
+}
+
+}  // namespace
+
+QString Formata_Decimal_SQL(const QVariant& Valor_Campo, const QString& Tipo_Campo) {
+    const int casas = casasImplicitas(Tipo_Campo);
+    if (casas < 0) {
+        throw platform::Error(5, kOrigem,
+                              QStringLiteral("Tipo de campo inválido: %1").arg(Tipo_Campo));
+    }
+    Decimal d = leNumero(Valor_Campo);
+    d.escala += casas;
+    return paraMoeda(d);
+}
+
+QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Campo) {
+    if (Tipo_Campo == u"C" || Tipo_Campo == u"H") {
+        return textoDoValor(Valor_Campo, false).replace(u'\'', u' ');
+    }
+    if (Tipo_Campo == u"D") {
+        QString texto = textoDoValor(Valor_Campo, true);
+        if (texto.isEmpty()) {
+            return QVariant();
+        }
+        Troca_Ponto_Barra(texto);
+        return texto.replace(u'\'', u' ');
+    }
+    if (Tipo_Campo == u"N") {
+        if (eNumerico(Valor_Campo)) {
+            return Valor_Campo.typeId() == QMetaType::Double ||
+                           Valor_Campo.typeId() == QMetaType::Float
+                       ? QVariant(Valor_Campo.toDouble())
+                       : QVariant(Valor_Campo.toLongLong());
+        }
+        const QString texto = textoDoValor(Valor_Campo, false).trimmed();
+        if (texto.isEmpty()) {
+            return qlonglong{0};
+        }
+        static const QRegularExpression literal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+        if (!literal.match(texto).hasMatch()) {
+            tiposIncompativeis();
+        }
+        return numeroParaVincular(texto);
+    }
+    return numeroParaVincular(Formata_Decimal_SQL(Valor_Campo, Tipo_Campo));
+}
+
+QString Formata_Data_AMD(const QDate& Data) {
+    return Data.isValid() ? QStringLiteral("%1/%2/%3")
+                                .arg(Data.year(), 4, 10, QLatin1Char('0'))
+                                .arg(Data.month(), 2, 10, QLatin1Char('0'))
+                                .arg(Data.day(), 2, 10, QLatin1Char('0'))
+                          : QString();
+}
+
+QString Formata_Data_DMA(const QDate& Data) {
+    return Data.isValid() ? QStringLiteral("%1/%2/%3")
+                                .arg(Data.day(), 2, 10, QLatin1Char('0'))
+                                .arg(Data.month(), 2, 10, QLatin1Char('0'))
+                                .arg(Data.year(), 4, 10, QLatin1Char('0'))
+                          : QString();
+}
+
+QString Separador_Decimal() {
+    return QLocale().decimalPoint().left(1);
+}
+
+void Troca_Ponto_Barra(QString& Texto) {
+    Texto.replace(u'.', u'/');
+}
+
+void Retira_Ponto_Virgula(QString& Texto) {
+    Texto.remove(u'.');
+    Texto.remove(u',');
+}
+
+}  // namespace kormov

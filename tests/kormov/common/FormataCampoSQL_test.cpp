@@ -1,0 +1,149 @@
+#include "kormov/common/FormataCampoSQL.h"
+#include "platform/errors/Error.h"
+
+#include <gtest/gtest.h>
+#include <QLocale>
+
+namespace {
+
+// Each case fixes the regional settings it is read under, so the suite gives
+// the same answers whatever the machine's locale is.
+class FormataCampoSQLTest : public ::testing::Test {
+protected:
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+const QLocale kBrasil(QLocale::Portuguese, QLocale::Brazil);
+const QLocale kC = QLocale::c();
+
+struct Caso {
+    QLocale local;
+    QVariant valor;
+    const char* tipo;
+    QVariant esperado;
+};
+
+TEST_F(FormataCampoSQLTest, ValoresConvertidosPorTipo) {
+    const Caso casos[] = {
+        {kBrasil, QStringLiteral("O'NEIL"), "C", QStringLiteral("O NEIL")},
+        {kBrasil, QStringLiteral(""), "C", QStringLiteral("")},
+        {kBrasil, QStringLiteral(""), "H", QStringLiteral("")},
+        {kBrasil, QStringLiteral("D'AVILA"), "H", QStringLiteral("D AVILA")},
+        {kBrasil, QStringLiteral(""), "D", QVariant()},
+        {kBrasil, QStringLiteral("2005.05.14"), "D", QStringLiteral("2005/05/14")},
+        {kBrasil, QDate(2005, 5, 14), "D", QStringLiteral("2005/05/14")},
+        {kBrasil, QStringLiteral(""), "N", qlonglong{0}},
+        {kBrasil, QStringLiteral("00012"), "N", qlonglong{12}},
+        {kBrasil, QStringLiteral(" -3.25 "), "N", -3.25},
+        {kBrasil, 42, "N", qlonglong{42}},
+        {kBrasil, QStringLiteral("0000012345"), "V", 123.45},
+        {kBrasil, QStringLiteral(""), "V", qlonglong{0}},
+        {kBrasil, QStringLiteral("0000000150"), "V", 1.5},
+        {kBrasil, QStringLiteral("2000"), "V", qlonglong{20}},
+        {kBrasil, QStringLiteral("0000123456"), "V4", 12.3456},
+        {kBrasil, QStringLiteral("5"), "V1", 0.5},
+        {kBrasil, QStringLiteral("1234,56"), "X", 1234.56},
+        {kBrasil, QStringLiteral("1.000"), "X", qlonglong{1000}},
+        {kC, QStringLiteral("1234.56"), "X", 1234.56},
+        {kBrasil, 1234.56, "X", 1234.56},
+        {kBrasil, 12345, "V", 123.45},
+    };
+    for (const auto& c : casos) {
+        QLocale::setDefault(c.local);
+        const QVariant r = kormov::Formata_Campo_SQL(c.valor, QString::fromLatin1(c.tipo));
+        EXPECT_EQ(r, c.esperado) << c.tipo << " " << c.valor.toString().toStdString();
+        EXPECT_EQ(r.typeId(), c.esperado.typeId())
+            << c.tipo << " " << c.valor.toString().toStdString();
+    }
+}
+
+TEST_F(FormataCampoSQLTest, FormaDecimalComPontoEQuatroCasas) {
+    const struct {
+        QLocale local;
+        QVariant valor;
+        const char* tipo;
+        const char* esperado;
+    } casos[] = {
+        {kBrasil, QStringLiteral("0000012345"), "V", "123.45"},
+        {kBrasil, QStringLiteral("0000000150"), "V", "1.5"},
+        {kBrasil, QStringLiteral("2000"), "V", "20"},
+        {kBrasil, QStringLiteral(""), "V", "0"},
+        {kBrasil, QStringLiteral("0000123456"), "V4", "12.3456"},
+        {kBrasil, QStringLiteral("5"), "V1", "0.5"},
+        {kBrasil, QStringLiteral("1234,56"), "X", "1234.56"},
+        {kBrasil, QStringLiteral("1.000"), "X", "1000"},
+        {kBrasil, QStringLiteral("1,23456"), "X", "1.2346"},
+        {kBrasil, QStringLiteral("-12,5"), "X", "-12.5"},
+        {kBrasil, QStringLiteral("0,00005"), "X", "0"},
+        {kBrasil, QStringLiteral("0,00015"), "X", "0.0002"},
+        {kBrasil, QStringLiteral("0,00025"), "X", "0.0002"},
+        {kBrasil, QStringLiteral("-0,00001"), "X", "0"},
+        {kBrasil, QStringLiteral("922337203685477,5807"), "X", "922337203685477.5807"},
+        {kBrasil, 0.1 + 0.2, "X", "0.3"},
+        {kC, QStringLiteral("1,234.5"), "X", "1234.5"},
+        {kC, QStringLiteral("1234,56"), "X", "123456"},
+    };
+    for (const auto& c : casos) {
+        QLocale::setDefault(c.local);
+        EXPECT_EQ(kormov::Formata_Decimal_SQL(c.valor, QString::fromLatin1(c.tipo)),
+                  QString::fromLatin1(c.esperado))
+            << c.tipo << " " << c.valor.toString().toStdString();
+    }
+}
+
+TEST_F(FormataCampoSQLTest, ValoresForaDasRegrasLevantamErro) {
+    QLocale::setDefault(kBrasil);
+    const struct {
+        QVariant valor;
+        const char* tipo;
+        int numero;
+    } casos[] = {
+        {QStringLiteral("abc"), "V", 13},
+        {QStringLiteral("12a"), "X", 13},
+        {QStringLiteral("1,5"), "N", 13},
+        {QStringLiteral("0 OR 1=1"), "N", 13},
+        {QStringLiteral("1); DELETE FROM MOVIMENTO; --"), "N", 13},
+        {QStringLiteral("922337203685477,5808"), "X", 6},
+        {QStringLiteral("1e30"), "V", 6},
+        {QStringLiteral("12"), "Z", 5},
+        {QStringLiteral("12"), "", 5},
+    };
+    for (const auto& c : casos) {
+        try {
+            kormov::Formata_Campo_SQL(c.valor, QString::fromLatin1(c.tipo));
+            ADD_FAILURE() << "sem erro: " << c.valor.toString().toStdString();
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), c.numero) << c.valor.toString().toStdString();
+        }
+    }
+}
+
+TEST_F(FormataCampoSQLTest, TextosDeDataESeparadores) {
+    EXPECT_EQ(kormov::Formata_Data_AMD(QDate(2006, 1, 5)), QStringLiteral("2006/01/05"));
+    EXPECT_EQ(kormov::Formata_Data_DMA(QDate(2005, 5, 14)), QStringLiteral("14/05/2005"));
+    EXPECT_EQ(kormov::Formata_Data_AMD(QDate()), QString());
+
+    QLocale::setDefault(kBrasil);
+    EXPECT_EQ(kormov::Separador_Decimal(), QStringLiteral(","));
+    QLocale::setDefault(kC);
+    EXPECT_EQ(kormov::Separador_Decimal(), QStringLiteral("."));
+
+    const struct {
+        void (*rotina)(QString&);
+        const char* entrada;
+        const char* saida;
+    } casos[] = {
+        {&kormov::Retira_Ponto_Virgula, "1.234,56", "123456"},
+        {&kormov::Retira_Ponto_Virgula, "", ""},
+        {&kormov::Retira_Ponto_Virgula, "a.b,c", "abc"},
+        {&kormov::Troca_Ponto_Barra, "01.02.2003", "01/02/2003"},
+        {&kormov::Troca_Ponto_Barra, "", ""},
+    };
+    for (const auto& c : casos) {
+        QString texto = QString::fromLatin1(c.entrada);
+        c.rotina(texto);
+        EXPECT_EQ(texto, QString::fromLatin1(c.saida)) << c.entrada;
+    }
+}
+
+}  // namespace
