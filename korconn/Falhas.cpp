@@ -1,0 +1,43 @@
+#include "korconn/Falhas.h"
+
+#include "platform/com/Com.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <new>
+
+namespace korconn {
+
+void Levantar(std::int32_t numero, const QString& descricao, const QString& fonte) {
+    throw platform::Error(numero, fonte, descricao);
+}
+
+void NaoDisponivel(const QString& membro) {
+    Levantar(platform::erroPrograma,
+             QStringLiteral("Operação não disponível nesta versão da biblioteca KorConn: %1")
+                 .arg(membro),
+             QStringLiteral("KorConn - ") + membro);
+}
+
+platform::Error ComoErro(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e)) {
+        return platform::Error(7, QString(), QStringLiteral("Memória insuficiente"));
+    }
+    return platform::Error(platform::com::E_FAIL, QString(), QString::fromLocal8Bit(e.what()));
+}
+
+PonteiroAmpulheta::PonteiroAmpulheta() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        ativo_ = true;
+    }
+}
+
+PonteiroAmpulheta::~PonteiroAmpulheta() {
+    if (ativo_ && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+}  // namespace korconn

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "korconn/KorConn.h"
+#include "platform/com/Object.h"
+
+namespace korconn {
+
+// Receives the insurer's files (class "KorConn.Fatura"); also answers the
+// identifier of the interface's version 1.0.
+class Fatura final : public platform::com::Object<_Fatura> {
+public:
+    explicit Fatura(platform::com::ServerModule& modulo);
+
+    HRESULT raw_DownLoadOCX(QVariant* StrFile, QVariant* StrDirServ, QVariant* StrDirWin,
+                            bool* resultado) override;
+    HRESULT put_CargaInicial(bool valor) override;
+    HRESULT put_SubGrupo(const QString& valor) override;
+    HRESULT get_SubGrupo(QString* valor) override;
+    HRESULT raw_Receber(bool* resultado) override;
+    HRESULT raw_ExcluirFaturasDoVantora() override;
+};
+
+}  // namespace korconn

@@ -1,0 +1,57 @@
+#pragma once
+
+// The library's message catalogue: every text its operations show or raise.
+
+#include <QString>
+
+namespace korconn {
+
+inline const QString MsgPastaFtpInexistente = QStringLiteral("Caminho FTP origem não existe");
+inline const QString MsgErroDownload =
+    QStringLiteral("Ocorreu um erro durante o processo de download do(s) arquivo(s)");
+inline const QString MsgErroUpload =
+    QStringLiteral("Ocorreu um erro durante o processo de upload do(s) arquivo(s)");
+inline const QString MsgErroExclusaoFtp =
+    QStringLiteral("Ocorreu um erro durante a exclusão do arquivo FTP");
+inline const QString MsgSemConexaoInternet = QStringLiteral(
+    "Não há nenhuma conexão ativa com a internet no momento\r\n"
+    "Verifique se o computador está conectado na Internet, procure o técnico de "
+    "informática da sua empresa.");
+inline const QString MsgEnvioConcluido = QStringLiteral("Arquivos enviados com sucesso.");
+inline const QString MsgSubGrupoNaoInformado =
+    QStringLiteral("Código do SubGrupo não foi informado");
+inline const QString MsgArquivoInexistente = QStringLiteral("Arquivo não existe");
+inline const QString MsgDiretorioLocalInexistente = QStringLiteral("Diretório local não existe");
+inline const QString MsgFalhaCompactacao =
+    QStringLiteral("Caminho do arquivo compactado não foi informado");
+inline const QString MsgSemArquivosLiberados =
+    QStringLiteral("Não há arquivos liberados para download");
+inline const QString MsgFalhaDownloadFatura = QStringLiteral(
+    "ATENÇÃO!\r\n\r\n"
+    "Não foi possível baixar a fatura.\r\n\r\n"
+    "POSSÍVEIS MOTIVOS: \r\n\r\n"
+    "- Verifique se a fatura já foi recepcionada através do ícone FATURA - opção VISUALIZAR "
+    "FATURA.\r\n\r\n"
+    "- Fatura não emitida, veja nas condições contratuais a data de emissão da mesma.\r\n\r\n"
+    "- Seu Microcomputador/Rede Local possui bloqueio(s) do protocolo FTP, favor verificar com o "
+    "suporte técnico de informática da sua empresa.\r\n\r\n");
+inline const QString MsgFalhaDownloadCargaInicial = QStringLiteral(
+    "ATENÇÃO!\r\n\r\n"
+    "Não foi possível baixar a Carga Inicial de instalação do programa Kormov.\r\n\r\n"
+    "POSSÍVEIS MOTIVOS: \r\n\r\n"
+    "- Sua Carga Inicial não está disponível no nosso servidor.\r\n\r\n"
+    "- Seu Microcomputador/Rede Local possui bloqueio(s) do protocolo FTP, favor verificar com o "
+    "suporte técnico de informática da sua empresa.\r\n\r\n");
+inline const QString MsgArquivoCompactadoInexistente =
+    QStringLiteral("Arquivo compactado não existe");
+inline const QString MsgDownloadConcluido = QStringLiteral("Download executado com sucesso");
+inline const QString MsgCabecalhoErro =
+    QStringLiteral("Durante o processamento da operação, foi encontrado o seguinte erro:");
+inline const QString MsgContatoSuporte = QStringLiteral(
+    "Favor anotar todo o conteúdo desta tela e entrar em contato com nosso \r\n"
+    "Departamento de Informática - HelpKor");
+inline const QString MsgTelefoneSuporte = QStringLiteral("Telefone: 0800 - 3141500");
+inline const QString MsgNotificacaoGravada = QStringLiteral(
+    "Para esclarecimentos posteriores, esta notificação foi gravada em arquivo de Log");
+
+}  // namespace korconn

@@ -1,0 +1,95 @@
+#include "korconn/frmBarraDeProgresso.h"
+
+#include "korconn/Falhas.h"
+#include "korconn/modFuncao.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMovie>
+#include <QPointer>
+#include <QProgressBar>
+
+namespace korconn {
+namespace {
+
+// Layout in pixels (the window's twips divided by 15).
+constexpr QSize Cliente(341, 157);
+constexpr QRect Animacao(4, 4, 333, 53);
+constexpr QRect Rotulo(4, 63, 333, 27);
+constexpr QRect Barra(4, 93, 333, 17);
+
+QPointer<frmBarraDeProgresso>& Unica() {
+    static QPointer<frmBarraDeProgresso> janela;
+    return janela;
+}
+
+// The window lives as long as the application: it goes with it, before the
+// widgets' world is gone.
+void Descartar() {
+    delete Unica().data();
+}
+
+}  // namespace
+
+frmBarraDeProgresso& frmBarraDeProgresso::Janela() {
+    if (!Unica()) {
+        Unica() = new frmBarraDeProgresso();
+        qAddPostRoutine(Descartar);
+        CentralizarFormulario(*Unica(), QStringLiteral("HV"));
+    }
+    return *Unica();
+}
+
+frmBarraDeProgresso::frmBarraDeProgresso()
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmBarraDeProgresso"));
+    setFixedSize(Cliente);
+    ani_ = new QLabel(this);
+    ani_->setObjectName(QStringLiteral("aniBarraDeProgresso"));
+    ani_->setGeometry(Animacao);
+    ani_->setAlignment(Qt::AlignCenter);
+    lbl_ = new QLabel(this);
+    lbl_->setObjectName(QStringLiteral("lblBarraDeProgresso"));
+    lbl_->setGeometry(Rotulo);
+    QFont fonte(QStringLiteral("Verdana"));
+    fonte.setPointSizeF(8.25);
+    lbl_->setFont(fonte);
+    pgb_ = new QProgressBar(this);
+    pgb_->setObjectName(QStringLiteral("pgbBarraDeProgresso"));
+    pgb_->setGeometry(Barra);
+    pgb_->setTextVisible(false);
+}
+
+void frmBarraDeProgresso::ConfigurarBarraDeProgresso() {
+    setWindowTitle(QString());
+}
+
+void frmBarraDeProgresso::TocarClip(const QString& caminho) {
+    if (!QFileInfo(caminho).isFile()) {
+        Levantar(erroArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado"));
+    }
+    auto novo = std::make_unique<QMovie>(caminho);
+    if (!novo->isValid() || novo->frameCount() == 0) {
+        Levantar(erroFormatoInvalido, QStringLiteral("Formato de arquivo inválido"));
+    }
+    if (clip_) {
+        clip_->stop();
+        clip_->deleteLater();
+    }
+    clip_ = novo.release();
+    clip_->setParent(this);
+    ani_->setMovie(clip_);
+    clip_->start();
+}
+
+QString frmBarraDeProgresso::ClipAtual() const {
+    return clip_ ? clip_->fileName() : QString();
+}
+
+void frmBarraDeProgresso::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+}  // namespace korconn

@@ -1,0 +1,410 @@
+#include "platform/registry/Registry.h"
+
+#include "platform/registry/Autostart.h"
+#include "platform/settings/ProgramFolder.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace platform::registry {
+namespace {
+
+const QByteArray kHeader = "KORMOV-REGISTRO 1";
+
+struct NamedValue {
+    QString name;
+    Value value;
+};
+
+struct Key {
+    QString path;  // as first written
+    std::vector<NamedValue> values;
+};
+
+// Every key by its path in lower case; parents always exist for a child.
+using Tree = std::map<QString, Key>;
+
+QString canonical(const QString& key) {
+    return key.toLower();
+}
+
+QStringList parts(const QString& key) {
+    return key.split(u'\\');
+}
+
+bool isRoot(const QString& part) {
+    return part.compare(kLocalMachine, Qt::CaseInsensitive) == 0 ||
+           part.compare(kClassesRoot, Qt::CaseInsensitive) == 0 ||
+           part.compare(kCurrentUser, Qt::CaseInsensitive) == 0;
+}
+
+QString escaped(const QString& text) {
+    QString out;
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'"') {
+            out += u'\\';
+            out += c;
+        } else if (c.unicode() < 0x20) {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Reads a quoted text starting at `pos` (on the opening quote); leaves `pos`
+// after the closing quote.
+std::optional<QString> unquoted(const QString& line, qsizetype& pos) {
+    if (pos >= line.size() || line[pos] != u'"') {
+        return std::nullopt;
+    }
+    QString out;
+    for (++pos; pos < line.size(); ++pos) {
+        const QChar c = line[pos];
+        if (c == u'"') {
+            ++pos;
+            return out;
+        }
+        if (c == u'\\' && pos + 1 < line.size()) {
+            const QChar next = line[++pos];
+            if (next == u'u' && pos + 4 < line.size()) {
+                bool ok = false;
+                const ushort code = line.mid(pos + 1, 4).toUShort(&ok, 16);
+                if (!ok) {
+                    return std::nullopt;
+                }
+                out += QChar(code);
+                pos += 4;
+            } else {
+                out += next;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return std::nullopt;
+}
+
+QByteArray serialised(const Tree& tree) {
+    QString text = QString::fromLatin1(kHeader) + u'\n';
+    for (const auto& [id, key] : tree) {
+        text += u'[' + key.path + QStringLiteral("]\n");
+        for (const auto& v : key.values) {
+            text += v.name.isEmpty() ? QStringLiteral("@") : u'"' + escaped(v.name) + u'"';
+            switch (v.value.type) {
+                case Type::Sz:
+                    text +=
+                        QStringLiteral("=sz:\"") + escaped(v.value.text) + QStringLiteral("\"\n");
+                    break;
+                case Type::ExpandSz:
+                    text += QStringLiteral("=expand_sz:\"") + escaped(v.value.text) +
+                            QStringLiteral("\"\n");
+                    break;
+                case Type::Dword:
+                    text += QStringLiteral("=dword:%1\n").arg(v.value.dword, 8, 16, QChar(u'0'));
+                    break;
+            }
+        }
+    }
+    return text.toUtf8();
+}
+
+std::optional<NamedValue> parsedValue(const QString& line) {
+    NamedValue nv;
+    qsizetype pos = 0;
+    if (line.startsWith(u'@')) {
+        pos = 1;
+    } else if (auto name = unquoted(line, pos)) {
+        nv.name = *name;
+    } else {
+        return std::nullopt;
+    }
+    const QString rest = line.mid(pos);
+    if (rest.startsWith(QStringLiteral("=sz:")) || rest.startsWith(QStringLiteral("=expand_sz:"))) {
+        nv.value.type = rest.startsWith(QStringLiteral("=sz:")) ? Type::Sz : Type::ExpandSz;
+        qsizetype at = rest.indexOf(u':') + 1;
+        auto text = unquoted(rest, at);
+        if (!text) {
+            return std::nullopt;
+        }
+        nv.value.text = *text;
+        return nv;
+    }
+    if (rest.startsWith(QStringLiteral("=dword:"))) {
+        bool ok = false;
+        nv.value.type = Type::Dword;
+        nv.value.dword = rest.mid(7).toUInt(&ok, 16);
+        return ok ? std::optional<NamedValue>(nv) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// An unreadable or foreign file reads as an empty registry; lines that do not
+// parse are skipped rather than losing the rest.
+Tree load(const QString& path) {
+    Tree tree;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return tree;
+    }
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.isEmpty() || lines.front().trimmed() != kHeader) {
+        return tree;
+    }
+    Key* current = nullptr;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines[i]);
+        if (line.isEmpty()) {
+            continue;
+        }
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            const QString path = line.mid(1, line.size() - 2);
+            if (!Registry::validKey(path)) {
+                current = nullptr;
+                continue;
+            }
+            Key& key = tree[canonical(path)];
+            key.path = path;
+            current = &key;
+        } else if (current) {
+            if (auto nv = parsedValue(line)) {
+                current->values.push_back(std::move(*nv));
+            }
+        }
+    }
+    return tree;
+}
+
+void ensureKey(Tree& tree, const QString& key) {
+    const QStringList p = parts(key);
+    QString path;
+    for (const QString& part : p) {
+        path = path.isEmpty() ? part : path + u'\\' + part;
+        Key& k = tree[canonical(path)];
+        if (k.path.isEmpty()) {
+            k.path = path;
+        }
+    }
+}
+
+bool save(const QString& path, const Tree& tree) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write(serialised(tree));
+    return file.commit();
+}
+
+// Runs `change` on the loaded tree under the lock and saves the result when
+// `change` says something changed.
+template <class Change>
+bool modify(const QString& path, Change&& change) {
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(10000)) {
+        return false;
+    }
+    Tree tree = load(path);
+    if (!change(tree)) {
+        return false;
+    }
+    return save(path, tree);
+}
+
+bool isRunKey(const QString& key) {
+    return key.compare(kRunKey, Qt::CaseInsensitive) == 0;
+}
+
+bool isUnder(const QString& key, const QString& ancestor) {
+    return key.compare(ancestor, Qt::CaseInsensitive) == 0 ||
+           key.startsWith(ancestor + u'\\', Qt::CaseInsensitive);
+}
+
+std::vector<NamedValue>::const_iterator find(const Key& key, const QString& name) {
+    for (auto it = key.values.begin(); it != key.values.end(); ++it) {
+        if (it->name.compare(name, Qt::CaseInsensitive) == 0) {
+            return it;
+        }
+    }
+    return key.values.end();
+}
+
+bool mirrorsRun(const Value& v) {
+    return v.type == Type::Sz || v.type == Type::ExpandSz;
+}
+
+}  // namespace
+
+Registry::Registry() : Registry(programPath(QStringLiteral("KORMOV.reg"))) {}
+
+Registry::Registry(QString filePath) : path_(std::move(filePath)) {}
+
+bool Registry::validKey(const QString& key) {
+    const QStringList p = parts(key);
+    if (p.isEmpty() || !isRoot(p.front())) {
+        return false;
+    }
+    for (const QString& part : p) {
+        if (part.isEmpty()) {
+            return false;
+        }
+        for (const QChar c : part) {
+            if (c.unicode() < 0x20) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Registry::createKey(const QString& key) const {
+    if (!validKey(key)) {
+        return false;
+    }
+    return modify(path_, [&](Tree& tree) {
+        ensureKey(tree, key);
+        return true;
+    });
+}
+
+bool Registry::keyExists(const QString& key) const {
+    if (!validKey(key)) {
+        return false;
+    }
+    return parts(key).size() == 1 || load(path_).count(canonical(key)) > 0;
+}
+
+bool Registry::deleteKey(const QString& key) const {
+    if (!validKey(key) || parts(key).size() == 1) {
+        return false;
+    }
+    QStringList runNames;
+    const bool saved = modify(path_, [&](Tree& tree) {
+        bool found = false;
+        for (auto it = tree.begin(); it != tree.end();) {
+            if (isUnder(it->second.path, key)) {
+                if (isRunKey(it->second.path)) {
+                    for (const auto& v : it->second.values) {
+                        runNames << v.name;
+                    }
+                }
+                it = tree.erase(it);
+                found = true;
+            } else {
+                ++it;
+            }
+        }
+        return found;
+    });
+    bool mirrored = true;
+    for (const QString& name : runNames) {
+        mirrored = removeAutostart(name) && mirrored;
+    }
+    return saved && mirrored;
+}
+
+QStringList Registry::subKeys(const QString& key) const {
+    QStringList names;
+    if (!validKey(key)) {
+        return names;
+    }
+    const qsizetype depth = parts(key).size();
+    for (const auto& [id, k] : load(path_)) {
+        const QStringList p = parts(k.path);
+        if (p.size() == depth + 1 && isUnder(k.path, key)) {
+            names << p.back();
+        }
+    }
+    return names;
+}
+
+QStringList Registry::valueNames(const QString& key) const {
+    QStringList names;
+    if (!validKey(key)) {
+        return names;
+    }
+    const Tree tree = load(path_);
+    if (auto it = tree.find(canonical(key)); it != tree.end()) {
+        for (const auto& v : it->second.values) {
+            names << v.name;
+        }
+    }
+    return names;
+}
+
+bool Registry::setValue(const QString& key, const QString& name, const Value& value) const {
+    if (!validKey(key) || name.contains(QChar(0))) {
+        return false;
+    }
+    const bool saved = modify(path_, [&](Tree& tree) {
+        ensureKey(tree, key);
+        Key& k = tree[canonical(key)];
+        auto it = find(k, name);
+        if (it != k.values.end()) {
+            k.values[static_cast<std::size_t>(it - k.values.begin())].value = value;
+        } else {
+            k.values.push_back({name, value});
+        }
+        return true;
+    });
+    if (saved && isRunKey(key) && mirrorsRun(value)) {
+        return writeAutostart(name, value.text);
+    }
+    return saved;
+}
+
+std::optional<Value> Registry::value(const QString& key, const QString& name) const {
+    if (!validKey(key)) {
+        return std::nullopt;
+    }
+    const Tree tree = load(path_);
+    const auto it = tree.find(canonical(key));
+    if (it == tree.end()) {
+        return std::nullopt;
+    }
+    const auto v = find(it->second, name);
+    if (v == it->second.values.end()) {
+        return std::nullopt;
+    }
+    return v->value;
+}
+
+std::optional<QString> Registry::text(const QString& key, const QString& name) const {
+    const auto v = value(key, name);
+    if (!v || v->type == Type::Dword) {
+        return std::nullopt;
+    }
+    return v->text;
+}
+
+bool Registry::deleteValue(const QString& key, const QString& name) const {
+    if (!validKey(key)) {
+        return false;
+    }
+    const bool saved = modify(path_, [&](Tree& tree) {
+        const auto it = tree.find(canonical(key));
+        if (it == tree.end()) {
+            return false;
+        }
+        auto& values = it->second.values;
+        const auto v = find(it->second, name);
+        if (v == values.end()) {
+            return false;
+        }
+        values.erase(v);
+        return true;
+    });
+    if (saved && isRunKey(key)) {
+        return removeAutostart(name);
+    }
+    return saved;
+}
+
+}  // namespace platform::registry
