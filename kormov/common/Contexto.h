@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kormov/common/ArquivoTXT.h"
 #include "kormov/common/JanelaMestre.h"
 #include "kormov/common/RegistroMovimento.h"
 #include "kormov/startup/database/SubgrupoAtual.h"
@@ -19,6 +20,8 @@ struct Contexto {
     // The one connection to the local database, open from start-up to the end.
     platform::db::Connection Conexao_Banco;
     SubgrupoAtual Subgrupo_Atual;
+    // The one text-file reader every caller shares: one file open at a time.
+    ArquivoTXT Arquivo_Texto;
     // The movement being handled; never reset as a whole (see its header).
     RegistroMovimento Registro_Movimento;
 

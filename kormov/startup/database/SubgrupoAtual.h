@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
+
 #include <QDate>
 #include <QString>
 
@@ -43,6 +45,13 @@ struct SubgrupoAtual {
         return Codigo != kNenhum && Codigo != kNovoCodigo && Codigo != kNovosGrupos &&
                Codigo != kTravado;
     }
+
+    // The PARAMETRO fields of the recordset's current row (a query on
+    // PARAMETRO naming at least the columns read here), then the derived
+    // branch and dates. Codigo, Prefixo_Apolice, SBG_BLOQ and Plano_Unico are
+    // the caller's to set. Dates keep only their calendar day; a NULL date
+    // gives an invalid QDate.
+    void carregaParametro(const platform::db::Recordset& parametro);
 
     // The dates derived from SBG_INICVIG, and the raise of SBG_DTULTENV to the
     // period start when it is older than a month before it.

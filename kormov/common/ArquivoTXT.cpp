@@ -1,0 +1,139 @@
+#include "kormov/common/ArquivoTXT.h"
+
+#include "platform/errors/Error.h"
+#include "platform/text/Windows1252.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kormov {
+
+namespace {
+
+const QString kOrigemAbrir = QStringLiteral("ARQUIVO TXT - Abrir Arquivo");
+const QString kOrigemCriar = QStringLiteral("ARQUIVO TXT - Criar Arquivo");
+// Errors the class does not trap carry the program's name, as any run-time
+// error of the program does.
+const QString kOrigemPrograma = QStringLiteral("KORMOV");
+
+[[noreturn]] void objetoNaoDefinido(const QString& origem) {
+    throw platform::Error(91, origem,
+                          QStringLiteral("A variável de objeto ou a variável do bloco With não foi "
+                                         "definida"));
+}
+
+// The file-system error of a failed open or create.
+platform::Error erroDeArquivo(const QFile& arquivo, const QString& origem) {
+    const QFileInfo info(arquivo.fileName());
+    if (!info.absoluteDir().exists()) {
+        return platform::Error(76, origem, QStringLiteral("Caminho não encontrado"));
+    }
+    if (arquivo.error() == QFileDevice::OpenError && !info.exists()) {
+        return platform::Error(53, origem, QStringLiteral("Arquivo não encontrado"));
+    }
+    return platform::Error(70, origem, QStringLiteral("Permissão negada"));
+}
+
+}  // namespace
+
+ArquivoTXT::ArquivoTXT() = default;
+ArquivoTXT::~ArquivoTXT() = default;
+
+QString ArquivoTXT::LerLinha(const QString& /*pFile*/, bool /*pAbrirArquivo*/) {
+    if (!fluxo_) {
+        objetoNaoDefinido(kOrigemPrograma);
+    }
+    if (modo_ != ParaLeitura) {
+        throw platform::Error(54, kOrigemPrograma, QStringLiteral("Modo de arquivo incorreto"));
+    }
+    if (fluxo_->atEnd()) {
+        throw platform::Error(62, kOrigemPrograma, QStringLiteral("Entrada após o fim do arquivo"));
+    }
+    QByteArray linha = fluxo_->readLine();
+    if (linha.endsWith('\n')) {
+        linha.chop(1);
+        if (linha.endsWith('\r')) {
+            linha.chop(1);
+        }
+    }
+    return platform::text::decodeWindows1252(linha);
+}
+
+void ArquivoTXT::CriarArquivo(const QString& pFile) {
+    if (!sistemaArquivos_) {
+        objetoNaoDefinido(kOrigemCriar);
+    }
+    QFile arquivo(pFile);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw erroDeArquivo(arquivo, kOrigemCriar);
+    }
+}
+
+void ArquivoTXT::AbrirArquivo(const QString& pFile, qint16 pModo, bool Criar) {
+    try {
+        sistemaArquivos_ = true;
+        if (Criar && !QFileInfo::exists(pFile)) {
+            CriarArquivo(pFile);
+        }
+        QIODevice::OpenMode modo;
+        switch (pModo) {
+            case ParaLeitura:
+                modo = QIODevice::ReadOnly;
+                break;
+            case ParaEscrita:
+                modo = QIODevice::WriteOnly | QIODevice::Truncate;
+                break;
+            case ParaAnexar:
+                modo = QIODevice::WriteOnly | QIODevice::Append;
+                break;
+            default:
+                throw platform::Error(
+                    5, kOrigemAbrir,
+                    QStringLiteral("Chamada de procedimento ou argumento inválido"));
+        }
+        // Writing and appending open only a file that exists, like reading.
+        if (pModo != ParaLeitura && !QFileInfo::exists(pFile)) {
+            throw platform::Error(53, kOrigemAbrir, QStringLiteral("Arquivo não encontrado"));
+        }
+        auto arquivo = std::make_unique<QFile>(pFile);
+        if (!arquivo->open(modo)) {
+            throw erroDeArquivo(*arquivo, kOrigemAbrir);
+        }
+        // The file still open, if any, is closed only once the new one is.
+        fluxo_ = std::move(arquivo);
+        modo_ = pModo;
+    } catch (const platform::Error& e) {
+        throw e.withSource(kOrigemAbrir);
+    }
+}
+
+void ArquivoTXT::FecharArquivo() {
+    if (!fluxo_) {
+        objetoNaoDefinido(kOrigemPrograma);
+    }
+    fluxo_.reset();
+    modo_ = 0;
+    sistemaArquivos_ = false;
+}
+
+bool ArquivoTXT::AtEndOfStream() const {
+    if (!fluxo_) {
+        objetoNaoDefinido(kOrigemPrograma);
+    }
+    return fluxo_->atEnd();
+}
+
+void ArquivoTXT::EscreverLinha(const QString& linha) {
+    if (!fluxo_) {
+        objetoNaoDefinido(kOrigemPrograma);
+    }
+    if (modo_ == ParaLeitura) {
+        throw platform::Error(54, kOrigemPrograma, QStringLiteral("Modo de arquivo incorreto"));
+    }
+    const QByteArray bytes = platform::text::encodeWindows1252(linha) + "\r\n";
+    if (fluxo_->write(bytes) != bytes.size()) {
+        throw platform::Error(57, kOrigemPrograma, QStringLiteral("Erro de E/S do dispositivo"));
+    }
+}
+
+}  // namespace kormov
