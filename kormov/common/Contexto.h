@@ -24,6 +24,8 @@ struct Contexto {
     ArquivoTXT Arquivo_Texto;
     // The movement being handled; never reset as a whole (see its header).
     RegistroMovimento Registro_Movimento;
+    // The age the last Calcula_Idade computed.
+    qint16 Idade_Calculada = 0;
 
     // The main window, for the windows it opens (enable it again, refill its
     // lists, show a plan's conditions in its left column).

@@ -1,0 +1,160 @@
+#include "kormov/common/FiltrosTecla.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace kormov {
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kBackspace = 8;
+
+TEST(FiltrosTecla, SomenteNumeros) {
+    struct Caso {
+        int tecla;
+        int resultado;
+    };
+    for (const Caso& c :
+         {Caso{'0', '0'}, Caso{'9', '9'}, Caso{kEnter, kEnter}, Caso{kBackspace, kBackspace},
+          Caso{1, 1}, Caso{'a', 0}, Caso{',', 0}, Caso{' ', 0}, Caso{0xC7, 0}}) {
+        int t = c.tecla;
+        Somente_Numeros(t);
+        EXPECT_EQ(t, c.resultado) << c.tecla;
+    }
+}
+
+TEST(FiltrosTecla, SomenteValor) {
+    struct Caso {
+        const char* texto;
+        int tecla;
+        int resultado;
+    };
+    const Caso casos[] = {
+        {"12", ',', ','}, {"12,5", ',', 0},     {"12,5", '3', '3'},           {"12", '.', 0},
+        {"12", 'a', 0},   {"", kEnter, kEnter}, {"", kBackspace, kBackspace},
+    };
+    for (const Caso& c : casos) {
+        int t = c.tecla;
+        Somente_Valor(t, c.texto);
+        EXPECT_EQ(t, c.resultado) << c.texto << " " << c.tecla;
+    }
+}
+
+TEST(FiltrosTecla, SomenteLetras) {
+    struct Caso {
+        int tecla;
+        int resultado;
+    };
+    const Caso casos[] = {
+        {'a', 'A'},
+        {'y', 'Y'},
+        {'z', 'Z'},
+        {'Z', 'Z'},
+        {'A', 'A'},
+        {'1', 0},
+        {kBackspace, kBackspace},
+        {kEnter, kEnter},
+        {' ', 0},
+        {0xE7 /* ç */, 0},
+    };
+    for (const Caso& c : casos) {
+        int t = c.tecla;
+        Somente_Letras(t);
+        EXPECT_EQ(t, c.resultado) << c.tecla;
+    }
+}
+
+TEST(FiltrosTecla, BloqueiaApostrofo) {
+    for (int tecla = 1; tecla < 256; ++tecla) {
+        int t = tecla;
+        Bloqueia_Apostrofo(t);
+        EXPECT_EQ(t, tecla == '\'' ? 0 : tecla);
+    }
+}
+
+TEST(FiltrosTecla, SomenteAlfanumericoOverEveryCode) {
+    for (int tecla = 1; tecla < 256; ++tecla) {
+        const bool aceita = tecla == ' ' || tecla == kBackspace || tecla == 127 || tecla == 255 ||
+                            (tecla >= '0' && tecla <= '9') || (tecla >= 'A' && tecla <= 'Z') ||
+                            (tecla >= 'a' && tecla <= 'z');
+        int t = tecla;
+        Somente_Alfanumerico(t);
+        EXPECT_EQ(t, aceita ? tecla : 0) << tecla;
+    }
+    int enter = kEnter;
+    Somente_Alfanumerico(enter);
+    EXPECT_EQ(enter, 0);
+    int cedilha = 0xC7;
+    Somente_Alfanumerico(cedilha);
+    EXPECT_EQ(cedilha, 0);
+}
+
+TEST(FiltrosTecla, ValidaTeclaValor) {
+    struct Caso {
+        const char* texto;
+        int tecla;
+        int resultado;
+    };
+    const Caso casos[] = {
+        {"12", 'a', 'a'}, {"12", ',', ','}, {"12", '.', 0},     {"12", '7', '7'},
+        {"12,5", 'a', 0}, {"12,5", ',', 0}, {"12,5", '3', '3'}, {"12,5", kBackspace, kBackspace},
+        {"12,5", '.', 0},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(Valida_Tecla_Valor(c.tecla, c.texto), c.resultado) << c.texto << " " << c.tecla;
+    }
+}
+
+// The filters at work on real fields, typed into through the window.
+class CamposFiltrados : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&janela);
+        for (QLineEdit** campo : {&primeiro, &segundo, &terceiro}) {
+            *campo = new QLineEdit(&janela);
+            layout->addWidget(*campo);
+        }
+        primeiro->setObjectName(QStringLiteral("TxtPrimeiro"));
+        segundo->setObjectName(QStringLiteral("TxtSegundo"));
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    }
+
+    QWidget janela;
+    QLineEdit* primeiro = nullptr;
+    QLineEdit* segundo = nullptr;
+    QLineEdit* terceiro = nullptr;
+};
+
+TEST_F(CamposFiltrados, TypedKeysAreFilteredAndChanged) {
+    instalaFiltro(primeiro, {Filtro::Somente_Letras});
+    instalaFiltro(segundo, {Filtro::Bloqueia_Apostrofo, Filtro::Somente_Alfanumerico});
+    instalaFiltro(terceiro, {Filtro::Valida_Tecla_Valor});
+    QTest::keyClicks(primeiro, QStringLiteral("ssp1z"));
+    EXPECT_EQ(primeiro->text(), QStringLiteral("SSPZ"));
+    QTest::keyClick(primeiro, Qt::Key_Backspace);
+    EXPECT_EQ(primeiro->text(), QStringLiteral("SSP"));
+    QTest::keyClicks(segundo, QStringLiteral("O'NEIL ÇA 2"));
+    EXPECT_EQ(segundo->text(), QStringLiteral("ONEIL A 2"));
+    QTest::keyClicks(terceiro, QStringLiteral("12.5,3,x9"));
+    EXPECT_EQ(terceiro->text(), QStringLiteral("125,39"));
+}
+
+TEST_F(CamposFiltrados, EnterMovesTheFocusOnceOtherKeysDoNot) {
+    instalaFiltro(primeiro, {Filtro::Somente_Numeros, Filtro::Enter_Tab});
+    primeiro->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), primeiro);
+    QTest::keyClick(primeiro, Qt::Key_A);
+    EXPECT_EQ(QApplication::focusWidget(), primeiro);
+    QTest::keyClick(primeiro, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), segundo);
+}
+
+}  // namespace
+}  // namespace kormov
