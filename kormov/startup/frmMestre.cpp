@@ -3,7 +3,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/startup/JanelasTrabalho.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 namespace kormov {
 
@@ -12,13 +12,17 @@ frmMestre::frmMestre(Contexto& contexto, JanelasTrabalho& janelas, QWidget* pare
     setObjectName(QStringLiteral("frmMestre"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
+    // Its own face colour, not the grey of the client area it lies on.
     setAutoFillBackground(true);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    setPalette(face);
 }
 
 frmMestre::~frmMestre() = default;
 
 void frmMestre::Form_Load() {
-    QCoreApplication::processEvents();
+    QApplication::processEvents();
     janelas_.coloca(*this, kColunaPrincipal);
     show();
 }

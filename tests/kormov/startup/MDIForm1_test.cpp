@@ -12,9 +12,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <string>
 
 namespace {
 
@@ -226,26 +228,35 @@ TEST_P(Help, OpensOurOwnPagesInTheProgram) {
     EXPECT_TRUE(janela.isVisible());
 }
 
+std::string nomeOnde(const ::testing::TestParamInfo<Onde>& info) {
+    static const char* const nomes[] = {"F1NoFrame", "F1NaJanelaPrincipal", "F1NaJanelaDeTrabalho",
+                                        "IconeDeAjuda"};
+    return nomes[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Lugares, Help,
                          ::testing::Values(Onde::F1NoFrame, Onde::F1NaJanelaPrincipal,
                                            Onde::F1NaJanelaDeTrabalho, Onde::IconeDeAjuda),
-                         [](const ::testing::TestParamInfo<Onde>& info) {
-                             static const char* const nomes[] = {"F1NoFrame", "F1NaJanelaPrincipal",
-                                                                 "F1NaJanelaDeTrabalho",
-                                                                 "IconeDeAjuda"};
-                             return std::string(nomes[static_cast<int>(info.param)]);
-                         });
+                         nomeOnde);
 
-TEST_F(FrameTest, HelpPagesLinkToEachOther) {
+TEST_F(FrameTest, EveryPageTheIndexLinksToIsThere) {
     installHelp();
     QTest::keyClick(frame_, Qt::Key_F1);
     auto* texto = child<QTextBrowser>(inicio_->ajuda().janela(), "txtAjuda");
     ASSERT_NE(texto, nullptr);
-    for (const char* pagina : {"inicio.html", "janela-principal.html", "manutencao.html",
-                               "comunicacao.html", "faturas.html"}) {
-        texto->setSource(QUrl(QString::fromLatin1(pagina)));
-        EXPECT_TRUE(texto->source().toLocalFile().endsWith(QString::fromLatin1(pagina)));
-        EXPECT_FALSE(texto->documentTitle().isEmpty()) << pagina;
+    struct Pagina {
+        const char* arquivo;
+        const char* titulo;
+    };
+    for (const Pagina& p : {Pagina{"inicio.html", "Início do programa"},
+                            Pagina{"janela-principal.html", "Janela principal"},
+                            Pagina{"manutencao.html", "Opções de manutenção"},
+                            Pagina{"comunicacao.html", "Comunicação com a Vantora"},
+                            Pagina{"faturas.html", "Faturas e impressos"}}) {
+        texto->setSource(QUrl::fromLocalFile(kormov::Ajuda::paginaInicial()));
+        ASSERT_TRUE(texto->toHtml().contains(QString::fromLatin1(p.arquivo))) << p.arquivo;
+        texto->setSource(QUrl(QString::fromLatin1(p.arquivo)));
+        EXPECT_EQ(texto->documentTitle(), QString::fromUtf8(p.titulo));
     }
 }
 

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <string>
+
 namespace {
 
 using namespace startuptest;
@@ -91,12 +93,14 @@ TEST_P(SplashOk, FromTheProgramFolderShowsFramePlaceholderAndMainWindow) {
     EXPECT_EQ(mestre->geometry(), QRect(0, 0, 373, 492));
 }
 
+std::string nomeComoOk(const ::testing::TestParamInfo<ComoOk>& info) {
+    static const char* const nomes[] = {"Clique", "Return", "Enter"};
+    return nomes[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Formas, SplashOk,
                          ::testing::Values(ComoOk::Clique, ComoOk::Return, ComoOk::Enter),
-                         [](const ::testing::TestParamInfo<ComoOk>& info) {
-                             static const char* const nomes[] = {"Clique", "Return", "Enter"};
-                             return std::string(nomes[static_cast<int>(info.param)]);
-                         });
+                         nomeComoOk);
 
 TEST_F(StartupTest, ASecondInstanceShowsItsSplashAndIsRefusedAfterOk) {
     SingleInstance primeira(SingleInstance::defaultPath());
