@@ -5,6 +5,7 @@
 #include "kormov/common/RegistroMovimento.h"
 #include "kormov/startup/database/SubgrupoAtual.h"
 #include "platform/db/Connection.h"
+#include "platform/printer/Printer.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -36,6 +37,10 @@ struct Contexto {
     QPointer<QTreeWidget> ListView_Atual;
     QPointer<QProgressBar> Barra_Progresso;
     QPointer<QLabel> Label_Mensagem;
+
+    // The current printer and its drawing surface, shared as the program's
+    // one Printer object: the print dialog chooses it, the documents draw on it.
+    platform::printer::Printer Printer;
 };
 
 }  // namespace kormov

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/printer/PrinterInfo.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace platform::printer {
+
+using JobOptions = std::vector<std::pair<QString, QString>>;
+
+// The queues of the CUPS server in use; none when no server answers.
+std::vector<PrinterInfo> cupsQueues();
+
+// The IPP options of a job with the program's printer settings.
+JobOptions cupsJobOptions(int copies, int duplex, int printQuality, int colorMode);
+
+// Submits a PostScript file to the queue; returns the job id. Raises the
+// printer error (482) when the server refuses it.
+int submitToCups(const QString& queue, const QString& file, const QString& title,
+                 const JobOptions& options);
+
+}  // namespace platform::printer

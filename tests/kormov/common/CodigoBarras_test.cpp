@@ -1,0 +1,96 @@
+#include "LeituraPdf.h"
+
+#include "kormov/common/Contexto.h"
+#include "kormov/common/FonteBarras.h"
+#include "kormov/common/ImprimePosicao.h"
+#include "kormov/common/ghost.h"
+#include "platform/printer/PrinterInfo.h"
+#include "platform/text/Windows1252.h"
+#include "tests/support/ProgramFolderFixture.h"
+
+#include <QFile>
+
+using namespace kormov;
+
+namespace {
+
+// The bank slip's encoding: "(", one character per pair of digits (Windows-1252
+// code pair + 48 up to 49, pair + 142 from 50), ")".
+QString codifica(const QString& digitos) {
+    QByteArray codigos("(");
+    for (int i = 0; i + 1 < digitos.size(); i += 2) {
+        const int par = digitos.mid(i, 2).toInt();
+        codigos.append(char(par <= 49 ? par + 48 : par + 142));
+    }
+    codigos.append(')');
+    return platform::text::decodeWindows1252(codigos);
+}
+
+class CodigoBarras : public testsupport::ProgramFolderTest {
+protected:
+    Contexto ctx;
+
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        ASSERT_TRUE(
+            QFile::copy(testsupport::buildPath(QStringLiteral("tools/fonte_barras/I2of5nt.ttf")),
+                        Caminho_Fonte_Barras()));
+        ASSERT_TRUE(Instala_Fonte_Barras());
+        ctx.Printer.select(platform::printer::pdfPrinter());
+        ctx.Printer.setFontName(QStringLiteral("Interleaved 2of5 NT"));
+        ctx.Printer.setFontSize(18);
+    }
+
+    void TearDown() override {
+        Remove_Fonte_Barras();
+        ProgramFolderTest::TearDown();
+    }
+
+    // Converts the spool file and reads every bar code of the page.
+    QStringList le() {
+        ctx.Printer.endDoc();
+        const QString pdf = path(QStringLiteral("PDF/Boleto teste.PDF"));
+        EXPECT_TRUE(Converte_PS_PDF(path(QStringLiteral("PDF/PADRAO.PRN")), pdf));
+        const QImage imagem = testsupport::pagina(pdf, 1, 300);
+        const QString png = path(QStringLiteral("pagina.png"));
+        EXPECT_TRUE(imagem.save(png));
+        QStringList lidos =
+            testsupport::executa(QStringLiteral("zbarimg"),
+                                 {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                  QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"), png})
+                .split(QLatin1Char('\n'));
+        lidos.removeAll(QString());
+        lidos.sort();
+        return lidos;
+    }
+};
+
+TEST_F(CodigoBarras, OsQuarentaEQuatroDigitosDoBoletoSaoLidosDeVolta) {
+    const QString digitos = QStringLiteral("0123456789") + QString(34, QLatin1Char('0'));
+    const QString codigo = codifica(digitos);
+    ASSERT_EQ(codigo.size(), 24);
+    EXPECT_EQ(platform::text::encodeWindows1252(codigo.mid(1, 5)),
+              QByteArray("\x31\x47\x5d\xd1\xe7"));
+    // Printed three times, overlapping, as the slip makes its bars taller.
+    for (int topo : {7700, 7900, 8000}) {
+        Imprime_Posicao(ctx, topo, 1000, codigo);
+    }
+    EXPECT_EQ(le(), QStringList{digitos});
+}
+
+TEST_F(CodigoBarras, CadaParDeDigitosTemSuasBarras) {
+    // Five codes of twenty pairs each cover the pairs 00 to 99.
+    QStringList esperados;
+    for (int bloco = 0; bloco < 5; ++bloco) {
+        QString digitos;
+        for (int par = bloco * 20; par < bloco * 20 + 20; ++par) {
+            digitos += QStringLiteral("%1").arg(par, 2, 10, QLatin1Char('0'));
+        }
+        esperados << digitos;
+        Imprime_Posicao(ctx, 1000 + bloco * 1500, 1000, codifica(digitos));
+    }
+    esperados.sort();
+    EXPECT_EQ(le(), esperados);
+}
+
+}  // namespace
