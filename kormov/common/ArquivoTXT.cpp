@@ -38,6 +38,8 @@ platform::Error erroDeArquivo(const QFile& arquivo, const QString& origem) {
 
 ArquivoTXT::ArquivoTXT() = default;
 ArquivoTXT::~ArquivoTXT() = default;
+ArquivoTXT::ArquivoTXT(ArquivoTXT&&) noexcept = default;
+ArquivoTXT& ArquivoTXT::operator=(ArquivoTXT&&) noexcept = default;
 
 QString ArquivoTXT::LerLinha(const QString& /*pFile*/, bool /*pAbrirArquivo*/) {
     if (!fluxo_) {

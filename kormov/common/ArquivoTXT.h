@@ -25,6 +25,8 @@ public:
     ~ArquivoTXT();
     ArquivoTXT(const ArquivoTXT&) = delete;
     ArquivoTXT& operator=(const ArquivoTXT&) = delete;
+    ArquivoTXT(ArquivoTXT&&) noexcept;
+    ArquivoTXT& operator=(ArquivoTXT&&) noexcept;
 
     // The next line of the open file without its line end. The arguments are
     // accepted and not used: the line always comes from the open file.
