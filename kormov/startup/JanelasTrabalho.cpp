@@ -29,7 +29,6 @@ QWidget& JanelasTrabalho::abre(std::unique_ptr<QWidget> janela, Origem origem, b
     abertas_.emplace_back(&j);
     j.show();
     j.raise();
-    j.activateWindow();
     habilitaMestre(false);
     return j;
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -140,6 +141,13 @@ void MDIForm1::mostra() {
     showMaximized();
     raise();
     activateWindow();
+}
+
+void MDIForm1::closeEvent(QCloseEvent* evento) {
+    QMainWindow::closeEvent(evento);
+    if (evento->isAccepted()) {
+        platform::shell::endProgram();
+    }
 }
 
 void MDIForm1::MDIForm_Load() {

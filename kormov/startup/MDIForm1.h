@@ -46,6 +46,10 @@ public:
     JanelasTrabalho& janelas() { return *janelas_; }
     QWidget& areaCliente() { return *area_; }
 
+protected:
+    // Closing the frame ends the program, whatever other window is still open.
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
     MDIForm1(Contexto& contexto, std::unique_ptr<platform::shell::SingleInstance> instancia);
     void MDIForm_Load();

@@ -190,6 +190,17 @@ TEST_F(FrameTest, AnUnloadedMainWindowIsLoadedAgainOnItsNextUse) {
     EXPECT_EQ(child(frame_, "frmMestre"), &novo);
 }
 
+TEST_F(FrameTest, ClosingTheFrameEndsTheProgramEvenWithHelpOpen) {
+    installHelp();
+    QTest::keyClick(frame_, Qt::Key_F1);
+    ASSERT_NE(inicio_->ajuda().janela(), nullptr);
+    EXPECT_FALSE(platform::shell::programEnded());
+
+    frame_->close();
+
+    EXPECT_TRUE(platform::shell::programEnded());
+}
+
 // Where the user asks for help.
 enum class Onde { F1NoFrame, F1NaJanelaPrincipal, F1NaJanelaDeTrabalho, IconeDeAjuda };
 
