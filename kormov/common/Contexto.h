@@ -1,8 +1,12 @@
 #pragma once
 
 #include "kormov/common/ArquivoTXT.h"
+#include "kormov/common/CoberturasPlano.h"
+#include "kormov/common/DadosPlano.h"
+#include "kormov/common/DadosTitular.h"
 #include "kormov/common/JanelaMestre.h"
 #include "kormov/common/RegistroMovimento.h"
+#include "kormov/common/ValoresCapital.h"
 #include "kormov/startup/database/SubgrupoAtual.h"
 #include "platform/db/Connection.h"
 #include "platform/printer/Printer.h"
@@ -27,6 +31,17 @@ struct Contexto {
     RegistroMovimento Registro_Movimento;
     // The age the last Calcula_Idade computed.
     qint16 Idade_Calculada = 0;
+    // The current plan's conditions and coverage list, as the last load left them.
+    DadosPlano Dados_Plano;
+    CoberturasPlano Coberturas_Plano;
+    CoberturasMovimento Coberturas_Movimento;
+    // The scale row and the capitals of the movement at hand.
+    LimitesEscala Limites_Escala;
+    ValoresCapital Valores_Capital;
+    // The titular whose spouse and dependants follow him.
+    DadosTitular Dados_Titular;
+    // Beneficiary indicator stored with the loaded person before the change.
+    quint8 Beneficiario_Anterior = 0;
 
     // The main window, for the windows it opens (enable it again, refill its
     // lists, show a plan's conditions in its left column).
