@@ -3,6 +3,8 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/common/ImprimePosicao.h"
 #include "kormov/common/ghost.h"
+#include "platform/errors/Error.h"
+#include "platform/printer/Printer.h"
 #include "platform/printer/PrinterInfo.h"
 #include "tests/support/ProgramFolderFixture.h"
 
@@ -157,6 +159,21 @@ TEST_F(ImpressaoPdf, PaginaComTextosLinhaCaixaEFiguraChegaAoPdfNoLugarCerto) {
     EXPECT_LT(qGreen(centro), 60);
     EXPECT_EQ(imagem.pixel(int(455 / ppp), int(287 / ppp)), qRgb(255, 255, 255));
     EXPECT_EQ(imagem.pixel(int(375 / ppp), int(330 / ppp)), qRgb(255, 255, 255));
+}
+
+TEST_F(ImpressaoPdf, ErroDaImpressoraChegaAQuemImprime) {
+    // A file where the spool folder should be: the printer cannot spool.
+    QFile bloqueio(path(QStringLiteral("PDF")));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    try {
+        Imprime_Posicao(ctx, 1000, 1000, QStringLiteral("TEXTO"));
+        ADD_FAILURE() << "no error raised";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::printer::kErroImpressora);
+    }
+    EXPECT_FALSE(ctx.Printer.documentOpen());
+    EXPECT_NO_THROW(ctx.Printer.endDoc());
 }
 
 }  // namespace
