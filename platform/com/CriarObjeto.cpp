@@ -78,8 +78,8 @@ Ptr<IUnknown> CriarObjeto(const QString& progid) {
     if (!getClassObject) {
         refuse(progid, QStringLiteral("a biblioteca %1 não é um componente").arg(*library));
     }
+    // An error the caller left pending for a report stays pending.
     Ptr<IClassFactory> factory;
-    clearErrorInfo();
     if (failed(getClassObject(clsid, IClassFactory::iid, factory.put())) || !factory) {
         refuse(progid, QStringLiteral("a biblioteca não serve a classe"));
     }

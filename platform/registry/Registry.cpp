@@ -343,19 +343,22 @@ bool Registry::setValue(const QString& key, const QString& name, const Value& va
     if (!validKey(key) || name.contains(QChar(0))) {
         return false;
     }
+    QString storedName = name;  // a value keeps the name it was first written with
     const bool saved = modify(path_, [&](Tree& tree) {
         ensureKey(tree, key);
         Key& k = tree[canonical(key)];
         auto it = find(k, name);
         if (it != k.values.end()) {
-            k.values[static_cast<std::size_t>(it - k.values.begin())].value = value;
+            auto& existing = k.values[static_cast<std::size_t>(it - k.values.begin())];
+            storedName = existing.name;
+            existing.value = value;
         } else {
             k.values.push_back({name, value});
         }
         return true;
     });
     if (saved && isRunKey(key) && mirrorsRun(value)) {
-        return writeAutostart(name, value.text);
+        return writeAutostart(storedName, value.text);
     }
     return saved;
 }
@@ -388,6 +391,7 @@ bool Registry::deleteValue(const QString& key, const QString& name) const {
     if (!validKey(key)) {
         return false;
     }
+    QString storedName;  // the autostart entry carries the name as first written
     const bool saved = modify(path_, [&](Tree& tree) {
         const auto it = tree.find(canonical(key));
         if (it == tree.end()) {
@@ -398,11 +402,12 @@ bool Registry::deleteValue(const QString& key, const QString& name) const {
         if (v == values.end()) {
             return false;
         }
+        storedName = v->name;
         values.erase(v);
         return true;
     });
     if (saved && isRunKey(key)) {
-        return removeAutostart(name);
+        return removeAutostart(storedName);
     }
     return saved;
 }

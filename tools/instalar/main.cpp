@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
@@ -33,6 +35,25 @@ int main(int argc, char** argv) {
     } catch (const platform::Error& e) {
         err << "Falha na instalação: " << e.description() << Qt::endl;
         return 1;
+    }
+    // The program reaches the connection library by class name only, through
+    // the registration korregsvr writes into the folder's registry.
+    const QString biblioteca = QDir(pasta).filePath(QStringLiteral("libKorConn.so"));
+    if (QFileInfo::exists(biblioteca)) {
+        QProcess korregsvr;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("KORMOV_PASTA"), QDir(pasta).absolutePath());
+        korregsvr.setProcessEnvironment(ambiente);
+        korregsvr.setProcessChannelMode(QProcess::ForwardedChannels);
+        korregsvr.start(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korregsvr")),
+            {QStringLiteral("-s"), biblioteca});
+        if (!korregsvr.waitForFinished(60000) || korregsvr.exitStatus() != QProcess::NormalExit ||
+            korregsvr.exitCode() != 0) {
+            err << "Falha ao registrar a biblioteca: " << biblioteca << Qt::endl;
+            return 1;
+        }
+        out << "Biblioteca registrada: " << biblioteca << Qt::endl;
     }
     return 0;
 }
