@@ -4,6 +4,7 @@
 #include "kormov/startup/SequenciaInicio.h"
 #include "platform/shell/ProgramEnd.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/support/BancoTeste.h"
 #include "tests/support/ProgramFolderFixture.h"
 
 #include <QCoreApplication>
@@ -16,12 +17,14 @@
 
 namespace startuptest {
 
-// A fresh program folder and a start-up that has shown its splash; whatever
-// the start-up creates is torn down after each test.
+// A fresh program folder prepared as an installation prepares it (settings
+// and a new database), and a start-up that has shown its splash; whatever the
+// start-up creates is torn down after each test.
 class StartupTest : public testsupport::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
+        testsupport::criaBancoTeste(folder()).close();
         platform::shell::resetProgramEnd();
     }
 
