@@ -27,6 +27,7 @@ constexpr Default kDefaults[] = {
     {"FTP/Usuario", "KORMOV"},
     {"FTP/Senha", "QB415M63"},
     {"FTP/TLS", "auto"},
+    {"FTP/CertificadoCA", ""},
     {"FTP/TempoConexao", "30"},
     {"FTP/TempoTransferencia", "600"},
     {"PDF/Instalador", "https://www.vantora.com.br/kormov/pdf_kormov"},
@@ -97,6 +98,9 @@ int Settings::ftpPort() const { return value(QStringLiteral("FTP/Porta")).toInt(
 QString Settings::ftpUser() const { return value(QStringLiteral("FTP/Usuario")).toString(); }
 QString Settings::ftpPassword() const { return value(QStringLiteral("FTP/Senha")).toString(); }
 QString Settings::ftpTlsMode() const { return value(QStringLiteral("FTP/TLS")).toString(); }
+QString Settings::ftpCaCertificate() const {
+    return value(QStringLiteral("FTP/CertificadoCA")).toString();
+}
 int Settings::ftpConnectTimeoutSeconds() const {
     return value(QStringLiteral("FTP/TempoConexao")).toInt();
 }

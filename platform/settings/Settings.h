@@ -30,6 +30,9 @@ public:
     QString ftpPassword() const;
     // "auto": TLS when the server offers it; "require": refuse plain FTP.
     QString ftpTlsMode() const;
+    // The certificates that vouch for the server's TLS certificate (a PEM
+    // file); empty: the system's store.
+    QString ftpCaCertificate() const;
     int ftpConnectTimeoutSeconds() const;
     int ftpTransferTimeoutSeconds() const;
     QString pdfPrinterInstallerAddress() const;

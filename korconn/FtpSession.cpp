@@ -1,0 +1,226 @@
+#include "korconn/FtpSession.h"
+
+#include "platform/settings/Settings.h"
+#include "platform/text/Windows1252.h"
+
+#include <QIODevice>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace korconn {
+namespace {
+
+CURL* handle(void* curl) {
+    return static_cast<CURL*>(curl);
+}
+
+void iniciarCurl() {
+    static std::once_flag uma;
+    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t gravar(char* dados, size_t tamanho, size_t quantidade, void* destino) {
+    auto* device = static_cast<QIODevice*>(destino);
+    const qint64 total = static_cast<qint64>(tamanho * quantidade);
+    return device->write(dados, total) == total ? tamanho * quantidade : 0;
+}
+
+size_t acumular(char* dados, size_t tamanho, size_t quantidade, void* destino) {
+    static_cast<QByteArray*>(destino)->append(dados, static_cast<qsizetype>(tamanho * quantidade));
+    return tamanho * quantidade;
+}
+
+size_t ler(char* dados, size_t tamanho, size_t quantidade, void* origem) {
+    const qint64 lidos =
+        static_cast<QIODevice*>(origem)->read(dados, static_cast<qint64>(tamanho * quantidade));
+    return lidos < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(lidos);
+}
+
+// Names travel in the insurer's code page, each as one escaped path segment:
+// a name can never change folder or add a command.
+QByteArray segmento(CURL* curl, const QString& nome) {
+    const QByteArray bytes = platform::text::encodeWindows1252(nome);
+    char* escaped = curl_easy_escape(curl, bytes.constData(), static_cast<int>(bytes.size()));
+    QByteArray result(escaped);
+    curl_free(escaped);
+    return result;
+}
+
+bool perdeuConexao(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_LOGIN_DENIED:
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_GOT_NOTHING:
+            return true;
+        default:
+            return false;
+    }
+}
+
+struct Lista {
+    curl_slist* itens = nullptr;
+    ~Lista() { curl_slist_free_all(itens); }
+};
+
+}  // namespace
+
+FtpSession::FtpSession(const platform::Settings& settings) {
+    iniciarCurl();
+    curl_ = curl_easy_init();
+    CURL* curl = handle(curl_);
+    base_ = "ftp://" + settings.ftpHost().toUtf8() + ':' +
+            QByteArray::number(settings.ftpPort() > 0 ? settings.ftpPort() : 21) + '/';
+    usuario_ = platform::text::encodeWindows1252(settings.ftpUser());
+    senha_ = platform::text::encodeWindows1252(settings.ftpPassword());
+    certificados_ = settings.ftpCaCertificate().toLocal8Bit();
+    if (curl == nullptr) {
+        return;
+    }
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_USERNAME, usuario_.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, senha_.constData());
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    const bool exigeTls =
+        settings.ftpTlsMode().compare(QLatin1String("require"), Qt::CaseInsensitive) == 0;
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     static_cast<long>(exigeTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    if (!certificados_.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, certificados_.constData());
+    }
+    const long conexao =
+        settings.ftpConnectTimeoutSeconds() > 0 ? settings.ftpConnectTimeoutSeconds() : 30;
+    const long transferencia =
+        settings.ftpTransferTimeoutSeconds() > 0 ? settings.ftpTransferTimeoutSeconds() : 600;
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, conexao);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, conexao);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, transferencia);
+}
+
+FtpSession::~FtpSession() {
+    if (curl_ != nullptr) {
+        curl_easy_cleanup(handle(curl_));
+    }
+}
+
+// The folder is always entered on its own ("CWD folder") before the action,
+// so a missing folder is told apart from a failed transfer.
+void FtpSession::apontar(const QString& pasta, const QString& nome) {
+    CURL* curl = handle(curl_);
+    url_ = base_ + segmento(curl, pasta) + '/' +
+           (nome.isEmpty() ? QByteArray() : segmento(curl, nome));
+    curl_easy_setopt(curl, CURLOPT_URL, url_.constData());
+}
+
+FalhaFTP FtpSession::executar() {
+    if (curl_ == nullptr) {
+        return FalhaFTP::SemConexao;
+    }
+    const CURLcode code = curl_easy_perform(handle(curl_));
+    if (code == CURLE_OK) {
+        return FalhaFTP::Nenhuma;
+    }
+    if (perdeuConexao(code)) {
+        return FalhaFTP::SemConexao;
+    }
+    // libcurl gives this code only when the server refuses the change of folder.
+    if (code == CURLE_REMOTE_ACCESS_DENIED) {
+        return FalhaFTP::PastaInexistente;
+    }
+    return FalhaFTP::Acao;
+}
+
+FalhaFTP FtpSession::entrar(const QString& pasta) {
+    if (curl_ == nullptr) {
+        return FalhaFTP::SemConexao;
+    }
+    apontar(pasta, QString());
+    curl_easy_setopt(handle(curl_), CURLOPT_NOBODY, 1L);
+    const FalhaFTP falha = executar();
+    // A refusal after the folder was entered can only be the connection's.
+    return falha == FalhaFTP::Acao ? FalhaFTP::SemConexao : falha;
+}
+
+FalhaFTP FtpSession::baixar(const QString& pasta, const QString& nome, QIODevice& destino) {
+    if (curl_ == nullptr) {
+        return FalhaFTP::SemConexao;
+    }
+    CURL* curl = handle(curl_);
+    apontar(pasta, nome);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &gravar);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &destino);
+    return executar();
+}
+
+FalhaFTP FtpSession::enviar(const QString& pasta, const QString& nome, QIODevice& origem) {
+    if (curl_ == nullptr) {
+        return FalhaFTP::SemConexao;
+    }
+    CURL* curl = handle(curl_);
+    apontar(pasta, nome);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ler);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &origem);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(origem.size()));
+    return executar();
+}
+
+FalhaFTP FtpSession::excluir(const QString& pasta, const QString& nome) {
+    if (curl_ == nullptr) {
+        return FalhaFTP::SemConexao;
+    }
+    CURL* curl = handle(curl_);
+    Lista comandos;
+    const QByteArray comando = "DELE " + platform::text::encodeWindows1252(nome);
+    comandos.itens = curl_slist_append(nullptr, comando.constData());
+    apontar(pasta, QString());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, comandos.itens);
+    const FalhaFTP falha = executar();
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+    return falha;
+}
+
+FalhaFTP FtpSession::listar(const QString& pasta, QStringList& nomes) {
+    if (curl_ == nullptr) {
+        return FalhaFTP::SemConexao;
+    }
+    CURL* curl = handle(curl_);
+    QByteArray resposta;
+    apontar(pasta, QString());
+    curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &acumular);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &resposta);
+    const FalhaFTP falha = executar();
+    if (falha != FalhaFTP::Nenhuma) {
+        return falha;
+    }
+    nomes.clear();
+    for (QByteArray linha : resposta.split('\n')) {
+        if (linha.endsWith('\r')) {
+            linha.chop(1);
+        }
+        // Some servers answer with the folder in front of each name.
+        const qsizetype barra = linha.lastIndexOf('/');
+        if (barra >= 0) {
+            linha = linha.mid(barra + 1);
+        }
+        if (!linha.isEmpty() && linha != "." && linha != "..") {
+            nomes.append(platform::text::decodeWindows1252(linha));
+        }
+    }
+    return FalhaFTP::Nenhuma;
+}
+
+}  // namespace korconn
