@@ -34,7 +34,9 @@ QString LocalDoErro(const QString& fonte) {
 }
 
 void Tratar() {
-    const auto pendente = platform::com::errorInfo();
+    // Read once: the report consumes the pending error, as the routines it
+    // runs would clear it anyway.
+    const auto pendente = platform::com::takeErrorInfo();
     if (!pendente || pendente->number() == 0) {
         return;
     }

@@ -22,8 +22,9 @@ QString TextoDoRelatorio(std::int32_t numero, const QString& local, const QStrin
 // "Fatura -" reads "Carga Inicial -".
 QString LocalDoErro(const QString& fonte);
 
-// Shows the report, logs it and stops the progress window; nothing when no
-// error (or one numbered 0) is pending.
+// Shows the report of the pending error (which is then no longer pending),
+// logs it and stops the progress window; nothing when no error (or one
+// numbered 0) is pending.
 void Tratar();
 
 }  // namespace korconn

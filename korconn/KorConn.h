@@ -163,7 +163,8 @@ struct _Erro : platform::com::IUnknown {
     static constexpr QUuid iid{0xfdcfc7db, 0x1acd, 0x437b, 0xa0, 0xbd, 0xad,
                                0x61,       0x6b,   0x79,   0x01, 0x13};
 
-    // Reports the error pending on the calling thread (platform::com::setErrorInfo).
+    // Reports the error pending on the calling thread, which a handler leaves
+    // there with platform::com::setErrorInfo(e); the report consumes it.
     virtual HRESULT raw_Tratar() = 0;
 
     void Tratar() { platform::com::check(raw_Tratar()); }

@@ -105,6 +105,7 @@ TEST_F(ErroTratar, ReportsInABoxAndLogsOneFixedWidthLine) {
         MessageBoxSeam::clear();
         Relatar(Error(platform::erroPrograma, caso.fonte, caso.descricao));
 
+        EXPECT_FALSE(platform::com::errorInfo());
         ASSERT_EQ(MessageBoxSeam::shown().size(), 1u);
         const auto& caixa = MessageBoxSeam::shown().front();
         EXPECT_EQ(caixa.title, QStringLiteral("Vantora S/A"));
