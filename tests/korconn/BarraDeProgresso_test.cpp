@@ -6,9 +6,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMovie>
 #include <QProgressBar>
+#include <QScreen>
+
+#include <cmath>
 
 namespace korconn::teste {
 namespace {
@@ -62,6 +66,19 @@ TEST_F(BarraDeProgressoTeste, AnimarShowsTheStepAndStartsItsClip) {
     EXPECT_EQ(Progresso().value(), 6);
     EXPECT_EQ(Clip(), QStringLiteral("FindComp.avi"));
     EXPECT_EQ(barra_->GetBarraDeProgressoLigada(), 1);
+}
+
+TEST_F(BarraDeProgressoTeste, TheWindowIsCentredOnTheScreenWhenCreated) {
+    barra_->Animar(QStringLiteral("FindFile.avi"), QStringLiteral("Pesquisando..."), {}, 6);
+    const QSize tela = QGuiApplication::primaryScreen()->geometry().size();
+    // Centred at creation, before the window system adds its frame.
+    const QSize janela = Janela()->size();
+    const auto centro = [](int referencia, int tamanho) {
+        const double x = std::nearbyint(referencia * 15 / 2.0 - tamanho * 15 / 2.0);
+        return x < 1 ? 0 : static_cast<int>(x) / 15;
+    };
+    EXPECT_EQ(Janela()->pos(),
+              QPoint(centro(tela.width(), janela.width()), centro(tela.height(), janela.height())));
 }
 
 TEST_F(BarraDeProgressoTeste, TheFlagDecidesWhetherANewClipStarts) {
