@@ -6,6 +6,7 @@
 #include "kormov/common/DadosTitular.h"
 #include "kormov/common/JanelaMestre.h"
 #include "kormov/common/RegistroMovimento.h"
+#include "kormov/common/RegistrosRecepcao.h"
 #include "kormov/common/ValoresCapital.h"
 #include "kormov/startup/database/SubgrupoAtual.h"
 #include "platform/db/Connection.h"
@@ -42,6 +43,8 @@ struct Contexto {
     DadosTitular Dados_Titular;
     // Beneficiary indicator stored with the loaded person before the change.
     quint8 Beneficiario_Anterior = 0;
+    // The records of the received file being loaded; released after each run.
+    RegistrosRecepcao Registros_Recepcao;
 
     // The main window, for the windows it opens (enable it again, refill its
     // lists, show a plan's conditions in its left column).
