@@ -1,5 +1,6 @@
 #include "kormov/common/LinhasMovimento.h"
 
+#include "kormov/common/ColecaoRegistros.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FormatoVB.h"
 #include "platform/errors/Error.h"
@@ -333,6 +334,21 @@ void Separa_Linha_Layout_Padrao(Contexto& ctx, const QString& linha) {
 
 void Separa_Linha_Movimento(Contexto& ctx, const QString& linha) {
     Separa_Linha_Movimento(ctx.Registro_Movimento, ctx.Subgrupo_Atual, linha);
+}
+
+void Separa_Linha_Movimento_Cob(Contexto& ctx, const QString& linha) {
+    std::vector<CoberturaPlano>& itens = ctx.Coberturas_Plano.Itens;
+    Separa_Linha_Movimento_Cob(ctx.Registro_Movimento, ctx.Subgrupo_Atual, linha,
+                               [&itens](qint16 ramo, qint16 cobertura, double capital) {
+                                   if (itens.empty()) {
+                                       erroColecao(kErroForaDoIntervalo);
+                                   }
+                                   for (CoberturaPlano& item : itens) {
+                                       if (item.Ramo == ramo && item.Cobertura == cobertura) {
+                                           item.Valor = capital;
+                                       }
+                                   }
+                               });
 }
 
 QString Monta_Linha_Movimento_Cob(const DadosLinhaMovimentoCob& d) {

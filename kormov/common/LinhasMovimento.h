@@ -46,8 +46,10 @@ void Separa_Linha_Movimento(RegistroMovimento& registro, const SubgrupoAtual& su
 
 // Generation 3. Each slot naming a branch is handed, in slot order, to
 // aplicaSlot(branch, coverage, capital); the Contexto form sets the capital
-// into every entry of Coberturas_Plano with that branch and coverage.
+// into every entry of Coberturas_Plano with that branch and coverage, and
+// raises (9) for a slot naming a branch while no coverage list is loaded.
 using AplicaSlotCobertura = std::function<void(qint16 ramo, qint16 cobertura, double capital)>;
+void Separa_Linha_Movimento_Cob(Contexto& ctx, const QString& linha);
 void Separa_Linha_Movimento_Cob(RegistroMovimento& registro, const SubgrupoAtual& subgrupo,
                                 const QString& linha, const AplicaSlotCobertura& aplicaSlot);
 

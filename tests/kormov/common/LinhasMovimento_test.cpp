@@ -259,6 +259,46 @@ TEST(LinhaMovimentoCob, PersonTypeAndRules) {
     EXPECT_EQ(r.Admissao, kSerialInicio);
 }
 
+CoberturaPlano cobertura(qint16 ramo, qint16 codigo, double valor) {
+    CoberturaPlano c;
+    c.Ramo = ramo;
+    c.Cobertura = codigo;
+    c.Valor = valor;
+    return c;
+}
+
+TEST(LinhaMovimentoCob, SlotsSetTheCoverageListOfTheContext) {
+    Contexto ctx;
+    ctx.Subgrupo_Atual = subgrupo();
+    ctx.Coberturas_Plano.Itens = {cobertura(930, 19, 1), cobertura(930, 27, 2),
+                                  cobertura(930, 19, 3), cobertura(825, 35, 4)};
+    // The second slot names 930/19 again: the later value remains.
+    Separa_Linha_Movimento_Cob(
+        ctx,
+        linhaMovimentoCob("01").em(154, "0930001900060000").em(170, "0999000100000001").texto());
+    std::vector<double> valores;
+    for (const CoberturaPlano& c : ctx.Coberturas_Plano.Itens) {
+        valores.push_back(c.Valor);
+    }
+    EXPECT_EQ(valores, (std::vector<double>{60000, 2, 60000, 4}));
+    EXPECT_EQ(ctx.Registro_Movimento.CPF, "000123456789");
+}
+
+TEST(LinhaMovimentoCob, SlotWithoutACoverageListRaises) {
+    Contexto ctx;
+    try {
+        Separa_Linha_Movimento_Cob(ctx, linhaMovimentoCob("01").texto());
+        ADD_FAILURE();
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), 9);
+        EXPECT_EQ(e.source(), kFonteModuloKorMov);
+    }
+    // Slots naming no branch need no list.
+    Linha semSlots = linhaMovimentoCob("01");
+    semSlots.em(138, "0000000000000000").em(154, "0000000000000000");
+    EXPECT_NO_THROW(Separa_Linha_Movimento_Cob(ctx, semSlots.texto()));
+}
+
 TEST(LinhaMovimentoCob, ZeroSlotsApplyNothing) {
     Linha l = linhaMovimentoCob("01");
     l.em(138, "0000000000000000").em(154, "0000000000000000");
