@@ -128,6 +128,8 @@ bool Carrega_Dados_Plano(Contexto& ctx, const QString& codsbg, qint16 plano) {
 }
 
 void Carrega_Coberturas_Plano(Contexto& ctx, const QString& plano) {
+    // Never left describing the previous plan, whatever follows.
+    ctx.Coberturas_Plano.Itens.clear();
     QString sql = QStringLiteral(
         "SELECT RC_COD_RAMO, RC_COD_COB, RC_DESCR, COB_FLG_PRINC, COB_FLG_OBRIG "
         "FROM PLANO, PLANO_COBERTURA, RAMO_COBERTURA "
@@ -145,7 +147,7 @@ void Carrega_Coberturas_Plano(Contexto& ctx, const QString& plano) {
         "ORDER BY COB_FLG_PRINC DESC, COB_FLG_OBRIG DESC, RC_COD_RAMO DESC, RC_COD_COB");
     auto rs = ctx.Conexao_Banco.query(sql, parametros);
 
-    std::vector<CoberturaPlano> itens;
+    auto& itens = ctx.Coberturas_Plano.Itens;
     itens.reserve(static_cast<size_t>(rs.recordCount()));
     for (; !rs.atEnd(); rs.moveNext()) {
         CoberturaPlano c;
@@ -156,7 +158,6 @@ void Carrega_Coberturas_Plano(Contexto& ctx, const QString& plano) {
         c.Descricao = textoCampo(rs, QStringLiteral("RC_DESCR")).trimmed();
         itens.push_back(std::move(c));
     }
-    ctx.Coberturas_Plano.Itens = std::move(itens);
 }
 
 void Carrega_Coberturas_Plano(Contexto& ctx, qint16 plano) {

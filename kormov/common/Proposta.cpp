@@ -2,6 +2,7 @@
 
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FieldValues.h"
+#include "kormov/common/FormataCampoSQL.h"
 #include "platform/errors/Error.h"
 
 namespace kormov {
@@ -37,8 +38,8 @@ void Atualiza_Flag_Proposta(Contexto& ctx, const platform::db::Recordset& Rs_Mov
     ctx.Conexao_Banco.execute(
         QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = ? "
                        "WHERE MOV_CODSBG = ? AND MOV_CPF = ? AND MOV_TIPO = ?"),
-        {QString(ctx.Registro_Movimento.Flag_Proposta), ctx.Subgrupo_Atual.Codigo,
-         numeroCampo(Rs_Movimento, QStringLiteral("MOV_CPF")),
+        {Formata_Campo_SQL(ctx.Registro_Movimento.Flag_Proposta.texto(), QStringLiteral("C")),
+         ctx.Subgrupo_Atual.Codigo, numeroCampo(Rs_Movimento, QStringLiteral("MOV_CPF")),
          numeroCampo(Rs_Movimento, QStringLiteral("MOV_TIPO"))});
 }
 

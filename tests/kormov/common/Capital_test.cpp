@@ -46,6 +46,7 @@ TEST_F(EscalaTest, CadaTipoDeEscalaAchaSuaLinha) {
         {"CG", 1, 30, "GERENTE", 0, 100},
         {"CG", 1, 30, "analista", 0, 200},
         {"CG", 1, 30, "DIRETOR", 0, 0},
+        {"CG", 1, 30, "X' OR '1'='1", 0, 0},  // a job title is only ever a value
         {"CGMS", 2, 30, "GERENTE", 0, 210},
         {"CGFE", 3, 18, "GERENTE", 0, 301},
         {"CGFE", 3, 40, "GERENTE", 0, 301},

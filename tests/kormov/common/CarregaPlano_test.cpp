@@ -1,5 +1,6 @@
 #include "kormov/common/CarregaPlano.h"
 #include "kormov/common/AjustaFlagsCoberturas.h"
+#include "platform/errors/Error.h"
 #include "tests/kormov/common/RegrasPlanoFixture.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,17 @@ TEST_F(CarregaPlanoTest, CargaSemCoberturasEsvaziaALista) {
 
     EXPECT_EQ(ctx.Coberturas_Plano.count(), 0);
     EXPECT_EQ(kormov::Indice_Cobertura_Principal(ctx), 0);
+}
+
+TEST_F(CarregaPlanoTest, PlanoQueNaoEhNumeroNaoChegaAoComando) {
+    parametro(kGrupo1, 930);
+    plano(kGrupo1, {});
+    cobertura(kGrupo1, {.princ = "S", .obrig = "S"});
+    kormov::Carrega_Coberturas_Plano(ctx, 1);
+    ASSERT_EQ(ctx.Coberturas_Plano.count(), 1);
+    EXPECT_THROW(kormov::Carrega_Coberturas_Plano(ctx, QStringLiteral("1 OR 1=1")),
+                 platform::Error);
+    EXPECT_EQ(ctx.Coberturas_Plano.count(), 0);
 }
 
 TEST_F(CarregaPlanoTest, LimpaCoberturasMovimento) {
