@@ -11,17 +11,25 @@ namespace {
 // Inside a desktop entry's Exec, an argument with reserved characters is
 // double-quoted with '"', '`', '$' and '\' escaped by a backslash; the whole
 // value is then a desktop-entry string, where '\' itself is written "\\".
-QString quotedExec(const QString& program) {
+QString quotedArgument(const QString& argument) {
     QString quoted;
-    for (const QChar c : program) {
+    for (const QChar c : argument) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') {
             quoted += u'\\';
         }
         quoted += c;
     }
-    quoted = u'"' + quoted + u'"';
-    quoted.replace(u'\\', QStringLiteral("\\\\"));
-    return quoted;
+    return u'"' + quoted + u'"';
+}
+
+QString execLine(const QString& program, const QString& programFolder) {
+    QString line = quotedArgument(program);
+    if (!programFolder.isEmpty()) {
+        line = QStringLiteral("env ") +
+               quotedArgument(QStringLiteral("KORMOV_PASTA=") + programFolder) + u' ' + line;
+    }
+    line.replace(u'\\', QStringLiteral("\\\\"));
+    return line;
 }
 
 QString singleLine(QString text) {
@@ -49,8 +57,9 @@ QString autostartPath(const QString& name) {
     return QDir(autostartFolder()).filePath(name + QStringLiteral(".desktop"));
 }
 
-bool writeAutostart(const QString& name, const QString& program) {
-    if (!validAutostartName(name) || program.contains(QChar(0))) {
+bool writeAutostart(const QString& name, const QString& program, const QString& programFolder) {
+    if (!validAutostartName(name) || program.contains(QChar(0)) ||
+        programFolder.contains(QChar(0))) {
         return false;
     }
     if (!QDir().mkpath(autostartFolder())) {
@@ -67,7 +76,7 @@ bool writeAutostart(const QString& name, const QString& program) {
                               "Exec=%2\n"
                               "Terminal=false\n"
                               "X-GNOME-Autostart-enabled=true\n")
-                              .arg(name, singleLine(quotedExec(program)));
+                              .arg(name, singleLine(execLine(program, programFolder)));
     file.write(entry.toUtf8());
     return file.commit();
 }

@@ -16,8 +16,11 @@ bool validAutostartName(const QString& name);
 QString autostartPath(const QString& name);
 
 // Writes (atomically) the entry that runs `program` (one path, quoted as the
-// desktop entry rules ask); false when the name is not plain or the write fails.
-bool writeAutostart(const QString& name, const QString& program);
+// desktop entry rules ask) for the installation in `programFolder` (passed to
+// it as KORMOV_PASTA when not empty); false when the name is not plain or the
+// write fails.
+bool writeAutostart(const QString& name, const QString& program,
+                    const QString& programFolder = QString());
 
 // Removes the entry; true when none is left.
 bool removeAutostart(const QString& name);

@@ -4,6 +4,7 @@
 #include "platform/settings/ProgramFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 
@@ -358,7 +359,7 @@ bool Registry::setValue(const QString& key, const QString& name, const Value& va
         return true;
     });
     if (saved && isRunKey(key) && mirrorsRun(value)) {
-        return writeAutostart(storedName, value.text);
+        return writeAutostart(storedName, value.text, QFileInfo(path_).absolutePath());
     }
     return saved;
 }

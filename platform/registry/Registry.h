@@ -18,7 +18,7 @@ namespace platform::registry {
 // updater never see half a change. Values under
 // "HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Run" are also
 // written as XDG autostart entries, so the desktop starts them at the next
-// logon as Windows does.
+// logon as Windows does, for the installation whose folder holds the store.
 enum class Type { Sz, ExpandSz, Dword };
 
 struct Value {

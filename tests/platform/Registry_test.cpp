@@ -122,7 +122,8 @@ TEST_F(RegistryTest, RunValuesBecomeAutostartEntries) {
     const QString text = QString::fromUtf8(entry.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nType=Application\n")));
-    const QString quoted = QStringLiteral("Exec=\"") + folder() +
+    const QString quoted = QStringLiteral("Exec=env \"KORMOV_PASTA=") + folder() +
+                           QStringLiteral("\" \"") + folder() +
                            QStringLiteral("/KORUPDATE \\\\\"novo\\\\\" \\\\$x.EXE\"\n");
     EXPECT_TRUE(text.contains(quoted)) << text.toStdString();
 
