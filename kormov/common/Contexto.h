@@ -4,6 +4,7 @@
 #include "kormov/common/CoberturasPlano.h"
 #include "kormov/common/DadosPlano.h"
 #include "kormov/common/DadosTitular.h"
+#include "kormov/common/GravaControle.h"
 #include "kormov/common/JanelaMestre.h"
 #include "kormov/common/RegistroMovimento.h"
 #include "kormov/common/RegistrosRecepcao.h"
@@ -45,6 +46,8 @@ struct Contexto {
     quint8 Beneficiario_Anterior = 0;
     // The records of the received file being loaded; released after each run.
     RegistrosRecepcao Registros_Recepcao;
+    // The values of the next CONTROLES row; fields not set repeat the last row's.
+    DadosLog Dados_Log;
 
     // The main window, for the windows it opens (enable it again, refill its
     // lists, show a plan's conditions in its left column).
