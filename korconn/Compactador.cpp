@@ -1,5 +1,7 @@
 #include "korconn/Compactador.h"
 
+#include "korconn/Falhas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -74,6 +76,14 @@ bool nomeSimplesDeArquivo(const QString& nome) {
         }
     }
     return true;
+}
+
+bool DescompactarArquivo(const QString& arquivo, const QString& pasta) {
+    return ComFonte(RotuloGeral, QStringLiteral("Descompactar Arquivo"), [&] {
+        Compactador compactador;
+        compactador.DefinirArquivo(arquivo);
+        return compactador.Descompactar(pasta) != 0;
+    });
 }
 
 void Compactador::DefinirArquivo(const QString& caminho) {

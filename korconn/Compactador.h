@@ -29,6 +29,10 @@ private:
     QStringList nomes_;
 };
 
+// Extracts the archive into the folder with a new component; true when the
+// component reports success. Failures are raised again under "Geral - ".
+bool DescompactarArquivo(const QString& arquivo, const QString& pasta);
+
 // True when the name is a file name of its own: no folder part, not "." or
 // "..", no control character.
 bool nomeSimplesDeArquivo(const QString& nome);

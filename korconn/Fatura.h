@@ -3,6 +3,9 @@
 #include "korconn/KorConn.h"
 #include "platform/com/Object.h"
 
+#include <QString>
+#include <QStringList>
+
 namespace korconn {
 
 // Receives the insurer's files (class "KorConn.Fatura"); also answers the
@@ -18,6 +21,19 @@ public:
     HRESULT get_SubGrupo(QString* valor) override;
     HRESULT raw_Receber(bool* resultado) override;
     HRESULT raw_ExcluirFaturasDoVantora() override;
+
+private:
+    void SubGrupo(const QString& nome);
+    bool Receber();
+    bool ListaDeFaturas();
+    bool ArquivoValidoParaDownload();
+    bool DownloadDeFaturas();
+    void DescompactarFaturas();
+    void ExcluirFaturasDoVantora();
+
+    // The archive expected on the server, and what the listing found.
+    QString arquivoEsperado_;
+    QStringList listaFaturas_;
 };
 
 }  // namespace korconn

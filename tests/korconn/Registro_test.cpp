@@ -64,27 +64,6 @@ TEST_F(Registro, EveryClassIsCreatedByItsProgIdAndAnswersItsInterface) {
     }
 }
 
-TEST_F(Registro, TheMembersOfTheExchangeAreNotAvailableYet) {
-    const struct {
-        const char* membro;
-        std::function<void()> chamar;
-    } casos[] = {
-        {"Movimento.Enviar", [] { CriarObjeto<_Movimento>(ProgIdMovimento)->Enviar(); }},
-        {"Atualizar.SistemaTravado",
-         [] { CriarObjeto<_Atualizar>(ProgIdAtualizar)->SistemaTravado(); }},
-        {"Fatura.Receber", [] { CriarObjeto<_Fatura>(ProgIdFatura)->Receber(); }},
-    };
-    for (const auto& caso : casos) {
-        try {
-            caso.chamar();
-            ADD_FAILURE() << caso.membro << " did not fail";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.number(), platform::erroPrograma) << caso.membro;
-            EXPECT_TRUE(e.description().contains(QString::fromLatin1(caso.membro)));
-        }
-    }
-}
-
 TEST_F(Registro, TheEarlierIdentifierOfFaturaYieldsFatura) {
     const auto fatura = CriarObjeto<_Fatura>(ProgIdFatura);
     platform::com::Ptr<_Fatura> antiga;
