@@ -42,6 +42,7 @@ void TrocaComServidor::Gravar(const QString& relativo, const QByteArray& bytes,
     QFile arquivo(path(relativo));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
     arquivo.write(bytes);
+    arquivo.flush();
     if (modificado.isValid()) {
         arquivo.setFileTime(modificado, QFileDevice::FileModificationTime);
     }
