@@ -1,6 +1,8 @@
 #include "kormov/common/Criptografa.h"
 
+#include "kormov/common/ArquivoTXT.h"
 #include "platform/text/Windows1252.h"
+#include "tests/support/ProgramFolderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,38 @@ TEST(Criptografa, UnscramblingPlainTextGivesOtherTextOfSameLength) {
     const QString resultado = Descriptografa(plano);
     EXPECT_EQ(resultado.size(), plano.size());
     EXPECT_NE(resultado, plano);
+}
+
+// Scrambled lines survive the trip through a real Windows-1252 file: no
+// scrambled character is a line end, and every byte reads back as written.
+class CriptografaEmArquivo : public testsupport::ProgramFolderTest {};
+
+TEST_F(CriptografaEmArquivo, ScrambledLinesReadBackFromTheFile) {
+    std::vector<QString> linhas;
+    for (int anterior : conjuntoDeCaracteres()) {
+        QString linha = fromWindows1252(static_cast<unsigned char>(anterior));
+        for (int c : conjuntoDeCaracteres()) {
+            linha += fromWindows1252(static_cast<unsigned char>(c));
+        }
+        linhas.push_back(linha + QStringLiteral("   "));
+    }
+    const QString arquivo = path(QStringLiteral("ENV_teste.txt"));
+    ArquivoTXT txt;
+    txt.AbrirArquivo(arquivo, ArquivoTXT::ParaEscrita, true);
+    for (const QString& linha : linhas) {
+        txt.EscreverLinha(Criptografa(linha));
+    }
+    txt.FecharArquivo();
+
+    txt.AbrirArquivo(arquivo, ArquivoTXT::ParaLeitura, false);
+    size_t lidas = 0;
+    while (!txt.AtEndOfStream()) {
+        ASSERT_LT(lidas, linhas.size());
+        EXPECT_EQ(Descriptografa(txt.LerLinha()), linhas[lidas]) << lidas;
+        ++lidas;
+    }
+    txt.FecharArquivo();
+    EXPECT_EQ(lidas, linhas.size());
 }
 
 }  // namespace

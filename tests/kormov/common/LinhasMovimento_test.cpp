@@ -2,6 +2,7 @@
 
 #include "kormov/common/Contexto.h"
 #include "platform/errors/Error.h"
+#include "platform/text/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -397,8 +398,17 @@ TEST(MontaLinhaMovimentoCob, ExactCharacters) {
         "00000000000";
     const QString linha = Monta_Linha_Movimento_Cob(dadosExemplo());
     EXPECT_EQ(linha.size(), kTamanhoLinhaMovimentoCob);
+    EXPECT_EQ(platform::text::encodeWindows1252(linha).size(), kTamanhoLinhaMovimentoCob);
     EXPECT_EQ(linha, esperado);
     EXPECT_EQ(Monta_Linha_Envio(dadosExemplo()), esperado + QString(10, QLatin1Char(' ')));
+}
+
+TEST(MontaLinhaMovimentoCob, CharacterOutsideTheCodePageTakesOnePosition) {
+    DadosLinhaMovimentoCob d = dadosExemplo();
+    d.Nome = QStringLiteral("ŁUKASZ JOÃO");
+    const QString linha = Monta_Linha_Movimento_Cob(d);
+    EXPECT_EQ(linha.mid(15, 40), QStringLiteral("?UKASZ JOÃO").leftJustified(40));
+    EXPECT_EQ(linha.mid(55, 8), "15031970");
 }
 
 TEST(MontaLinhaMovimentoCob, MovementDateByMovementType) {
