@@ -72,6 +72,11 @@ bool greets(quint16 port) {
     return greeted;
 }
 
+QByteArray contents(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
 bool answersWithGreeting(quint16 port, const QProcess& process) {
     const QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired() && process.state() == QProcess::Running) {
@@ -243,14 +248,17 @@ bool FtpServer::start(Tls tls) {
                  << QDir(dir_.path()).filePath(QStringLiteral("pure-ftpd.pem"));
         }
         process_ = std::make_unique<QProcess>();
+        // A file, not a pipe: a server that writes much can never block on it.
+        const QString log = QDir(dir_.path()).filePath(QStringLiteral("pure-ftpd.log"));
         process_->setProcessChannelMode(QProcess::MergedChannels);
+        process_->setStandardOutputFile(log);
         process_->start(daemon, args);
         if (process_->waitForStarted(5000) && answersWithGreeting(port_, *process_)) {
             error_.clear();
             return true;
         }
-        error_ = QStringLiteral("pure-ftpd did not answer: ") +
-                 QString::fromLocal8Bit(process_->readAll());
+        error_ =
+            QStringLiteral("pure-ftpd did not answer: ") + QString::fromLocal8Bit(contents(log));
         stop();
     }
     return false;
