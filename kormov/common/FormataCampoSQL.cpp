@@ -248,7 +248,7 @@ QString textoDoValor(const QVariant& valor, bool comoDataSQL) {
 }  // namespace
 
 QString Formata_Decimal_SQL(const QVariant& Valor_Campo, const QString& Tipo_Campo) {
-    const int casas = casasImplicitas(Tipo_Campo);
+    const int casas = casasImplicitas(Tipo_Campo.toUpper());
     if (casas < 0) {
         throw platform::Error(5, kOrigem,
                               QStringLiteral("Tipo de campo inválido: %1").arg(Tipo_Campo));
@@ -259,10 +259,12 @@ QString Formata_Decimal_SQL(const QVariant& Valor_Campo, const QString& Tipo_Cam
 }
 
 QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Campo) {
-    if (Tipo_Campo == u"C" || Tipo_Campo == u"H") {
+    // The letter counts whatever its case: "v4" is "V4".
+    const QString tipo = Tipo_Campo.toUpper();
+    if (tipo == u"C" || tipo == u"H") {
         return textoDoValor(Valor_Campo, false).replace(u'\'', u' ');
     }
-    if (Tipo_Campo == u"D") {
+    if (tipo == u"D") {
         QString texto = textoDoValor(Valor_Campo, true);
         if (texto.isEmpty()) {
             return QVariant();
@@ -270,7 +272,7 @@ QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Camp
         Troca_Ponto_Barra(texto);
         return texto.replace(u'\'', u' ');
     }
-    if (Tipo_Campo == u"N") {
+    if (tipo == u"N") {
         if (eNumerico(Valor_Campo)) {
             return Valor_Campo.typeId() == QMetaType::Double ||
                            Valor_Campo.typeId() == QMetaType::Float
@@ -287,7 +289,7 @@ QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Camp
         }
         return numeroParaVincular(texto);
     }
-    return numeroParaVincular(Formata_Decimal_SQL(Valor_Campo, Tipo_Campo));
+    return numeroParaVincular(Formata_Decimal_SQL(Valor_Campo, tipo));
 }
 
 QString Formata_Data_AMD(const QDate& Data) {

@@ -10,7 +10,8 @@
 // ComandoSQL.h); these routines only decide what value is bound.
 namespace kormov {
 
-// The value of one column converted by its type letter, ready to bind:
+// The value of one column converted by its type letter (upper or lower case
+// alike), ready to bind:
 //   "C", "H"  text with every apostrophe turned into a blank ("" stays "")
 //   "D"       text with every "." turned into "/" and apostrophes into
 //             blanks; an empty value is NULL (a null QVariant). A QDate is

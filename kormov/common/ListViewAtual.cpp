@@ -1,8 +1,8 @@
 #include "kormov/common/ListViewAtual.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/Twips.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/Twips.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -23,7 +23,7 @@ QTreeWidget& listaAtual(Contexto& contexto) {
 
 void formataLista(QTreeWidget& lista, int esquerda, int topo, int altura, int largura,
                   const QStringList& cabecalhos) {
-    lista.setGeometry(deTwips(esquerda), deTwips(topo), deTwips(largura), deTwips(altura));
+    lista.setGeometry(platform::ui::twipsRect(esquerda, topo, largura, altura));
     lista.setFrameShape(QFrame::Box);
     lista.setFrameShadow(QFrame::Plain);
     lista.setRootIsDecorated(false);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "kormov/common/Mensagens.h"
+
 #include <QString>
 
 namespace kormov {
 
-// The title of the program's own message boxes.
-inline const QString kTituloMensagem =
-    QStringLiteral("Vantora - Movimentação Eletrônica de Segurados");
+// The title of the program's own message boxes, the one every window uses.
+inline const QString& kTituloMensagem = kTituloPrograma;
 
 // The frame's caption and the version shown on the splash and the placeholder.
 inline const QString kTituloFrame = QStringLiteral("KORMOV 6.4");

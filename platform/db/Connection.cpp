@@ -112,7 +112,8 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 void Connection::fail(const QString& what) const {
     const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR;
     const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : what;
-    throw Error(code, kSource, what.isEmpty() ? message : QStringLiteral("%1: %2").arg(what, message));
+    throw Error(code, kSource,
+                what.isEmpty() ? message : QStringLiteral("%1: %2").arg(what, message));
 }
 
 void Connection::openWith(const QString& path, const QString& key, int flags) {
@@ -123,7 +124,8 @@ void Connection::openWith(const QString& path, const QString& key, int flags) {
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
-        throw Error(rc, kSource, QStringLiteral("Não foi possível abrir %1: %2").arg(path, message));
+        throw Error(rc, kSource,
+                    QStringLiteral("Não foi possível abrir %1: %2").arg(path, message));
     }
     db_ = db;
     path_ = path;
@@ -185,16 +187,6 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
         fail(QString());
     }
     return sqlite3_changes(db_);
-}
-
-void Connection::executeScript(const QString& sql) {
-    if (!db_) {
-        throw Error(3704, kSource, QStringLiteral("A conexão está fechada."));
-    }
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_exec(db_, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        fail(QString());
-    }
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {

@@ -35,8 +35,6 @@ public:
 
     // Runs one statement; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
-    // Runs several statements separated by ';' with no parameters (schema scripts).
-    void executeScript(const QString& sql);
     Recordset query(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or a null value when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});

@@ -22,9 +22,10 @@ int Recordset::fieldIndex(const QString& name) const {
 
 const std::vector<QVariant>& Recordset::currentRow() const {
     if (atEnd()) {
-        // ADO's "Either BOF or EOF is True" (3021).
-        throw Error(3021, kSource,
-                    QStringLiteral("Não há registro atual: início ou fim do conjunto de registros."));
+        // Reading before the first or after the last row: no current record.
+        throw Error(
+            3021, kSource,
+            QStringLiteral("Não há registro atual: início ou fim do conjunto de registros."));
     }
     return rows_[position_];
 }
@@ -56,7 +57,8 @@ double Recordset::number(const QString& field) const {
 
 QVariant Recordset::at(int row, int column) const {
     if (row < 0 || row >= recordCount() || column < 0 || column >= fieldCount()) {
-        throw Error(3021, kSource, QStringLiteral("Posição inexistente: %1, %2").arg(row).arg(column));
+        throw Error(3021, kSource,
+                    QStringLiteral("Posição inexistente: %1, %2").arg(row).arg(column));
     }
     return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)];
 }

@@ -10,7 +10,8 @@ namespace platform {
 
 QString programFolder() {
     const QString fromEnvironment = qEnvironmentVariable("KORMOV_PASTA");
-    const QString folder = fromEnvironment.isEmpty() ? QStringLiteral(KORMOV_PASTA_PADRAO) : fromEnvironment;
+    const QString folder =
+        fromEnvironment.isEmpty() ? QStringLiteral(KORMOV_PASTA_PADRAO) : fromEnvironment;
     return QDir::cleanPath(QDir(folder).absolutePath());
 }
 

@@ -92,12 +92,24 @@ void Settings::setValue(const QString& key, const QVariant& value) const {
     restrictToOwner(path_);
 }
 
-QString Settings::databasePassword() const { return value(QStringLiteral("Banco/Senha")).toString(); }
-QString Settings::ftpHost() const { return value(QStringLiteral("FTP/Servidor")).toString(); }
-int Settings::ftpPort() const { return value(QStringLiteral("FTP/Porta")).toInt(); }
-QString Settings::ftpUser() const { return value(QStringLiteral("FTP/Usuario")).toString(); }
-QString Settings::ftpPassword() const { return value(QStringLiteral("FTP/Senha")).toString(); }
-QString Settings::ftpTlsMode() const { return value(QStringLiteral("FTP/TLS")).toString(); }
+QString Settings::databasePassword() const {
+    return value(QStringLiteral("Banco/Senha")).toString();
+}
+QString Settings::ftpHost() const {
+    return value(QStringLiteral("FTP/Servidor")).toString();
+}
+int Settings::ftpPort() const {
+    return value(QStringLiteral("FTP/Porta")).toInt();
+}
+QString Settings::ftpUser() const {
+    return value(QStringLiteral("FTP/Usuario")).toString();
+}
+QString Settings::ftpPassword() const {
+    return value(QStringLiteral("FTP/Senha")).toString();
+}
+QString Settings::ftpTlsMode() const {
+    return value(QStringLiteral("FTP/TLS")).toString();
+}
 QString Settings::ftpCaCertificate() const {
     return value(QStringLiteral("FTP/CertificadoCA")).toString();
 }

@@ -2,8 +2,8 @@
 
 namespace platform::shell {
 
-// Ends the program the way the original's End statement does: the event loop
-// (and any modal loop inside it) stops and main returns exitCode. The caller
+// Ends the program at once, from wherever it is asked: the event loop (and
+// any modal loop inside it) stops and main returns exitCode. The caller
 // must return at once and touch nothing more. Called before the event loop
 // runs, it only records the request; main checks programEnded() before exec().
 void endProgram(int exitCode = 0);

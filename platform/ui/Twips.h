@@ -5,7 +5,8 @@
 
 namespace platform::ui {
 
-// The original's forms measure in twips; the screen here has 15 twips to a pixel.
+// Window positions and sizes are given in twips, 15 to a pixel; a conversion
+// rounds to the nearest pixel.
 inline constexpr int kTwipsPorPixel = 15;
 
 constexpr int twips(int t) {
@@ -16,7 +17,7 @@ constexpr QSize twipsSize(int width, int height) {
     return {twips(width), twips(height)};
 }
 
-// A rectangle given as VB gives it: left, top, width, height.
+// A rectangle given as the windows' layouts give it: left, top, width, height.
 constexpr QRect twipsRect(int left, int top, int width, int height) {
     return {twips(left), twips(top), twips(width), twips(height)};
 }

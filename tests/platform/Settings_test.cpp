@@ -1,5 +1,5 @@
-#include "platform/settings/ProgramFolder.h"
 #include "platform/settings/Settings.h"
+#include "platform/settings/ProgramFolder.h"
 #include "tests/support/ProgramFolderFixture.h"
 
 #include <QFile>
@@ -14,8 +14,8 @@ TEST_F(SettingsTest, NewFileHoldsTheDefaultsAndIsPrivate) {
     ASSERT_TRUE(QFile::exists(s.path()));
     const auto perms = QFile::permissions(s.path());
     EXPECT_TRUE(perms.testFlag(QFileDevice::ReadOwner) && perms.testFlag(QFileDevice::WriteOwner));
-    EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                          QFileDevice::WriteOther));
+    EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                          QFileDevice::ReadOther | QFileDevice::WriteOther));
     EXPECT_EQ(s.databasePassword(), QStringLiteral("PZLWNE"));
     EXPECT_EQ(s.ftpUser(), QStringLiteral("KORMOV"));
     s.setValue(QStringLiteral("Banco/Senha"), QStringLiteral("OUTRA"));

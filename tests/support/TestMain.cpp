@@ -2,13 +2,14 @@
 // the message-box seam armed so no real box can wait for a human.
 #include "platform/ui/MessageBox.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include <clocale>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     std::setlocale(LC_ALL, "");
     QApplication app(argc, argv);
     platform::ui::MessageBoxSeam::arm();

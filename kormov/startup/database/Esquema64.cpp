@@ -8,8 +8,8 @@ namespace kormov {
 
 namespace {
 
-// Text columns whose width the installation chooses hold up to Jet's longest
-// short text, so no received or typed value is cut by the database itself.
+// Text columns whose width the installation chooses hold 255 characters, more
+// than any received or typed field they take, so the database cuts nothing.
 constexpr int kTextoLivre = 255;
 // Sub-group codes are 13 characters; every code column is one wider, as the
 // columns created at version 6.0 are.
@@ -407,7 +407,7 @@ QString comandoCriacao(const TabelaEsquema& tabela) {
     QStringList partes;
     for (const auto& c : tabela.colunas) {
         QString linha = c.nome + u' ' + c.tipo;
-        // A key column can never be empty, as in the engine the file came from.
+        // A key column can never be empty: a row must be found by its key.
         if (c.naoNulo || tabela.chave.contains(c.nome)) {
             linha += QStringLiteral(" NOT NULL");
         }

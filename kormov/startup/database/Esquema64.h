@@ -14,7 +14,8 @@ namespace kormov {
 inline const QString kVersaoEsquema = QStringLiteral("6.4");
 
 // One column as the database declares it. Types are the SQL words the file
-// carries: TEXT(n) for text (COLLATE NOCASE, as Jet compares text), INTEGER
+// carries: TEXT(n) for text (COLLATE NOCASE: codes and names the program
+// looks up match whatever their case), INTEGER
 // for long, SMALLINT for int, TINYINT for byte, DOUBLE for double and the
 // general number, DATE for dates held as 'YYYY/MM/DD' text.
 struct ColunaEsquema {

@@ -47,6 +47,12 @@ TEST_F(FormataCampoSQLTest, ValoresConvertidosPorTipo) {
         {kC, QStringLiteral("1234.56"), "X", 1234.56},
         {kBrasil, 1234.56, "X", 1234.56},
         {kBrasil, 12345, "V", 123.45},
+        // The letter is taken in upper case.
+        {kBrasil, QStringLiteral("O'NEIL"), "c", QStringLiteral("O NEIL")},
+        {kBrasil, QStringLiteral(""), "d", QVariant()},
+        {kBrasil, QStringLiteral("00012"), "n", qlonglong{12}},
+        {kBrasil, QStringLiteral("0000123456"), "v4", 12.3456},
+        {kBrasil, QStringLiteral("1234,56"), "x", 1234.56},
     };
     for (const auto& c : casos) {
         QLocale::setDefault(c.local);

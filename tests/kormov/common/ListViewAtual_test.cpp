@@ -37,6 +37,9 @@ TEST(ListViewAtual, FormataDeixaSoAsColunasNovasESemItens) {
     EXPECT_EQ(cabecalhos(lista), novos);
     EXPECT_EQ(lista.topLevelItemCount(), 0);
     EXPECT_EQ(lista.geometry(), QRect(10, 20, 300, 200));
+    // Twips convert to the nearest pixel, as the windows around the list do.
+    Formata_ListView(contexto, 100, 5600, 2995, 4508, novos);
+    EXPECT_EQ(lista.geometry(), QRect(7, 373, 301, 200));
     EXPECT_EQ(lista.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_FALSE(lista.rootIsDecorated());
 }
