@@ -24,10 +24,24 @@ int GSDLLCALL erro(void* chamador, const char* buffer, int tamanho) {
 }
 
 // A file name as the interpreter reads it: always an absolute path (a name
-// starting with "|" or "%" would otherwise open a pipe or a device), with "%"
-// doubled in an output name (where "%d" would stand for the page number).
+// starting with "|" or "%" would otherwise open a pipe or a device).
 QString caminhoAbsoluto(const QString& arquivo) {
     return QFileInfo(arquivo).absoluteFilePath();
+}
+
+// pdfwrite writes most of the file while the interpreter shuts down, and a
+// write refused there (a full disk) reaches no result code: the document is
+// only whole when the file ends with the PDF end-of-file marker.
+bool pdfCompleto(const QString& pdf) {
+    QFile arquivo(pdf);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    constexpr qint64 kFinal = 64;
+    if (arquivo.size() > kFinal && !arquivo.seek(arquivo.size() - kFinal)) {
+        return false;
+    }
+    return arquivo.readAll().trimmed().endsWith("%%EOF");
 }
 
 }  // namespace
@@ -45,6 +59,20 @@ int Callback_Erro(void* /*Chamador*/, const char* /*Buffer*/, int Tamanho) {
 }
 
 bool Executa_Ghostscript(const QStringList& Argumentos) {
+    // The vector is built before the instance exists, so that nothing can
+    // throw between its creation and its deletion.
+    std::vector<QByteArray> textos;
+    textos.reserve(std::size_t(Argumentos.size()));
+    for (const QString& argumento : Argumentos) {
+        textos.push_back(argumento.toUtf8());
+    }
+    std::vector<char*> vetor;
+    vetor.reserve(textos.size() + 1);
+    for (QByteArray& texto : textos) {
+        vetor.push_back(texto.data());
+    }
+    vetor.push_back(nullptr);
+
     void* instancia = nullptr;
     if (gsapi_new_instance(&instancia, nullptr) < 0) {
         return false;
@@ -54,17 +82,6 @@ bool Executa_Ghostscript(const QStringList& Argumentos) {
         codigo = gsapi_set_arg_encoding(instancia, GS_ARG_ENCODING_UTF8);
     }
     if (codigo >= 0) {
-        std::vector<QByteArray> textos;
-        textos.reserve(std::size_t(Argumentos.size()));
-        for (const QString& argumento : Argumentos) {
-            textos.push_back(argumento.toUtf8());
-        }
-        std::vector<char*> vetor;
-        vetor.reserve(textos.size() + 1);
-        for (QByteArray& texto : textos) {
-            vetor.push_back(texto.data());
-        }
-        vetor.push_back(nullptr);
         codigo = gsapi_init_with_args(instancia, int(textos.size()), vetor.data());
         gsapi_exit(instancia);
     }
@@ -87,11 +104,12 @@ bool Converte_PS_PDF(const QString& Arquivo_PS, const QString& Arquivo_PDF) {
         QStringLiteral("-f"),
         caminhoAbsoluto(Arquivo_PS),
     });
-    if (!aceito) {
+    if (!aceito || !pdfCompleto(pdf)) {
         // Whatever the failed job wrote is no PDF of the document.
         QFile::remove(pdf);
+        return false;
     }
-    return aceito;
+    return true;
 }
 
 }  // namespace kormov

@@ -1,6 +1,6 @@
 #include "platform/printer/CupsQueue.h"
 
-#include "platform/errors/Error.h"
+#include "platform/printer/PrinterError.h"
 
 #include <QFile>
 
@@ -75,9 +75,7 @@ int submitToCups(const QString& queue, const QString& file, const QString& title
                                   title.toUtf8().constData(), count, cupsOptions);
     cupsFreeOptions(count, cupsOptions);
     if (job <= 0) {
-        throw Error(
-            482, QStringLiteral("Printer"),
-            QStringLiteral("Erro de impressora: %1").arg(QString::fromUtf8(cupsLastErrorString())));
+        throw printerError(QString::fromUtf8(cupsLastErrorString()));
     }
     return job;
 }

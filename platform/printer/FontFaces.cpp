@@ -1,7 +1,7 @@
 #include "platform/printer/FontFaces.h"
 
-#include "platform/errors/Error.h"
 #include "platform/printer/FontResources.h"
+#include "platform/printer/PrinterError.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -22,8 +22,7 @@ cairo_font_face_t* resolve(const QString& family, bool bold, bool italic) {
     FcPattern* match = FcFontMatch(FcConfigGetCurrent(), pattern, &result);
     FcPatternDestroy(pattern);
     if (match == nullptr) {
-        throw Error(482, QStringLiteral("Printer"),
-                    QStringLiteral("Nenhuma fonte disponível para \"%1\"").arg(family));
+        throw printerError(QStringLiteral("nenhuma fonte disponível para \"%1\"").arg(family));
     }
     // The match names its file, so cairo loads exactly that face (and
     // emboldens a family without a bold face, as the match asks).

@@ -1,6 +1,6 @@
 #include "platform/printer/PostScriptSurface.h"
 
-#include "platform/errors/Error.h"
+#include "platform/printer/PrinterError.h"
 
 #include <QIODevice>
 #include <QImage>
@@ -8,6 +8,7 @@
 
 #include <cairo-ps.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::printer {
@@ -23,10 +24,8 @@ cairo_status_t writeTo(void* closure, const unsigned char* data, unsigned int le
                : CAIRO_STATUS_WRITE_ERROR;
 }
 
-Error printerError(cairo_status_t status) {
-    return Error(482, QStringLiteral("Printer"),
-                 QStringLiteral("Erro de impressora: %1")
-                     .arg(QString::fromUtf8(cairo_status_to_string(status))));
+Error cairoError(cairo_status_t status) {
+    return printerError(QString::fromUtf8(cairo_status_to_string(status)));
 }
 
 }  // namespace
@@ -48,10 +47,10 @@ PostScriptSurface::~PostScriptSurface() {
 
 void PostScriptSurface::check() const {
     if (cairo_status_t status = cairo_status(cr_); status != CAIRO_STATUS_SUCCESS) {
-        throw printerError(status);
+        throw cairoError(status);
     }
     if (cairo_status_t status = cairo_surface_status(surface_); status != CAIRO_STATUS_SUCCESS) {
-        throw printerError(status);
+        throw cairoError(status);
     }
 }
 
@@ -108,16 +107,29 @@ void PostScriptSurface::drawImage(const QImage& image, double x, double y, doubl
     if (image.isNull() || width == 0 || height == 0) {
         return;
     }
+    // cairo takes pictures of at most 32767 pixels a side; a larger one is
+    // reduced first, which no box on paper can show anyway.
+    constexpr int kMaiorLado = 32767;
+    const QSize size(std::min(image.width(), kMaiorLado), std::min(image.height(), kMaiorLado));
     // Flattened onto white: PostScript has no transparency, and a picture is
     // copied onto the page whole.
-    QImage flat(image.size(), QImage::Format_RGB32);
+    QImage flat(size, QImage::Format_RGB32);
     flat.fill(Qt::white);
     {
         QPainter painter(&flat);
-        painter.drawImage(0, 0, image);
+        if (size == image.size()) {
+            painter.drawImage(0, 0, image);
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRect(QPoint(0, 0), size), image);
+        }
     }
     cairo_surface_t* source =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, flat.width(), flat.height());
+    if (cairo_status_t status = cairo_surface_status(source); status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(source);
+        throw cairoError(status);
+    }
     cairo_surface_flush(source);
     unsigned char* data = cairo_image_surface_get_data(source);
     const int stride = cairo_image_surface_get_stride(source);

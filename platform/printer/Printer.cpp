@@ -28,11 +28,6 @@ Error invalidValue() {
                  QStringLiteral("Valor de propriedade inválido"));
 }
 
-Error printerError(const QString& detail) {
-    return Error(kErroImpressora, QStringLiteral("Printer"),
-                 QStringLiteral("Erro de impressora: %1").arg(detail));
-}
-
 double pageWidth(int orientation) {
     return orientation == kPaisagem ? kAlturaA4 : kLarguraA4;
 }

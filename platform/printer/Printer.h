@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/printer/PrinterError.h"
 #include "platform/printer/PrinterInfo.h"
 
 #include <QString>
@@ -21,8 +22,6 @@ inline constexpr int kPapelA4 = 9;      // PaperSize
 inline constexpr int kMonocromatico = 1;
 inline constexpr int kColorido = 2;
 inline constexpr int kQualidadePadrao = 0;  // PrintQuality: the printer's own
-inline constexpr int kErroValorInvalido = 380;
-inline constexpr int kErroImpressora = 482;
 
 // The program's current printer and its drawing surface, as the program's
 // Printer object: choose a printer and its settings, then draw in twips from

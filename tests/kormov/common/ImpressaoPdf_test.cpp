@@ -161,6 +161,29 @@ TEST_F(ImpressaoPdf, PaginaComTextosLinhaCaixaEFiguraChegaAoPdfNoLugarCerto) {
     EXPECT_EQ(imagem.pixel(int(375 / ppp), int(330 / ppp)), qRgb(255, 255, 255));
 }
 
+TEST_F(ImpressaoPdf, FiguraDeMuitosPixelsApareceEsticadaNaCaixa) {
+    // Wider and taller than a drawing surface takes in one piece.
+    struct Caso {
+        int largura;
+        int altura;
+    };
+    for (const Caso& caso : {Caso{40000, 20}, Caso{20, 40000}}) {
+        QImage figura(caso.largura, caso.altura, QImage::Format_RGB32);
+        figura.fill(Qt::red);
+        ctx.Printer.paintPicture(figura, 2000, 2000, 3000, 1500);
+        ctx.Printer.endDoc();
+        const QString pdf = path(QStringLiteral("PDF/figura.PDF"));
+        ASSERT_TRUE(Converte_PS_PDF(path(QStringLiteral("PDF/PADRAO.PRN")), pdf));
+        const QImage imagem = testsupport::pagina(pdf, 1, 72);
+        ASSERT_FALSE(imagem.isNull());
+        // The box runs from (100, 100) to (250, 175) points.
+        const QRgb centro = imagem.pixel(175, 137);
+        EXPECT_GT(qRed(centro), 200) << caso.largura;
+        EXPECT_LT(qGreen(centro), 60) << caso.largura;
+        EXPECT_EQ(imagem.pixel(260, 137), qRgb(255, 255, 255)) << caso.largura;
+    }
+}
+
 TEST_F(ImpressaoPdf, ErroDaImpressoraChegaAQuemImprime) {
     // A file where the spool folder should be: the printer cannot spool.
     QFile bloqueio(path(QStringLiteral("PDF")));

@@ -35,10 +35,10 @@ std::vector<PalavraPdf> palavras(const QString& pdf) {
             p.xMax = m.captured(3).toDouble();
             p.yMax = m.captured(4).toDouble();
             p.texto = m.captured(5)
-                          .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
                           .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
                           .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-                          .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+                          .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                          .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
             p.pagina = numero;
             lista.push_back(p);
         }

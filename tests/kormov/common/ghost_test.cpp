@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <optional>
 #include <vector>
 
 using namespace kormov;
@@ -20,6 +24,29 @@ protected:
         arquivo.write(conteudo);
         return arquivo.fileName();
     }
+};
+
+// While it lives, no file of the process grows beyond `bytes`: writes past
+// that fail as they would on a full disk.
+class LimiteDeArquivo {
+public:
+    explicit LimiteDeArquivo(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &anterior_);
+        sinal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = anterior_;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    LimiteDeArquivo(const LimiteDeArquivo&) = delete;
+    LimiteDeArquivo& operator=(const LimiteDeArquivo&) = delete;
+    ~LimiteDeArquivo() {
+        setrlimit(RLIMIT_FSIZE, &anterior_);
+        std::signal(SIGXFSZ, sinal_);
+    }
+
+private:
+    rlimit anterior_{};
+    void (*sinal_)(int) = SIG_DFL;
 };
 
 const QByteArray kPaginaSimples =
@@ -49,18 +76,26 @@ TEST_F(Ghost, TrabalhoQueFalhaNaoDeixaPdf) {
     struct Caso {
         const char* nome;
         QByteArray conteudo;  // empty: the PostScript file does not exist
+        rlim_t limite;        // largest file the disk takes; 0: no limit
     };
     const Caso casos[] = {
-        {"arquivo PostScript ausente", QByteArray()},
-        {"PostScript com erro", "%!PS\nnaoexiste\nshowpage\n"},
-        {"PostScript interrompido", kPaginaSimples + "(sem fim"},
+        {"arquivo PostScript ausente", QByteArray(), 0},
+        {"PostScript com erro", "%!PS\nnaoexiste\nshowpage\n", 0},
+        {"PostScript interrompido", kPaginaSimples + "(sem fim", 0},
+        // The interpreter writes most of the PDF as it shuts down.
+        {"disco cheio ao completar o PDF", kPaginaSimples, 1000},
     };
     for (const Caso& caso : casos) {
         const QString ps = caso.conteudo.isEmpty()
                                ? path(QStringLiteral("AUSENTE.PRN"))
                                : escreve(QStringLiteral("PADRAO.PRN"), caso.conteudo);
         const QString pdf = path(QStringLiteral("Fatura teste.PDF"));
+        std::optional<LimiteDeArquivo> disco;
+        if (caso.limite > 0) {
+            disco.emplace(caso.limite);
+        }
         EXPECT_FALSE(Converte_PS_PDF(ps, pdf)) << caso.nome;
+        disco.reset();
         EXPECT_FALSE(QFile::exists(pdf)) << caso.nome;
     }
 }
