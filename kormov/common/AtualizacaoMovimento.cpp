@@ -22,7 +22,7 @@ const QString kMontante = QStringLiteral("X");
 const QString kPessoa = QStringLiteral("MOV_CODSBG = ? AND MOV_CPF = ? AND MOV_TIPO = ?");
 const QString kSemEmissao = QStringLiteral("00/00/0000");
 
-// Text as the statements always stored it: an apostrophe became a blank.
+// Text as it is stored: an apostrophe becomes a blank.
 QString texto(const QString& valor) {
     return Formata_Campo_SQL(valor, kTexto).toString();
 }
@@ -32,8 +32,8 @@ QVariantList chavePessoa(const QString& codsbg, const RegistroMovimento& r) {
     return {texto(codsbg), Formata_Campo_SQL(r.CPF, kNumero), Formata_Campo_SQL(r.Tipo, kNumero)};
 }
 
-// The number formed by the leading digits of a text (blanks skipped), as the
-// language's Val reads it; enough to tell an issue date from "0" or "00/00/0000".
+// The number formed by the leading digits of a text (blanks skipped); enough
+// to tell an issue date from "0" or "00/00/0000".
 double numeroInicial(const QString& valor) {
     double n = 0;
     for (const QChar c : valor) {
@@ -52,26 +52,44 @@ QString emissao(const QString& valor) {
     return numeroInicial(valor) > 0 ? valor : kSemEmissao;
 }
 
+const QRegularExpression& formaSerial() {
+    static const QRegularExpression forma(QStringLiteral(R"(^\d{1,8}$)"));
+    return forma;
+}
+
+const QRegularExpression& formaAMD() {
+    static const QRegularExpression forma(QStringLiteral(R"(^\d{4}/\d{2}/\d{2}$)"));
+    return forma;
+}
+
 // A record date (day serial or "yyyy/mm/dd") as the stored 'yyyy/mm/dd'
 // text; an empty one is no date at all.
 QVariant data(const QString& valor) {
-    static const QRegularExpression serial(QStringLiteral(R"(^\d{1,8}$)"));
-    static const QRegularExpression amd(QStringLiteral(R"(^\d{4}/\d{2}/\d{2}$)"));
     const QString t = valor.trimmed();
     if (t.isEmpty()) {
         return QVariant();
     }
     QDate dia;
-    if (serial.match(t).hasMatch()) {
+    if (formaSerial().match(t).hasMatch()) {
         dia = dataDoSerial(t);
-    } else if (amd.match(t).hasMatch()) {
+    } else if (formaAMD().match(t).hasMatch()) {
         dia = QDate::fromString(t, QStringLiteral("yyyy/MM/dd"));
     }
     if (!dia.isValid()) {
         throw platform::Error(kErroTiposIncompativeis, QStringLiteral("KORMOV"),
                               QStringLiteral("Data inválida: \"%1\"").arg(valor));
     }
-    return dia.toString(QStringLiteral("yyyy/MM/dd"));
+    return Formata_Data_AMD(dia);
+}
+
+// The movement date an alteration stores: a text in neither date form is no
+// date at all, rather than a failed alteration.
+QVariant dataMovimento(const QString& valor) {
+    const QString t = valor.trimmed();
+    if (!formaSerial().match(t).hasMatch() && !formaAMD().match(t).hasMatch()) {
+        return QVariant();
+    }
+    return data(t);
 }
 
 // A date as the record holds it after an inclusion normalised it.
@@ -188,7 +206,7 @@ void Atualizacao::TABELA_MOVIM_ALTER() {
             .campo(QStringLiteral("MOV_FLAG_PROPOSTA"), r.Flag_Proposta.texto(), kTexto)
             .campo(QStringLiteral("MOV_CERTIFIC_TIT"), r.Certificado_Titular, kNumero)
             .campo(QStringLiteral("MOV_CPF_NOVO"), r.CPF_Novo.trimmed(), kNumero)
-            .valor(QStringLiteral("MOV_DTMOV"), data(r.Data_Movimento));
+            .valor(QStringLiteral("MOV_DTMOV"), dataMovimento(r.Data_Movimento));
         campos.atualiza(ctx_.Conexao_Banco, QStringLiteral("MOVIMENTO"), kPessoa,
                         chavePessoa(ctx_.Subgrupo_Atual.Codigo, r));
     });

@@ -9,7 +9,8 @@
 // number or a text is expected is an error, not a silent 0 or "".
 namespace kormov {
 
-// Errors the language runtime raised for these conversions.
+// Numbers of the errors these conversions raise: overflow, type mismatch,
+// invalid use of Null.
 inline constexpr int kErroEstouro = 6;
 inline constexpr int kErroTiposIncompativeis = 13;
 inline constexpr int kErroUsoInvalidoNull = 94;

@@ -250,6 +250,30 @@ TEST_F(AtualizacaoTest, AlteracaoGravaDadosAparadosESalarioDigitado) {
     }
 }
 
+TEST_F(AtualizacaoTest, AlteracaoGravaDataDoMovimentoSoQuandoHaUma) {
+    preencheInclusao();
+    kormov::Atualizacao(ctx).TABELA_MOVIM_INCL(kGrupo1);
+    ctx.Subgrupo_Atual.Codigo = kGrupo1;
+
+    struct Caso {
+        const char* data;
+        const char* gravada;
+    };
+    const Caso casos[] = {
+        {"00038487", "2005/05/15"},   {"38488", "2005/05/16"},
+        {"2005/06/01", "2005/06/01"}, {"", "NULL"},
+        {"        ", "NULL"},         {"__/__/____", "NULL"},
+        {"15/05/2005", "NULL"},
+    };
+    for (const auto& c : casos) {
+        auto& r = ctx.Registro_Movimento;
+        r.Salario = QStringLiteral("1000");
+        r.Data_Movimento = QString::fromLatin1(c.data);
+        kormov::Atualizacao(ctx).TABELA_MOVIM_ALTER();
+        EXPECT_EQ(coluna(QStringLiteral("MOV_DTMOV")), QString::fromLatin1(c.gravada)) << c.data;
+    }
+}
+
 TEST_F(AtualizacaoTest, AlteracaoComValorInvalidoFalhaComSuaFonte) {
     preencheInclusao();
     ctx.Registro_Movimento.Sexo = QStringLiteral("1 OR 1=1");

@@ -86,6 +86,7 @@ TEST_F(ValidaTransferenciaTest, PrimeiroMotivoDeRecusaOuPermissao) {
         {9, 2, 5, "9002", "Transferencia não permitida devido a salarios incompatíveis"},
         {9, 2, 5, "", "Transferencia não permitida devido a salarios incompatíveis"},
         {10, 2, 5, "", "Transferencia não permitida devido a salarios incompatíveis"},
+        {10, 2, 4, "", ""},  // nobody to move needs no salary for a multiple scale
         {10, 2, 1, "", ""},
         {7, 2, 6, "",
          "Transferencia não permitida devido a cargo e/ou faixa etárias incompatíveis"},
