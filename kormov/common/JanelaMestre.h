@@ -1,17 +1,17 @@
 #pragma once
 
+#include <QFrame>
 #include <QString>
-#include <QWidget>
 
 namespace kormov {
 
 // What the other windows reach of the main window, which sits above them in
 // the build: the main window implements it and the shared context holds it.
-class JanelaMestre : public QWidget {
+class JanelaMestre : public QFrame {
     Q_OBJECT
 
 public:
-    using QWidget::QWidget;
+    using QFrame::QFrame;
 
     // Loads the context of the sub-group shown in the list (the reception
     // calls it again after loading a received file).

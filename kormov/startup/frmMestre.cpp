@@ -1,14 +1,99 @@
 #include "kormov/startup/frmMestre.h"
 
+#include "kormov/common/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/FiltrosTecla.h"
+#include "kormov/startup/Ajuda.h"
+#include "kormov/startup/CondicoesPlano.h"
+#include "kormov/startup/JanelasDoMestre.h"
 #include "kormov/startup/JanelasTrabalho.h"
+#include "kormov/startup/ListaSubgrupos.h"
+#include "kormov/startup/NovoSubgrupo.h"
+#include "kormov/startup/ParametrosSubgrupo.h"
+#include "kormov/startup/Textos.h"
+#include "kormov/startup/VersaoBanco.h"
+#include "kormov/startup/database/AbreBanco.h"
+#include "kormov/startup/frmManutencao.h"
+#include "platform/com/CriarObjeto.h"
+#include "platform/errors/Error.h"
+#include "platform/settings/ProgramFolder.h"
+#include "platform/shell/ProgramEnd.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
 
 namespace kormov {
+namespace {
+
+using platform::ui::Buttons;
+using platform::ui::Icon;
+using platform::ui::msgBox;
+using platform::ui::twips;
+using platform::ui::twipsRect;
+
+// The key code of Enter, as the key filters take it.
+constexpr int kTeclaEnter = 13;
+
+const QString kLinhasAjuda = QStringLiteral(
+    "Favor anotar todo o conteúdo desta tela e entrar em contato com nosso nosso Departamento "
+    "de Informática - HelpKor.\r\nTelefone: 0800-3141500");
+
+QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, const QRect& area) {
+    auto* r = new QLabel(texto, pai);
+    r->setObjectName(nome);
+    r->setGeometry(area);
+    return r;
+}
+
+QGroupBox* moldura(QWidget* pai, const char* nome, const QString& titulo, const QRect& area) {
+    auto* m = new QGroupBox(titulo, pai);
+    m->setObjectName(QString::fromLatin1(nome));
+    m->setGeometry(area);
+    return m;
+}
+
+void moveTopo(QWidget* janela, const std::optional<int>& topo) {
+    if (topo) {
+        janela->move(janela->x(), twips(*topo));
+    }
+}
+
+// The files the updater replaces must stay writable: read-only, as a copy
+// from a CD or an archive may leave them, would block the next update.
+void normalizaAtributos(const QString& caminho) {
+    if (!QFileInfo::exists(caminho)) {
+        msgBox(QStringLiteral("Arquivo não encontrado:\r\n%1\r\n\r\nO KORMOV continuará sem "
+                              "ele. Favor reinstalar o KORMOV ou entrar em contato com o nosso "
+                              "Departamento de Informática - HelpKor.\r\nTelefone: 0800-3141500")
+                   .arg(caminho),
+               Buttons::Ok, Icon::Exclamation, kTituloMensagem);
+        return;
+    }
+    QFile arquivo(caminho);
+    arquivo.setPermissions(arquivo.permissions() | QFileDevice::ReadOwner |
+                           QFileDevice::WriteOwner);
+}
+
+}  // namespace
 
 frmMestre::frmMestre(Contexto& contexto, JanelasTrabalho& janelas, QWidget* parent)
-    : QFrame(parent), contexto_(contexto), janelas_(janelas) {
+    : JanelaMestre(parent), contexto_(contexto), janelas_(janelas), barra_(contexto) {
     setObjectName(QStringLiteral("frmMestre"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -17,14 +102,575 @@ frmMestre::frmMestre(Contexto& contexto, JanelasTrabalho& janelas, QWidget* pare
     QPalette face = palette();
     face.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
     setPalette(face);
+    QFont fonte = font();
+    fonte.setPointSize(8);
+    setFont(fonte);
+    montaControles();
+    contexto_.frmMestre = this;
 }
 
 frmMestre::~frmMestre() = default;
 
+void frmMestre::montaControles() {
+    Tbr_mestre = new QToolBar(this);
+    Tbr_mestre->setObjectName(QStringLiteral("Tbr_mestre"));
+    Tbr_mestre->setGeometry(twipsRect(0, 0, 5600, 630));
+    Tbr_mestre->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Tbr_mestre->setIconSize(QSize(16, 16));
+    const struct {
+        QString texto;
+        QString chave;
+        QStyle::StandardPixmap figura;
+    } botoes[] = {
+        {QStringLiteral("Manutenção"), kBotaoManutencao, QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("Conexão"), kBotaoConexao, QStyle::SP_DriveNetIcon},
+        {QStringLiteral("Controles"), kBotaoLog, QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("Fatura"), kBotaoFatura, QStyle::SP_FileIcon},
+        {QStringLiteral("Sair"), kBotaoSair, QStyle::SP_DialogCloseButton},
+    };
+    for (const auto& b : botoes) {
+        QAction* acao = Tbr_mestre->addAction(style()->standardIcon(b.figura), b.texto);
+        acao->setObjectName(b.chave);
+        acao->setData(b.chave);
+    }
+    connect(Tbr_mestre, &QToolBar::actionTriggered, this, &frmMestre::Tbr_mestre_ButtonClick);
+
+    rotulo(this, QStringLiteral("Label1"), QStringLiteral("Apólice/Grupo"),
+           twipsRect(120, 720, 1260, 255));
+    CmbSubgrupos = new QComboBox(this);
+    CmbSubgrupos->setObjectName(QStringLiteral("CmbSubgrupos"));
+    CmbSubgrupos->setGeometry(twipsRect(1380, 660, 4100, 345));
+    connect(CmbSubgrupos, &QComboBox::activated, this, [this] { CmbSubgrupos_Click(); });
+
+    lbletapa = rotulo(this, QStringLiteral("lbletapa"), QString(), twipsRect(120, 1035, 5360, 255));
+    lblEnviar =
+        rotulo(this, QStringLiteral("lblEnviar"), QStringLiteral("Enviar próximo movimento até"),
+               twipsRect(120, 1035, 2820, 255));
+    lblDtproxenv =
+        rotulo(this, QStringLiteral("lblDtproxenv"), QString(), twipsRect(2955, 1035, 1400, 255));
+    QFont negrito = lblDtproxenv->font();
+    negrito.setBold(true);
+    lblDtproxenv->setFont(negrito);
+
+    Frvigfat =
+        moldura(this, "Frvigfat", QStringLiteral("Vigência"), twipsRect(60, 1275, 2700, 540));
+    rotulo(Frvigfat, QStringLiteral("Label3"), QStringLiteral("De"), twipsRect(90, 240, 300, 255));
+    lblInicVig =
+        rotulo(Frvigfat, QStringLiteral("lblInicVig"), QString(), twipsRect(390, 240, 1050, 255));
+    rotulo(Frvigfat, QStringLiteral("Label4"), QStringLiteral("a"), twipsRect(1440, 240, 180, 255));
+    lblTermVig =
+        rotulo(Frvigfat, QStringLiteral("lblTermVig"), QString(), twipsRect(1620, 240, 1050, 255));
+
+    FrAdesao =
+        moldura(this, "FrAdesao", QStringLiteral("Adesão"), twipsRect(2820, 1275, 2720, 540));
+    lblAdesao =
+        rotulo(FrAdesao, QStringLiteral("lblAdesao"), QString(), twipsRect(90, 240, 1080, 255));
+    lblContrib =
+        rotulo(FrAdesao, QStringLiteral("lblContrib"), QString(), twipsRect(1170, 240, 1500, 255));
+
+    lblPlanos = rotulo(this, QStringLiteral("lblPlanos"), QStringLiteral("Plano"),
+                       twipsRect(120, 1860, 600, 255));
+    cmbPLANOS = new QComboBox(this);
+    cmbPLANOS->setObjectName(QStringLiteral("cmbPLANOS"));
+    cmbPLANOS->setGeometry(twipsRect(720, 1830, 1300, 315));
+    connect(cmbPLANOS, &QComboBox::activated, this, [this] { cmbPLANOS_Click(); });
+
+    montaPainelPlano();
+
+    FrNovoSubgrupo =
+        moldura(this, "FrNovoSubgrupo", QStringLiteral("Informe dados da nova Apólice/Grupo"),
+                twipsRect(1300, 1800, 3495, 2115));
+    rotulo(FrNovoSubgrupo, QStringLiteral("Label5"), QStringLiteral("Apólice/Grupo"),
+           twipsRect(240, 420, 2000, 255));
+    txtCodsbg = new QLineEdit(FrNovoSubgrupo);
+    txtCodsbg->setObjectName(QStringLiteral("txtCodsbg"));
+    txtCodsbg->setMaxLength(13);
+    txtCodsbg->setGeometry(twipsRect(240, 720, 3000, 345));
+    txtCodsbg->installEventFilter(this);
+    Command1 = new QPushButton(QStringLiteral("OK"), FrNovoSubgrupo);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(1200, 1380, 1095, 405));
+    connect(Command1, &QPushButton::clicked, this, &frmMestre::Command1_Click);
+
+    // The window sees every key before its controls (Enter moves on).
+    for (QWidget* filho : findChildren<QWidget*>()) {
+        filho->installEventFilter(this);
+    }
+}
+
+void frmMestre::montaPainelPlano() {
+    FrPlano = moldura(this, "FrPlano", QString(), twipsRect(60, 2170, 5480, 1680));
+    Spr_Esc = new QTableWidget(FrPlano);
+    Spr_Esc->setObjectName(QStringLiteral("Spr_Esc"));
+    Spr_Esc->setGeometry(twipsRect(90, 240, 5300, 1380));
+    Spr_Esc->verticalHeader()->hide();
+    Spr_Esc->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Spr_Esc->setSelectionMode(QAbstractItemView::NoSelection);
+    Spr_Esc->verticalHeader()->setDefaultSectionSize(18);
+
+    FrmVG = moldura(this, "FrmVG", QString(), twipsRect(60, 3880, 5480, 1010));
+    for (int i = 0; i < kMaxProporcionais; ++i) {
+        const int coluna = i % 6;
+        const int faixa = i / 6;
+        const int esquerda = 90 + coluna * 890;
+        const int topo = 210 + faixa * 390;
+        auto* nome = rotulo(FrmVG, QStringLiteral("Lbl_CapVG_%1").arg(i), QString(),
+                            twipsRect(esquerda, topo, 860, 195));
+        auto* percentual = rotulo(FrmVG, QStringLiteral("Lbl_PercVG_%1").arg(i), QString(),
+                                  twipsRect(esquerda, topo + 195, 860, 195));
+        nome->setAlignment(Qt::AlignCenter);
+        percentual->setAlignment(Qt::AlignCenter);
+        Lbl_CapVG << nome;
+        Lbl_PercVG << percentual;
+    }
+
+    FrmAP = moldura(this, "FrmAP", QString(), twipsRect(60, 4920, 5480, 990));
+    for (int i = 0; i < kMaxLimites; ++i) {
+        const int esquerda = 90 + (i % 3) * 1800;
+        const int topo = 225 + (i / 3) * 240;
+        Lbl_CapAp << rotulo(FrmAP, QStringLiteral("Lbl_CapAp_%1").arg(i), QString(),
+                            twipsRect(esquerda, topo, 700, 225));
+        auto* valor = rotulo(FrmAP, QStringLiteral("Lbl_CobValAp_%1").arg(i), QString(),
+                             twipsRect(esquerda + 700, topo, 1050, 225));
+        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Lbl_CobValAp << valor;
+    }
+
+    FrDiv = moldura(this, "FrDiv", QString(), twipsRect(60, 5925, 3300, 620));
+    lblConj = rotulo(FrDiv, QStringLiteral("lblConj"), QString(), twipsRect(90, 150, 1750, 225));
+    lbltpConj =
+        rotulo(FrDiv, QStringLiteral("lbltpConj"), QString(), twipsRect(1860, 150, 1400, 225));
+    rotulo(FrDiv, QStringLiteral("lblFil"), QStringLiteral("Cobertura Filhos"),
+           twipsRect(90, 375, 1750, 225));
+    lbltpFil =
+        rotulo(FrDiv, QStringLiteral("lbltpFil"), QString(), twipsRect(1860, 375, 1400, 225));
+
+    FrOutros = moldura(this, "FrOutros", QString(), twipsRect(3420, 5925, 2120, 620));
+    rotulo(FrOutros, QStringLiteral("Label10"), QStringLiteral("Idade Mínima"),
+           twipsRect(90, 150, 1300, 225));
+    lblIdadeMin =
+        rotulo(FrOutros, QStringLiteral("lblIdadeMin"), QString(), twipsRect(1440, 150, 600, 225));
+    rotulo(FrOutros, QStringLiteral("Label11"), QStringLiteral("Idade Máxima"),
+           twipsRect(90, 375, 1300, 225));
+    lblIdadeMax =
+        rotulo(FrOutros, QStringLiteral("lblIdadeMax"), QString(), twipsRect(1440, 375, 600, 225));
+
+    FrmServ = moldura(this, "FrmServ", QStringLiteral("Serviços"), twipsRect(60, 6565, 5480, 640));
+    lblServ1 =
+        rotulo(FrmServ, QStringLiteral("lblServ1"), QString(), twipsRect(90, 180, 2400, 225));
+    LblAssist1 =
+        rotulo(FrmServ, QStringLiteral("LblAssist1"), QString(), twipsRect(2520, 180, 1500, 225));
+    lblServ2 =
+        rotulo(FrmServ, QStringLiteral("lblServ2"), QString(), twipsRect(90, 390, 2400, 225));
+    lblAssist2 =
+        rotulo(FrmServ, QStringLiteral("lblAssist2"), QString(), twipsRect(2520, 390, 1500, 225));
+}
+
+void frmMestre::escondeFramesPlano() {
+    for (QWidget* frame : {static_cast<QWidget*>(FrmAP), static_cast<QWidget*>(FrmVG),
+                           static_cast<QWidget*>(FrmServ), static_cast<QWidget*>(FrPlano),
+                           static_cast<QWidget*>(FrDiv), static_cast<QWidget*>(FrOutros)}) {
+        frame->hide();
+    }
+}
+
+void frmMestre::escondeControlesIniciais() {
+    for (QWidget* controle : {static_cast<QWidget*>(lblEnviar), static_cast<QWidget*>(lblDtproxenv),
+                              static_cast<QWidget*>(Frvigfat), static_cast<QWidget*>(cmbPLANOS),
+                              static_cast<QWidget*>(lblPlanos), static_cast<QWidget*>(FrAdesao),
+                              static_cast<QWidget*>(FrNovoSubgrupo)}) {
+        controle->hide();
+    }
+    escondeFramesPlano();
+}
+
 void frmMestre::Form_Load() {
     QApplication::processEvents();
+    lbletapa->hide();
     janelas_.coloca(*this, kColunaPrincipal);
+    escondeControlesIniciais();
     show();
+
+    normalizaAtributos(Ajuda::paginaInicial());
+    normalizaAtributos(platform::programPath(QStringLiteral("korupdate")));
+
+    try {
+        atualizar_ = platform::com::CriarObjeto<korconn::_Atualizar>(
+            QString::fromLatin1(korconn::ProgIdAtualizar));
+    } catch (const platform::Error& erro) {
+        msgBox(QStringLiteral("Falha na criação do componente KorConn.Atualizar!\r\n%1\r\n\r\n")
+                       .arg(erro.description()) +
+                   kLinhasAjuda,
+               Buttons::Ok, Icon::Critical, kTituloMensagem);
+        platform::shell::endProgram();
+        return;
+    }
+    contexto_.Subgrupo_Atual.Codigo = SubgrupoAtual::kNenhum;
+
+    contexto_.Conexao_Banco = platform::db::Connection();
+    if (!Abre_Banco_JET(contexto_.Conexao_Banco) && !Abre_Banco_Access(contexto_.Conexao_Banco)) {
+        msgBox(QStringLiteral("Falha na Abertura do Banco de Dados!\r\n") + kLinhasAjuda,
+               Buttons::Ok, Icon::Critical, kTituloMensagem);
+        platform::shell::endProgram();
+        return;
+    }
+
+    try {
+        if (atualizar_->SistemaTravado()) {
+            const auto resposta = msgBox(
+                QStringLiteral("ATENÇÃO...\r\n\r\nO Sistema KORMOV possui atualizações a "
+                               "efetivar.\r\nCaso você já tenha reiniciado o computador e\r\n"
+                               "ainda continua recebendo esta mensagem, será\r\nnecessário tentar "
+                               "efetuar uma nova conexão para\r\nque estas atualizações sejam "
+                               "efetivadas.\r\n\r\nVocê já reiniciou o computador ? "),
+                Buttons::YesNo, Icon::Critical,
+                QStringLiteral("Vantora - KORMOV - Movimentação Eletrônica de Segurados"));
+            if (resposta == platform::ui::Answer::No) {
+                msgBox(QStringLiteral("Favor reiniciar seu computador"), Buttons::Ok,
+                       Icon::Exclamation, kTituloMensagem);
+                platform::shell::endProgram();
+                return;
+            }
+            contexto_.Subgrupo_Atual.Codigo = SubgrupoAtual::kTravado;
+            abreConexao();
+            return;
+        }
+        if (!confereVersaoBanco(contexto_)) {
+            platform::shell::endProgram();
+            return;
+        }
+        Carrega_Subgrupos();
+    } catch (const std::exception& erro) {
+        // The program cannot start on a database or library it cannot read.
+        mostraErro(erro);
+        platform::shell::endProgram();
+    }
+}
+
+void frmMestre::Carrega_Subgrupos() {
+    const ItensSubgrupos lista = kormov::Carrega_Subgrupos(contexto_);
+    {
+        const QSignalBlocker bloqueio(CmbSubgrupos);
+        CmbSubgrupos->addItems(lista.itens);
+        CmbSubgrupos->setCurrentIndex(-1);
+    }
+    if (lista.selecionado >= 0) {
+        selecionaSubgrupo(lista.selecionado);
+        if (lista.itens.size() == 2 &&
+            contexto_.Subgrupo_Atual.Codigo == SubgrupoAtual::kCodigoTeste) {
+            if (QWidget* frame = window(); frame != nullptr && frame != this) {
+                frame->setWindowTitle(kCaptionVersaoTeste);
+            }
+        }
+    }
+}
+
+void frmMestre::recarregaSubgrupos() {
+    {
+        const QSignalBlocker bloqueio(CmbSubgrupos);
+        CmbSubgrupos->clear();
+    }
+    FrNovoSubgrupo->hide();
+    Carrega_Subgrupos();
+}
+
+QString frmMestre::textoSubgrupos() const {
+    return CmbSubgrupos->currentText();
+}
+
+void frmMestre::selecionaSubgrupo(int indice) {
+    {
+        const QSignalBlocker bloqueio(CmbSubgrupos);
+        CmbSubgrupos->setCurrentIndex(indice);
+    }
+    CmbSubgrupos_Click();
+}
+
+int frmMestre::subgrupoSelecionado() const {
+    return CmbSubgrupos->currentIndex();
+}
+
+void frmMestre::defineRelogio(BarraMestre::Relogio hoje) {
+    barra_.defineRelogio(std::move(hoje));
+}
+
+void frmMestre::CmbSubgrupos_Click() {
+    const QString texto = CmbSubgrupos->currentText();
+    if (texto.isEmpty()) {
+        msgBox(QStringLiteral("Selecione a Apólice/Grupo desejado"), Buttons::Ok, Icon::Exclamation,
+               kTituloMensagem);
+        return;
+    }
+    contexto_.Subgrupo_Atual.Codigo = codigoDoItem(texto);
+    EXIBE_SUBGRUPO();
+}
+
+void frmMestre::EXIBE_SUBGRUPO() {
+    if (CmbSubgrupos->currentText() == kItemNovasApolices) {
+        exibeNovoSubgrupo();
+        return;
+    }
+    FrNovoSubgrupo->hide();
+    for (QWidget* controle : {static_cast<QWidget*>(Frvigfat), static_cast<QWidget*>(cmbPLANOS),
+                              static_cast<QWidget*>(lblPlanos), static_cast<QWidget*>(FrAdesao)}) {
+        controle->show();
+    }
+    escondeFramesPlano();
+    try {
+        platform::ui::WaitCursor ampulheta;
+        const ExibicaoSubgrupo exibicao = carregaParametrosSubgrupo(contexto_);
+        lblDtproxenv->setText(exibicao.lblDtproxenv);
+        lblInicVig->setText(exibicao.lblInicVig);
+        lblTermVig->setText(exibicao.lblTermVig);
+        lblAdesao->setText(exibicao.lblAdesao);
+        if (exibicao.lblContrib) {
+            lblContrib->setText(*exibicao.lblContrib);
+        }
+        Data_Limite_Envio_ = exibicao.Data_Limite_Envio;
+        for (QWidget* controle :
+             {static_cast<QWidget*>(lblEnviar), static_cast<QWidget*>(Frvigfat),
+              static_cast<QWidget*>(cmbPLANOS), static_cast<QWidget*>(lblPlanos),
+              static_cast<QWidget*>(FrAdesao), static_cast<QWidget*>(lblDtproxenv)}) {
+            controle->show();
+        }
+
+        const QStringList planos = carregaPlanosSubgrupo(contexto_);
+        {
+            const QSignalBlocker bloqueio(cmbPLANOS);
+            cmbPLANOS->clear();
+        }
+        const qint16 unico = contexto_.Subgrupo_Atual.Plano_Unico;
+        if (planos.isEmpty()) {
+            msgBox(QStringLiteral("Grupo sem Plano!\r\nFavor entrar em contato com o nosso "
+                                  "Departamento de Informática - HelpKor.\r\nTelefone: "
+                                  "0800-3141500"),
+                   Buttons::Ok, Icon::Information, kTituloMensagem);
+        } else {
+            if (unico != 0) {
+                Carrega_Coberturas_Plano(contexto_, unico);
+            }
+            const QSignalBlocker bloqueio(cmbPLANOS);
+            cmbPLANOS->addItems(planos);
+            cmbPLANOS->setCurrentIndex(-1);
+        }
+        if (unico != 0) {
+            contexto_.Registro_Movimento.Tipo = QStringLiteral("1");
+            {
+                const QSignalBlocker bloqueio(cmbPLANOS);
+                cmbPLANOS->setCurrentIndex(0);
+            }
+            cmbPLANOS_Click();
+            Carrega_Dados_Plano(contexto_, contexto_.Subgrupo_Atual.Codigo, unico);
+        }
+    } catch (const std::exception& erro) {
+        mostraErro(erro);
+    }
+}
+
+void frmMestre::exibeNovoSubgrupo() {
+    for (QWidget* controle :
+         {static_cast<QWidget*>(lblEnviar), static_cast<QWidget*>(Frvigfat),
+          static_cast<QWidget*>(cmbPLANOS), static_cast<QWidget*>(lblPlanos),
+          static_cast<QWidget*>(FrAdesao), static_cast<QWidget*>(lblDtproxenv)}) {
+        controle->hide();
+    }
+    escondeFramesPlano();
+    FrNovoSubgrupo->move(twips(1300), FrNovoSubgrupo->y());
+    FrNovoSubgrupo->show();
+    txtCodsbg->clear();
+}
+
+void frmMestre::cmbPLANOS_Click() {
+    contexto_.Registro_Movimento.Tipo = QStringLiteral("1");
+    const QString texto = cmbPLANOS->currentText();
+    if (texto.isEmpty()) {
+        return;
+    }
+    try {
+        Carrega_Coberturas_Plano(contexto_, texto);
+        const auto plano = static_cast<qint16>(texto.toInt());
+        if (Carrega_Dados_Plano(contexto_, contexto_.Subgrupo_Atual.Codigo, plano)) {
+            Exibe_Dados_Plano(plano);
+        }
+    } catch (const std::exception& erro) {
+        mostraErro(erro);
+    }
+}
+
+void frmMestre::Exibe_Dados_Plano(qint16 plano) {
+    FrPlano->hide();
+    const CondicoesPlano c = calculaCondicoesPlano(contexto_, plano);
+    lblConj->setText(c.lblConj);
+    if (c.lbltpConj) {
+        lbltpConj->setText(*c.lbltpConj);
+    }
+    lblConj->show();
+    lbltpConj->show();
+    lbltpFil->setText(c.lbltpFil);
+    lblIdadeMin->setText(c.lblIdadeMin);
+    lblIdadeMax->setText(c.lblIdadeMax);
+    FrmServ->hide();
+
+    FrPlano->setTitle(c.captionFrPlano);
+    FrmVG->setTitle(c.captionFrmVG);
+    FrmAP->setTitle(c.captionFrmAP);
+    for (int i = 0; i < kMaxProporcionais; ++i) {
+        const bool tem = i < static_cast<int>(c.proporcionais.size());
+        Lbl_CapVG[i]->setText(tem ? c.proporcionais[static_cast<size_t>(i)].nome : QString());
+        Lbl_PercVG[i]->setText(tem ? c.proporcionais[static_cast<size_t>(i)].valor : QString());
+    }
+    for (int i = 0; i < kMaxLimites; ++i) {
+        const bool tem = i < static_cast<int>(c.limites.size());
+        Lbl_CapAp[i]->setText(tem ? c.limites[static_cast<size_t>(i)].nome : QString());
+        Lbl_CobValAp[i]->setText(tem ? c.limites[static_cast<size_t>(i)].valor : QString());
+    }
+    FrDiv->show();
+    FrOutros->show();
+    moveTopo(FrPlano, c.arranjo.FrPlano);
+    moveTopo(FrmVG, c.arranjo.FrmVG);
+    moveTopo(FrmAP, c.arranjo.FrmAP);
+    moveTopo(FrDiv, c.arranjo.FrDiv);
+    moveTopo(FrOutros, c.arranjo.FrDiv);
+    moveTopo(FrmServ, c.arranjo.FrmServ);
+    FrmVG->setVisible(c.arranjo.mostraVG);
+    FrmAP->setVisible(c.arranjo.mostraAP);
+
+    if (c.servico1) {
+        lblServ1->setText(c.servico1->nome);
+        LblAssist1->setText(c.servico1->valor);
+        if (c.servico2) {
+            lblServ2->setText(c.servico2->nome);
+            lblAssist2->setText(c.servico2->valor);
+        }
+        lblServ2->setVisible(c.servico2.has_value());
+        lblAssist2->setVisible(c.servico2.has_value());
+        FrmServ->show();
+    }
+
+    if (c.mostraEscala) {
+        FrPlano->show();
+        preencheEscala(c);
+    }
+}
+
+void frmMestre::preencheEscala(const CondicoesPlano& c) {
+    Spr_Esc->clear();
+    Spr_Esc->setRowCount(0);
+    Spr_Esc->setColumnCount(std::max<int>(1, static_cast<int>(c.colunas.size())));
+    // The grid's width unit is a character of its font with the cell's margins.
+    const double caractere = Spr_Esc->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 1.3;
+    QStringList cabecalhos;
+    for (int i = 0; i < static_cast<int>(c.colunas.size()); ++i) {
+        const ColunaEscala& coluna = c.colunas[static_cast<size_t>(i)];
+        cabecalhos << coluna.cabecalho;
+        Spr_Esc->setColumnWidth(i, static_cast<int>(coluna.largura * caractere + 0.5));
+    }
+    Spr_Esc->setHorizontalHeaderLabels(cabecalhos.isEmpty() ? QStringList{QString()} : cabecalhos);
+    Spr_Esc->setRowCount(static_cast<int>(c.linhas.size()));
+    for (int linha = 0; linha < static_cast<int>(c.linhas.size()); ++linha) {
+        const QStringList& celulas = c.linhas[static_cast<size_t>(linha)];
+        for (int coluna = 0; coluna < celulas.size(); ++coluna) {
+            auto* item = new QTableWidgetItem(celulas[coluna]);
+            item->setTextAlignment(
+                (c.colunas[static_cast<size_t>(coluna)].direita ? Qt::AlignRight : Qt::AlignLeft) |
+                Qt::AlignVCenter);
+            Spr_Esc->setItem(linha, coluna, item);
+        }
+    }
+}
+
+void frmMestre::restauraPainelPlanos() {
+    if (contexto_.Subgrupo_Atual.Plano_Unico != 0) {
+        return;
+    }
+    for (QWidget* controle : {static_cast<QWidget*>(Frvigfat), static_cast<QWidget*>(cmbPLANOS),
+                              static_cast<QWidget*>(lblPlanos), static_cast<QWidget*>(FrAdesao)}) {
+        controle->show();
+    }
+    escondeFramesPlano();
+}
+
+void frmMestre::Tbr_mestre_ButtonClick(QAction* botao) {
+    try {
+        switch (barra_.clique(botao->data().toString(), Data_Limite_Envio_)) {
+            case AcaoBarra::Nada:
+                break;
+            case AcaoBarra::Encerrar:
+                platform::shell::endProgram();
+                break;
+            case AcaoBarra::AbrirManutencao: {
+                auto menu = std::make_unique<frmManutencao>(contexto_, janelas_);
+                frmManutencao& janela = *menu;
+                janelas_.abre(std::move(menu), Origem::JanelaPrincipal, true);
+                janela.Form_Load();
+                break;
+            }
+            case AcaoBarra::AbrirConexao: {
+                QWidget& janela =
+                    janelas_.abre(criaFrmConexao(contexto_), Origem::JanelaPrincipal, true);
+                for (const char* nome : {"Label2", "ListView2"}) {
+                    if (auto* controle = janela.findChild<QWidget*>(QString::fromLatin1(nome))) {
+                        controle->hide();
+                    }
+                }
+                break;
+            }
+            case AcaoBarra::AbrirLog:
+                janelas_.abre(criaFrmLOG(contexto_), Origem::JanelaPrincipal, true);
+                break;
+            case AcaoBarra::AbrirFatura:
+                janelas_.abre(criaFrmFatura(contexto_), Origem::JanelaPrincipal, true);
+                break;
+        }
+    } catch (const std::exception& erro) {
+        mostraErro(erro);
+    }
+}
+
+void frmMestre::Command1_Click() {
+    try {
+        switch (registraNovoSubgrupo(contexto_, txtCodsbg->text())) {
+            case ResultadoNovoSubgrupo::Recusado:
+                break;
+            case ResultadoNovoSubgrupo::Encerrar:
+                platform::shell::endProgram();
+                break;
+            case ResultadoNovoSubgrupo::AbrirConexao:
+                abreConexao();
+                break;
+        }
+    } catch (const std::exception& erro) {
+        mostraErro(erro);
+    }
+}
+
+void frmMestre::abreConexao() {
+    janelas_.abre(criaFrmConexao(contexto_));
+}
+
+void frmMestre::mostraErro(const std::exception& erro) {
+    QString texto;
+    if (const auto* e = dynamic_cast<const platform::Error*>(&erro)) {
+        texto = QStringLiteral("Erro %1 - %2\r\n%3")
+                    .arg(QString::number(e->number()), e->source(), e->description());
+    } else {
+        texto = QString::fromLocal8Bit(erro.what());
+    }
+    msgBox(texto + QStringLiteral("\r\n\r\n") + kLinhasAjuda, Buttons::Ok, Icon::Critical,
+           kTituloMensagem);
+}
+
+bool frmMestre::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            Enter_Tab(kTeclaEnter);
+        }
+    } else if (evento->type() == QEvent::KeyRelease && objeto == txtCodsbg &&
+               txtCodsbg->text().size() == 13) {
+        Enter_Tab(kTeclaEnter);
+    }
+    return JanelaMestre::eventFilter(objeto, evento);
 }
 
 }  // namespace kormov

@@ -1,0 +1,93 @@
+#include "tests/kormov/startup/JanelaMestreFixture.h"
+
+#include "platform/shell/ProgramEnd.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QToolBar>
+
+namespace testsupport {
+
+void JanelaMestreTest::SetUp() {
+    BancoTeste::SetUp();
+    platform::shell::resetProgramEnd();
+    ASSERT_TRUE(QFile::copy(buildPath(QStringLiteral("korconn/libKorConn.so")),
+                            path(QStringLiteral("libKorConn.so"))));
+    QProcess registro;
+    registro.start(buildPath(QStringLiteral("tools/korregsvr/korregsvr")),
+                   {QStringLiteral("-s"), path(QStringLiteral("libKorConn.so"))});
+    ASSERT_TRUE(registro.waitForFinished(60000));
+    ASSERT_EQ(registro.exitCode(), 0);
+
+    // What the installation puts beside the program: its help pages and the updater.
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("KORMOVHLP")));
+    for (const char* arquivo : {"KORMOVHLP/index.html", "korupdate"}) {
+        QFile f(path(QString::fromLatin1(arquivo)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner);
+    }
+
+    area = std::make_unique<QWidget>();
+    area->resize(800, 500);
+    janelas = std::make_unique<kormov::JanelasTrabalho>(
+        *area, [this]() -> QWidget* { return mestre.data(); },
+        []() -> QWidget* { return nullptr; });
+    area->show();
+}
+
+void JanelaMestreTest::TearDown() {
+    janelas.reset();
+    area.reset();
+    contexto.Conexao_Banco.close();
+    platform::shell::resetProgramEnd();
+    BancoTeste::TearDown();
+}
+
+kormov::frmMestre& JanelaMestreTest::carrega() {
+    mestre = new kormov::frmMestre(contexto, *janelas, area.get());
+    mestre->Form_Load();
+    return *mestre;
+}
+
+QWidget* JanelaMestreTest::janela(const char* nome) const {
+    auto* j = area->findChild<QWidget*>(QString::fromLatin1(nome), Qt::FindDirectChildrenOnly);
+    return j != nullptr && j->isVisible() ? j : nullptr;
+}
+
+void JanelaMestreTest::escolhe(const char* lista, int indice) {
+    auto* combo = controle<QComboBox>(lista);
+    ASSERT_NE(combo, nullptr) << lista;
+    combo->setCurrentIndex(indice);
+    emit combo->activated(indice);
+}
+
+void JanelaMestreTest::escolheSubgrupo(const QString& codigo) {
+    auto* combo = controle<QComboBox>("CmbSubgrupos");
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).left(9) + combo->itemText(i).mid(10, 4) == codigo) {
+            escolhe("CmbSubgrupos", i);
+            return;
+        }
+    }
+    FAIL() << "no item for " << codigo.toStdString();
+}
+
+void JanelaMestreTest::clicaBarra(const QString& chave) {
+    auto* barra = controle<QToolBar>("Tbr_mestre");
+    ASSERT_NE(barra, nullptr);
+    for (QAction* acao : barra->actions()) {
+        if (acao->objectName() == chave) {
+            acao->trigger();
+            return;
+        }
+    }
+    FAIL() << "no button " << chave.toStdString();
+}
+
+}  // namespace testsupport
