@@ -1,12 +1,10 @@
 #include "tests/kormov/startup/JanelaMestreFixture.h"
 
 #include "platform/shell/ProgramEnd.h"
+#include "tests/kormov/startup/InstalacaoTeste.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QToolBar>
 
 namespace testsupport {
@@ -14,23 +12,7 @@ namespace testsupport {
 void JanelaMestreTest::SetUp() {
     BancoTeste::SetUp();
     platform::shell::resetProgramEnd();
-    ASSERT_TRUE(QFile::copy(buildPath(QStringLiteral("korconn/libKorConn.so")),
-                            path(QStringLiteral("libKorConn.so"))));
-    QProcess registro;
-    registro.start(buildPath(QStringLiteral("tools/korregsvr/korregsvr")),
-                   {QStringLiteral("-s"), path(QStringLiteral("libKorConn.so"))});
-    ASSERT_TRUE(registro.waitForFinished(60000));
-    ASSERT_EQ(registro.exitCode(), 0);
-
-    // What the installation puts beside the program: its help pages and the updater.
-    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("KORMOVHLP")));
-    for (const char* arquivo : {"KORMOVHLP/index.html", "korupdate"}) {
-        QFile f(path(QString::fromLatin1(arquivo)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner);
-    }
+    instalaArquivosDoPrograma(folder());
 
     area = std::make_unique<QWidget>();
     area->resize(800, 500);

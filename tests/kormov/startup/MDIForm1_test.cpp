@@ -272,6 +272,7 @@ TEST_F(FrameTest, EveryPageTheIndexLinksToIsThere) {
 }
 
 TEST_F(FrameTest, MissingHelpPagesAreReported) {
+    ASSERT_TRUE(QDir(path(QStringLiteral("KORMOVHLP"))).removeRecursively());
     QTest::keyClick(mestre_, Qt::Key_F1);
 
     EXPECT_EQ(inicio_->ajuda().janela(), nullptr);

@@ -4,6 +4,7 @@
 #include "kormov/startup/SequenciaInicio.h"
 #include "platform/shell/ProgramEnd.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/kormov/startup/InstalacaoTeste.h"
 #include "tests/support/BancoTeste.h"
 #include "tests/support/ProgramFolderFixture.h"
 
@@ -26,6 +27,8 @@ protected:
         ProgramFolderTest::SetUp();
         testsupport::criaBancoTeste(folder()).close();
         platform::shell::resetProgramEnd();
+        // The main window's load also needs the connection library.
+        testsupport::instalaArquivosDoPrograma(folder());
     }
 
     void TearDown() override {
@@ -52,8 +55,8 @@ protected:
         const QDir from(testsupport::sourcePath(QStringLiteral("assets/help")));
         QDir(folder()).mkdir(QStringLiteral("KORMOVHLP"));
         for (const QString& name : from.entryList(QDir::Files)) {
-            ASSERT_TRUE(
-                QFile::copy(from.filePath(name), path(QStringLiteral("KORMOVHLP/") + name)));
+            const QString to = path(QStringLiteral("KORMOVHLP/") + name);
+            ASSERT_TRUE(QFile::exists(to) || QFile::copy(from.filePath(name), to));
         }
     }
 

@@ -1,4 +1,5 @@
 #include "kormov/startup/ListaSubgrupos.h"
+#include "platform/registry/Registry.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/ProgramEnd.h"
 #include "platform/ui/MessageBox.h"
@@ -344,6 +345,17 @@ TEST_F(FrmMestreTest, AtualizacaoPendenteSoDeixaAConexao) {
     EXPECT_EQ(janela("frmManutencao"), nullptr);
     EXPECT_FALSE(mestre->isEnabled());
     EXPECT_EQ(controle<QComboBox>("CmbSubgrupos")->count(), 0);
+}
+
+TEST_F(FrmMestreTest, TravaNoRegistroTambemPerguntaPeloReinicio) {
+    ASSERT_TRUE(platform::registry::Registry().setValue(
+        QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Vantora\\KorMov"), QStringLiteral("UPD"),
+        platform::registry::Value::sz(QStringLiteral("TRAV "))));
+    MessageBoxSeam::setNextAnswer(Answer::No);
+    carrega();
+    EXPECT_TRUE(programEnded());
+    ASSERT_EQ(MessageBoxSeam::shown().size(), 2u);
+    EXPECT_EQ(MessageBoxSeam::shown()[1].text, QStringLiteral("Favor reiniciar seu computador"));
 }
 
 TEST_F(FrmMestreTest, BancoQueNaoAbreEncerra) {
