@@ -319,7 +319,11 @@ TEST_F(FrmMestreTest, SairEncerraComOLembreteDoPrazo) {
 }
 
 TEST_F(FrmMestreTest, AtualizacaoPendenteSoDeixaAConexao) {
+    // A downloaded package waits in "UPD" for the updater.
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("UPD")));
+    QFile pacote(path(QStringLiteral("UPD/kormov_")));
+    ASSERT_TRUE(pacote.open(QIODevice::WriteOnly));
+    pacote.close();
     conexao.execute(QStringLiteral("UPDATE FLAG SET FLAG_VERSAO = '5.0' WHERE CHAVE = 1"));
 
     MessageBoxSeam::setNextAnswer(Answer::No);
