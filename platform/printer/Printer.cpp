@@ -253,7 +253,7 @@ void Printer::box(double x1, double y1, double x2, double y2, bool filled) {
 void Printer::paintPicture(const QImage& picture, double x, double y, std::optional<double> width,
                            std::optional<double> height) {
     if (picture.isNull()) {
-        throw Error(kErroValorInvalido, QStringLiteral("Printer"),
+        throw Error(kErroFiguraInvalida, QStringLiteral("Printer"),
                     QStringLiteral("Figura inválida"));
     }
     beforeDrawing();

@@ -7,6 +7,7 @@
 namespace platform::printer {
 
 inline constexpr int kErroValorInvalido = 380;
+inline constexpr int kErroFiguraInvalida = 481;
 inline constexpr int kErroImpressora = 482;
 
 // The error every printer operation raises when the printer, its spool or its

@@ -178,6 +178,17 @@ TEST_F(PrinterTest, RefusedSettingsRaiseAndKeepTheirValue) {
     EXPECT_EQ(printer.colorMode(), kMonocromatico);
 }
 
+TEST_F(PrinterTest, AnEmptyPictureRaisesTheInvalidPictureErrorAndDrawsNothing) {
+    try {
+        printer.paintPicture(QImage(), 100, 100, 1000, 1000);
+        ADD_FAILURE() << "the empty picture was accepted";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), kErroFiguraInvalida);
+        EXPECT_EQ(e.description(), QStringLiteral("Figura inválida"));
+    }
+    EXPECT_FALSE(printer.documentOpen());
+}
+
 TEST_F(PrinterTest, ChoosingAPrinterRestoresItsDefaults) {
     printer.setCopies(3);
     printer.setOrientation(kPaisagem);
