@@ -15,8 +15,6 @@ namespace platform::printer {
 
 namespace {
 
-constexpr double kTwipsPorPonto = 20.0;
-
 cairo_status_t writeTo(void* closure, const unsigned char* data, unsigned int length) {
     auto* out = static_cast<QIODevice*>(closure);
     return out->write(reinterpret_cast<const char*>(data), length) == qint64(length)

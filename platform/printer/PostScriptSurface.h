@@ -12,6 +12,8 @@ class QIODevice;
 
 namespace platform::printer {
 
+inline constexpr double kTwipsPorPonto = 20.0;
+
 // A PostScript document drawn with cairo in twips (20 to the point), origin
 // at the top left of the page. Pages may differ in size: the size given before
 // the first drawing of a page is the size of that page.

@@ -4,6 +4,7 @@
 #include "platform/printer/CupsQueue.h"
 #include "platform/printer/FontFaces.h"
 #include "platform/printer/PostScriptSurface.h"
+#include "platform/ui/Twips.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,8 +20,6 @@ namespace {
 // A4 in twips (1440 to the inch).
 constexpr double kLarguraA4 = 210.0 / 25.4 * 1440.0;
 constexpr double kAlturaA4 = 297.0 / 25.4 * 1440.0;
-constexpr double kTwipsPorPixel = 15.0;
-constexpr double kTwipsPorPonto = 20.0;
 constexpr double kTwipsPorPontoDeLinha = 1440.0 / 600.0;
 
 Error invalidValue() {
@@ -257,8 +256,9 @@ void Printer::paintPicture(const QImage& picture, double x, double y, std::optio
                     QStringLiteral("Figura inválida"));
     }
     beforeDrawing();
-    document_->surface->drawImage(picture, x, y, width.value_or(picture.width() * kTwipsPorPixel),
-                                  height.value_or(picture.height() * kTwipsPorPixel));
+    document_->surface->drawImage(picture, x, y,
+                                  width.value_or(picture.width() * ui::kTwipsPorPixel),
+                                  height.value_or(picture.height() * ui::kTwipsPorPixel));
 }
 
 void Printer::newPage() {
