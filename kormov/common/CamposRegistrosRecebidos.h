@@ -5,6 +5,7 @@
 // class and is not listed). RegistrosRecebidos.h builds the classes from it.
 // Field names are the columns the insurer's layout and the writers use.
 
+// clang-format off
 #define KORMOV_CAMPOS_CPY_Chave(X, C)
 
 #define KORMOV_CAMPOS_CPY_Mestre(X, C)                                                             \
@@ -84,60 +85,37 @@
                     X(C, FAT_SINAL_PR_TOT) X(C, FAT_VALOR_SIAPE) X(C, FAT_STATUS_CANC)        \
                         X(C, FAT_TP_CONTRIB) X(C, FAT_CONTRIBUICAO)
 
-#define KORMOV_CAMPOS_CPY_LAYOUT(X, C)                                                                  \
-    X(C, LAY_POS_TPMOV)                                                                                 \
-    X(C, LAY_TAM_TPMOV) X(C, LAY_TIP_TPMOV) X(C, LAY_LIT_INCLUSAO) X(C, LAY_LIT_ALTERACAO) X(           \
-        C, LAY_LIT_EXCLUSAO) X(C, LAY_POS_TIPSEG) X(C, LAY_TAM_TIPSEG) X(C, LAY_TIP_TIPSEG)             \
-        X(C, LAY_LIT_TITULAR) X(C, LAY_LIT_CONJUGE) X(C, LAY_POS_CPF) X(C, LAY_TAM_CPF) X(              \
-            C, LAY_FOR_CPF) X(C, LAY_POS_NOMSEG) X(C, LAY_TAM_NOMSEG) X(C, LAY_POS_DATNAS)              \
-            X(C, LAY_TAM_DATNAS) X(C, LAY_FOR_DATNAS) X(C, LAY_POS_SEXO) X(C, LAY_TAM_SEXO) X(          \
-                C, LAY_TIP_SEXO) X(C, LAY_LIT_MASCULINO) X(C, LAY_LIT_FEMININO)                         \
-                X(C, LAY_POS_ESTCV) X(C, LAY_TAM_ESTCV) X(C, LAY_TIP_ESTCV) X(                          \
-                    C, LAY_LIT_SOLTEIRO) X(C, LAY_LIT_CASADO) X(C, LAY_LIT_VIUVO)                       \
-                    X(C, LAY_LIT_DESQUITADO) X(C, LAY_LIT_DIVORCIADO) X(C, LAY_LIT_OUTROS) X(           \
-                        C, LAY_POS_MATR) X(C, LAY_TAM_MATR) X(C, LAY_POS_RG) X(C, LAY_TAM_RG)           \
-                        X(C, LAY_POS_DIG_RG) X(C, LAY_POS_ORGEMI) X(C, LAY_TAM_ORGEMI) X(               \
-                            C, LAY_POS_DATEMI) X(C, LAY_TAM_DATEMI)                                     \
-                            X(C, LAY_FOR_DATEMI) X(C, LAY_POS_PLANO) X(C, LAY_TAM_PLANO) X(             \
-                                C,                                                                      \
-                                LAY_FOR_PLANO) X(C,                                                     \
-                                                 LAY_POS_CARGO) X(C, LAY_TAM_CARGO)                     \
-                                X(C, LAY_POS_DATADM) X(C, LAY_TAM_DATADM) X(C, LAY_FOR_DATADM) X(       \
-                                    C, LAY_POS_SALARIO) X(C, LAY_TAM_SALARIO)                           \
-                                    X(C, LAY_DEC_SALARIO)                                               \
-                                        X(C, LAY_FOR_SALARIO) X(C, LAY_POS_CAPMN) X(                    \
-                                            C,                                                          \
-                                            LAY_TAM_CAPMN) X(C,                                         \
-                                                             LAY_DEC_CAPMN) X(C, LAY_FOR_CAPMN)         \
-                                            X(                                                          \
-                                                C,                                                      \
-                                                LAY_POS_CAPMA) X(C,                                     \
-                                                                 LAY_TAM_CAPMA) X(C, LAY_DEC_CAPMA)     \
-                                                X(                                                      \
-                                                    C,                                                  \
-                                                    LAY_FOR_CAPMA) X(C,                                 \
-                                                                     LAY_POS_CAPIP) X(C, LAY_TAM_CAPIP) \
-                                                    X(C,                                                \
-                                                      LAY_DEC_CAPIP) X(C, LAY_FOR_CAPIP)                \
-                                                        X(C, LAY_POS_CAPDMH) X(C, LAY_TAM_CAPDMH) X(    \
-                                                            C, LAY_DEC_CAPDMH) X(C,                     \
-                                                                                 LAY_FOR_CAPDMH)        \
-                                                            X(C, LAY_POS_CAPDIT) X(                     \
-                                                                C, LAY_TAM_CAPDIT) X(C,                 \
-                                                                                     LAY_DEC_CAPDIT)    \
-                                                                X(C, LAY_FOR_CAPDIT) X(                 \
-                                                                    C, LAY_POS_CAPMAJ)                  \
-                                                                    X(C, LAY_TAM_CAPMAJ) X(             \
-                                                                        C, LAY_DEC_CAPMAJ)              \
-                                                                        X(C, LAY_FOR_CAPMAJ) X(         \
-                                                                            C, LAY_POS_DATMOV)          \
-                                                                            X(C, LAY_TAM_DATMOV) X(     \
-                                                                                C, LAY_FOR_DATMOV)      \
-                                                                                X(C, LAY_POS_TITCJ) X(  \
-                                                                                    C,                  \
-                                                                                    LAY_FOR_TITCJ)      \
-                                                                                    X(C,                \
-                                                                                      LAY_LIT_FILHOS)
+#define KORMOV_CAMPOS_CPY_LAYOUT(X, C) \
+    X(C, LAY_POS_TPMOV) X(C, LAY_TAM_TPMOV) X(C, LAY_TIP_TPMOV) X(C, LAY_LIT_INCLUSAO) \
+        X(C, LAY_LIT_ALTERACAO) X(C, LAY_LIT_EXCLUSAO) \
+    X(C, LAY_POS_TIPSEG) X(C, LAY_TAM_TIPSEG) X(C, LAY_TIP_TIPSEG) X(C, LAY_LIT_TITULAR) \
+        X(C, LAY_LIT_CONJUGE) \
+    X(C, LAY_POS_CPF) X(C, LAY_TAM_CPF) X(C, LAY_FOR_CPF) \
+    X(C, LAY_POS_NOMSEG) X(C, LAY_TAM_NOMSEG) \
+    X(C, LAY_POS_DATNAS) X(C, LAY_TAM_DATNAS) X(C, LAY_FOR_DATNAS) \
+    X(C, LAY_POS_SEXO) X(C, LAY_TAM_SEXO) X(C, LAY_TIP_SEXO) X(C, LAY_LIT_MASCULINO) \
+        X(C, LAY_LIT_FEMININO) \
+    X(C, LAY_POS_ESTCV) X(C, LAY_TAM_ESTCV) X(C, LAY_TIP_ESTCV) X(C, LAY_LIT_SOLTEIRO) \
+        X(C, LAY_LIT_CASADO) X(C, LAY_LIT_VIUVO) X(C, LAY_LIT_DESQUITADO) \
+        X(C, LAY_LIT_DIVORCIADO) X(C, LAY_LIT_OUTROS) \
+    X(C, LAY_POS_MATR) X(C, LAY_TAM_MATR) \
+    X(C, LAY_POS_RG) X(C, LAY_TAM_RG) \
+    X(C, LAY_POS_DIG_RG) \
+    X(C, LAY_POS_ORGEMI) X(C, LAY_TAM_ORGEMI) \
+    X(C, LAY_POS_DATEMI) X(C, LAY_TAM_DATEMI) X(C, LAY_FOR_DATEMI) \
+    X(C, LAY_POS_PLANO) X(C, LAY_TAM_PLANO) X(C, LAY_FOR_PLANO) \
+    X(C, LAY_POS_CARGO) X(C, LAY_TAM_CARGO) \
+    X(C, LAY_POS_DATADM) X(C, LAY_TAM_DATADM) X(C, LAY_FOR_DATADM) \
+    X(C, LAY_POS_SALARIO) X(C, LAY_TAM_SALARIO) X(C, LAY_DEC_SALARIO) X(C, LAY_FOR_SALARIO) \
+    X(C, LAY_POS_CAPMN) X(C, LAY_TAM_CAPMN) X(C, LAY_DEC_CAPMN) X(C, LAY_FOR_CAPMN) \
+    X(C, LAY_POS_CAPMA) X(C, LAY_TAM_CAPMA) X(C, LAY_DEC_CAPMA) X(C, LAY_FOR_CAPMA) \
+    X(C, LAY_POS_CAPIP) X(C, LAY_TAM_CAPIP) X(C, LAY_DEC_CAPIP) X(C, LAY_FOR_CAPIP) \
+    X(C, LAY_POS_CAPDMH) X(C, LAY_TAM_CAPDMH) X(C, LAY_DEC_CAPDMH) X(C, LAY_FOR_CAPDMH) \
+    X(C, LAY_POS_CAPDIT) X(C, LAY_TAM_CAPDIT) X(C, LAY_DEC_CAPDIT) X(C, LAY_FOR_CAPDIT) \
+    X(C, LAY_POS_CAPMAJ) X(C, LAY_TAM_CAPMAJ) X(C, LAY_DEC_CAPMAJ) X(C, LAY_FOR_CAPMAJ) \
+    X(C, LAY_POS_DATMOV) X(C, LAY_TAM_DATMOV) X(C, LAY_FOR_DATMOV) \
+    X(C, LAY_POS_TITCJ) X(C, LAY_FOR_TITCJ) \
+    X(C, LAY_LIT_FILHOS)
 
 #define KORMOV_CAMPOS_CPY_Boleto(X, C)                                                            \
     X(C, PRODUTO)                                                                                 \
@@ -163,3 +141,4 @@
                 X(C, DTMOV_TXT) X(C, CPF_TIT_TXT) X(C, NUM_ITEM_TXT) X(C, BENEF_TXT)       \
                     X(C, GRUPO_DE_TXT) X(C, PLANO_DE_TXT) X(C, NUM_ITEM_PRINC_TXT)         \
                         X(C, CPF_NOVO_TXT)
+// clang-format on

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -156,14 +157,22 @@ bool FiltroTecla::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return false;
     }
-    if (evento->type() != QEvent::KeyPress || reenviando_) {
+    if (reenviando_) {
+        return false;
+    }
+    if (evento->type() == QEvent::InputMethod) {
+        return filtraComposicao(objeto, static_cast<QInputMethodEvent*>(evento));
+    }
+    if (evento->type() != QEvent::KeyPress) {
         return false;
     }
     const auto* tecla = static_cast<QKeyEvent*>(evento);
     // Only keys that type a character reach the program's key filters; Tab,
-    // arrows and the like move or edit as usual.
+    // arrows and the like move or edit as usual. Delete edits too, although
+    // the keyboard layer gives it the character 127.
     const QString texto = tecla->text();
-    if (texto.size() != 1 || tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) {
+    if (texto.size() != 1 || tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab ||
+        tecla->key() == Qt::Key_Delete) {
         return false;
     }
     const int codigo = codigoDe(texto);
@@ -179,6 +188,36 @@ bool FiltroTecla::eventFilter(QObject* objeto, QEvent* evento) {
         QApplication::sendEvent(objeto, &trocada);
         reenviando_ = false;
     }
+    return true;
+}
+
+// Letters composed with a dead key (the accents of a Brazilian keyboard)
+// arrive as an input-method commit instead of a key press; each of their
+// characters passes the same filters as a typed key.
+bool FiltroTecla::filtraComposicao(QObject* objeto, QInputMethodEvent* evento) {
+    const QString digitado = evento->commitString();
+    if (digitado.isEmpty()) {
+        return false;
+    }
+    const QString texto = textoDoCampo(objeto);
+    QString aceito;
+    for (const QChar c : digitado) {
+        const int codigo = codigoDe(QString(c));
+        const int resultado = aplica(codigo, texto + aceito);
+        if (resultado != 0) {
+            aceito += resultado == codigo
+                          ? c
+                          : platform::text::fromWindows1252(static_cast<unsigned char>(resultado));
+        }
+    }
+    if (aceito == digitado) {
+        return false;
+    }
+    QInputMethodEvent trocado(evento->preeditString(), evento->attributes());
+    trocado.setCommitString(aceito, evento->replacementStart(), evento->replacementLength());
+    reenviando_ = true;
+    QApplication::sendEvent(objeto, &trocado);
+    reenviando_ = false;
     return true;
 }
 

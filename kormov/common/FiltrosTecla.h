@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QInputMethodEvent;
 class QWidget;
 
 namespace kormov {
@@ -46,6 +47,7 @@ protected:
 
 private:
     int aplica(int tecla, const QString& texto) const;
+    bool filtraComposicao(QObject* objeto, QInputMethodEvent* evento);
 
     std::vector<Filtro> filtros_;
     bool reenviando_ = false;

@@ -3,6 +3,7 @@
 #include "kormov/common/ColecaoRegistros.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FormatoVB.h"
+#include "kormov/common/Validadores.h"
 #include "platform/errors/Error.h"
 #include "platform/text/Windows1252.h"
 
@@ -141,7 +142,7 @@ bool soDigitos(const QString& texto) {
     throw platform::Error(kTiposIncompativeis, kFonteModuloKorMov, kTextoTiposIncompativeis);
 }
 
-// An integer field read as the program's CInt: an optional sign and digits.
+// An integer field: an optional sign and digits; anything else is a type mismatch.
 qint64 inteiro(const QString& texto) {
     const QString t = texto.trimmed();
     const QString digitos = t.startsWith(u'-') || t.startsWith(u'+') ? t.mid(1) : t;
@@ -196,8 +197,8 @@ void admissaoPadrao(RegistroMovimento& r, const SubgrupoAtual& subgrupo) {
     }
 }
 
-// The salary as Format(Salario, "0..0"): a number gets leading zeros up to
-// the width; any other text stays as it is.
+// A salary of digits gets leading zeros up to the width; any other text
+// stays as it is.
 QString comZerosAEsquerda(const QString& texto, int largura) {
     if (!soDigitos(texto)) {
         return texto;
@@ -249,17 +250,6 @@ void texto(QString& linha, const QString& valor, int largura, const char* campo)
 void data(QString& linha, const QDate& valor) {
     linha +=
         valor.isValid() ? Format(valor, QStringLiteral("ddmmyyyy")) : QStringLiteral("00000000");
-}
-
-QDate dataDoTexto(const QString& texto) {
-    const QString t = texto.trimmed();
-    for (const QString& padrao : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")}) {
-        const QDate d = QDate::fromString(t, padrao);
-        if (d.isValid()) {
-            return d;
-        }
-    }
-    return {};
 }
 
 qint64 inteiroArredondado(double valor) {
@@ -365,7 +355,7 @@ QString Monta_Linha_Movimento_Cob(const DadosLinhaMovimentoCob& d) {
     texto(l, d.Documento_Numero, 12, "número do documento");
     texto(l, d.Documento_Digito, 1, "dígito do documento");
     texto(l, d.Documento_Orgao, 6, "órgão emissor");
-    data(l, dataDoTexto(d.Documento_Emissao));
+    data(l, leDataDMA(d.Documento_Emissao));
     numero(l, d.Plano, 4, "plano");
     texto(l, d.Cargo, 10, "cargo");
     data(l, d.Admissao);

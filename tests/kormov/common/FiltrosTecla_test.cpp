@@ -1,6 +1,7 @@
 #include "kormov/common/FiltrosTecla.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -144,6 +145,49 @@ TEST_F(CamposFiltrados, TypedKeysAreFilteredAndChanged) {
     EXPECT_EQ(segundo->text(), QStringLiteral("ONEIL A 2"));
     QTest::keyClicks(terceiro, QStringLiteral("12.5,3,x9"));
     EXPECT_EQ(terceiro->text(), QStringLiteral("125,39"));
+}
+
+// The keyboard layer gives the Delete key the character 127; it still edits.
+TEST_F(CamposFiltrados, DeleteKeyEditsEveryFilteredField) {
+    const std::initializer_list<Filtro> filtros[] = {
+        {Filtro::Somente_Numeros},    {Filtro::Somente_Valor},        {Filtro::Somente_Letras},
+        {Filtro::Valida_Tecla_Valor}, {Filtro::Somente_Alfanumerico},
+    };
+    for (const auto& filtro : filtros) {
+        QLineEdit campo(&janela);
+        instalaFiltro(&campo, filtro);
+        campo.setText(QStringLiteral("12,5"));
+        campo.setCursorPosition(0);
+        QTest::sendKeyEvent(QTest::Click, &campo, Qt::Key_Delete, QChar(127), Qt::NoModifier);
+        EXPECT_EQ(campo.text(), QStringLiteral("2,5"));
+    }
+}
+
+// Accented letters typed with a dead key arrive composed, not as a key press.
+TEST_F(CamposFiltrados, ComposedLettersPassTheSameFilters) {
+    struct Caso {
+        Filtro filtro;
+        const char* antes;
+        const char* composto;
+        const char* depois;
+    };
+    const Caso casos[] = {
+        {Filtro::Somente_Alfanumerico, "JO", "Ã", "JO"},
+        {Filtro::Somente_Alfanumerico, "JO", "ão1", "JOo1"},
+        {Filtro::Somente_Letras, "SS", "p", "SSP"},
+        {Filtro::Somente_Letras, "SS", "é", "SS"},
+        {Filtro::Somente_Valor, "12", ",5,", "12,5"},
+        {Filtro::Bloqueia_Apostrofo, "D", "'Á", "DÁ"},
+    };
+    for (const Caso& c : casos) {
+        QLineEdit campo(&janela);
+        instalaFiltro(&campo, {c.filtro});
+        campo.setText(QString::fromUtf8(c.antes));
+        QInputMethodEvent composicao;
+        composicao.setCommitString(QString::fromUtf8(c.composto));
+        QApplication::sendEvent(&campo, &composicao);
+        EXPECT_EQ(campo.text(), QString::fromUtf8(c.depois)) << c.composto;
+    }
 }
 
 TEST_F(CamposFiltrados, EnterMovesTheFocusOnceOtherKeysDoNot) {
