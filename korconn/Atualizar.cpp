@@ -259,9 +259,10 @@ bool Atualizar::DownloadDeAtualizacaoDoSistema(const QString& arquivoRemoto,
 void Atualizar::TravarSistema() {
     modRegistry::GravarConfiguracao(kValorTrava, kTravado);
     modRegistry::GravarExecucaoAutomatica(Estado().CaminhoAplicacao + ProgramaAtualizador);
-    const auto resposta = platform::ui::msgBox(perguntaReinicio(), platform::ui::Buttons::YesNo,
-                                               platform::ui::Icon::Exclamation,
-                                               NomeEmpresa + QStringLiteral(" - ") + NomeSistema);
+    // Enter must not restart the computer: No is the default.
+    const auto resposta = platform::ui::msgBox(
+        perguntaReinicio(), platform::ui::Buttons::YesNo, platform::ui::Icon::Exclamation,
+        NomeEmpresa + QStringLiteral(" - ") + NomeSistema, platform::ui::DefaultButton::Second);
     if (resposta != platform::ui::Answer::Yes) {
         Levantar(platform::erroPrograma, kRecusaReinicio,
                  RotuloAtualizacao + QStringLiteral("Travar Sistema"));

@@ -91,7 +91,6 @@ FtpSession::FtpSession(const platform::Settings& settings) {
     curl_easy_setopt(curl, CURLOPT_PASSWORD, senha_.constData());
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     const bool exigeTls =
         settings.ftpTlsMode().compare(QLatin1String("require"), Qt::CaseInsensitive) == 0;
     curl_easy_setopt(curl, CURLOPT_USE_SSL,
@@ -106,6 +105,10 @@ FtpSession::FtpSession(const platform::Settings& settings) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, conexao);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, conexao);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, transferencia);
+    // A transfer that stops moving is given up as soon as a silent server
+    // would be, not only when the whole transfer's time is spent.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, conexao);
 }
 
 FtpSession::~FtpSession() {

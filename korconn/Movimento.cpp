@@ -98,7 +98,12 @@ bool Movimento::Enviar() {
             try {
                 ExclusaoDeArquivosSubGrupo();
             } catch (const platform::Error& e) {
-                GravarArquivoDeLog(e.source(), e.description(), QString(QChar(u'\0')));
+                // The folder that refused the copy may refuse the log as
+                // well; the warning is shown all the same.
+                try {
+                    GravarArquivoDeLog(e.source(), e.description(), QString(QChar(u'\0')));
+                } catch (const platform::Error&) {
+                }
                 platform::ui::msgBox(kAvisoLimpeza + e.description(), platform::ui::Buttons::Ok,
                                      platform::ui::Icon::Exclamation, NomeEmpresa);
             }

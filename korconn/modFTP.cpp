@@ -117,11 +117,9 @@ bool aceito(const QString& derivado) {
 
 void DownloadArquivoFTPParaDiretorio(const QString& arquivoRemoto, const QString& pastaRemota,
                                      const QString& pastaLocal) {
+    // The remote name becomes the local one: baixar refuses any name that
+    // would leave the folder before anything is written.
     comoOperacao(kTituloDownload, [&] {
-        // The server's name becomes a local name: it must stay in the folder.
-        if (!nomeSimplesDeArquivo(arquivoRemoto)) {
-            falhar(MsgErroDownload);
-        }
         baixar(arquivoRemoto, pastaRemota, QDir(pastaLocal).filePath(arquivoRemoto), false);
     });
 }

@@ -21,20 +21,50 @@ SeamState& seam() {
     return s;
 }
 
-Answer firstButton(Buttons buttons) {
+// The box's buttons in the order they are shown.
+std::vector<Answer> buttonOrder(Buttons buttons) {
     switch (buttons) {
         case Buttons::Ok:
+            return {Answer::Ok};
         case Buttons::OkCancel:
-            return Answer::Ok;
+            return {Answer::Ok, Answer::Cancel};
         case Buttons::AbortRetryIgnore:
-            return Answer::Abort;
+            return {Answer::Abort, Answer::Retry, Answer::Ignore};
         case Buttons::YesNoCancel:
+            return {Answer::Yes, Answer::No, Answer::Cancel};
         case Buttons::YesNo:
-            return Answer::Yes;
+            return {Answer::Yes, Answer::No};
         case Buttons::RetryCancel:
-            return Answer::Retry;
+            return {Answer::Retry, Answer::Cancel};
     }
-    return Answer::Ok;
+    return {Answer::Ok};
+}
+
+// A default beyond the box's last button falls back to its first.
+Answer defaultAnswer(Buttons buttons, DefaultButton defaultButton) {
+    const std::vector<Answer> order = buttonOrder(buttons);
+    const auto index = static_cast<std::size_t>(defaultButton);
+    return index < order.size() ? order[index] : order.front();
+}
+
+QMessageBox::StandardButton toStandard(Answer answer) {
+    switch (answer) {
+        case Answer::Ok:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Abort:
+            return QMessageBox::Abort;
+        case Answer::Retry:
+            return QMessageBox::Retry;
+        case Answer::Ignore:
+            return QMessageBox::Ignore;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
 }
 
 QMessageBox::StandardButtons standardButtons(Buttons buttons) {
@@ -128,7 +158,7 @@ void MessageBoxSeam::clear() {
     seam().inputs.clear();
 }
 
-std::optional<Answer> MessageBoxSeam::takeAnswer(Buttons buttons) {
+std::optional<Answer> MessageBoxSeam::takeAnswer(Buttons buttons, DefaultButton defaultButton) {
     auto& s = seam();
     if (!s.answers.empty()) {
         const Answer a = s.answers.front();
@@ -136,7 +166,7 @@ std::optional<Answer> MessageBoxSeam::takeAnswer(Buttons buttons) {
         return a;
     }
     if (s.armed) {
-        return firstButton(buttons);
+        return defaultAnswer(buttons, defaultButton);
     }
     return std::nullopt;
 }
@@ -160,16 +190,18 @@ void MessageBoxSeam::record(Shown shown) {
     }
 }
 
-Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+              DefaultButton defaultButton) {
     Answer answer;
-    if (auto given = MessageBoxSeam::takeAnswer(buttons)) {
+    if (auto given = MessageBoxSeam::takeAnswer(buttons, defaultButton)) {
         answer = *given;
     } else {
         QMessageBox box(standardIcon(icon), title, displayText(text), standardButtons(buttons),
                         QApplication::activeWindow());
+        box.setDefaultButton(toStandard(defaultAnswer(buttons, defaultButton)));
         answer = fromStandard(box.exec());
     }
-    MessageBoxSeam::record({title, text, icon, buttons, false, answer});
+    MessageBoxSeam::record({title, text, icon, buttons, false, answer, defaultButton});
     return answer;
 }
 

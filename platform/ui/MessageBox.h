@@ -13,6 +13,8 @@ enum class Icon { None, Critical, Question, Exclamation, Information };
 enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 // Values as the program's code compares them (vbOK = 1 ... vbNo = 7).
 enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+// Which of the box's buttons, in the order shown, Enter presses.
+enum class DefaultButton { First, Second, Third };
 
 // The title of a box shown without one.
 inline const QString kTituloPadrao = QStringLiteral("KORMOV");
@@ -20,7 +22,8 @@ inline const QString kTituloPadrao = QStringLiteral("KORMOV");
 // A modal message box, as the program's MsgBox. Lines are separated by "\r\n"
 // in the text the program builds; the box shows them as lines.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-              const QString& title = kTituloPadrao);
+              const QString& title = kTituloPadrao,
+              DefaultButton defaultButton = DefaultButton::First);
 
 // A modal input box; an empty text when cancelled, as the program's InputBox.
 QString inputBox(const QString& prompt, const QString& title = kTituloPadrao,
@@ -28,7 +31,8 @@ QString inputBox(const QString& prompt, const QString& title = kTituloPadrao,
 
 // The one seam through which tests answer boxes in advance and read what was shown.
 // While armed, no real box is ever opened: a queued answer is used, or else the
-// box's first button (Ok, Abort, Yes, Retry) and, for an input box, its default text.
+// box's default button (the first unless the box names another) and, for an
+// input box, its default text.
 class MessageBoxSeam {
 public:
     struct Shown {
@@ -38,6 +42,7 @@ public:
         Buttons buttons = Buttons::Ok;
         bool input = false;
         Answer answer = Answer::Ok;
+        DefaultButton defaultButton = DefaultButton::First;
     };
 
     static void arm();
@@ -49,7 +54,8 @@ public:
     static void clear();
 
     // Used by msgBox/inputBox.
-    static std::optional<Answer> takeAnswer(Buttons buttons);
+    static std::optional<Answer> takeAnswer(Buttons buttons,
+                                            DefaultButton defaultButton = DefaultButton::First);
     static std::optional<QString> takeInput(const QString& defaultText);
     static void record(Shown shown);
 };

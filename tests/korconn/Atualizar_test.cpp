@@ -131,6 +131,7 @@ TEST_F(Atualizacao, DecliningTheRestartLeavesTheLockAndTheRunEntry) {
     const auto& pergunta = MessageBoxSeam::shown().front();
     EXPECT_EQ(pergunta.title, QStringLiteral("Vantora - Conexão com Vantora"));
     EXPECT_EQ(pergunta.buttons, platform::ui::Buttons::YesNo);
+    EXPECT_EQ(pergunta.defaultButton, platform::ui::DefaultButton::Second);
     EXPECT_EQ(pergunta.icon, platform::ui::Icon::Exclamation);
     EXPECT_TRUE(pergunta.text.startsWith(
         QStringLiteral("Cliente: Vantora\r\nSistema: Conexão com Vantora\r\n\r\n")));

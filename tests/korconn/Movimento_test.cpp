@@ -125,14 +125,38 @@ TEST_F(Envio, AMissingSendFileOrFolderStopsBeforeTheUpload) {
 }
 
 TEST_F(Envio, ACopyThatCannotBeKeptIsAWarningAfterTheSend) {
-    Gravar(QStringLiteral("BKP"), "um arquivo onde a pasta deveria estar");
-    EXPECT_TRUE(Enviar());
-    EXPECT_TRUE(servidor().exists(QStringLiteral("ENV/") + kArquivo));
-    ASSERT_EQ(MessageBoxSeam::shown().size(), 2u);
-    EXPECT_EQ(MessageBoxSeam::shown().at(0).icon, platform::ui::Icon::Exclamation);
-    EXPECT_TRUE(MessageBoxSeam::shown().at(0).text.startsWith(
-        QStringLiteral("Os arquivos foram enviados à Vantora")));
-    EXPECT_EQ(MessageBoxSeam::shown().at(1).text, QStringLiteral("Arquivos enviados com sucesso."));
+    // A file where a folder should be: the copy fails, and in the second
+    // case the log line about it fails too.
+    for (const QStringList& bloqueadas :
+         {QStringList{QStringLiteral("BKP")},
+          QStringList{QStringLiteral("BKP"), QStringLiteral("LOG")}}) {
+        SCOPED_TRACE(bloqueadas.join(u' ').toStdString());
+        MessageBoxSeam::clear();
+        Gravar(QStringLiteral("ENV/") + kEnvio, linhasDeEnvio());
+        for (const QString& pasta : bloqueadas) {
+            QDir(path(pasta)).removeRecursively();
+            Gravar(pasta, "um arquivo onde a pasta deveria estar");
+        }
+        EXPECT_TRUE(Enviar());
+        EXPECT_TRUE(servidor().exists(QStringLiteral("ENV/") + kArquivo));
+        ASSERT_EQ(MessageBoxSeam::shown().size(), 2u);
+        EXPECT_EQ(MessageBoxSeam::shown().at(0).icon, platform::ui::Icon::Exclamation);
+        EXPECT_TRUE(MessageBoxSeam::shown().at(0).text.startsWith(
+            QStringLiteral("Os arquivos foram enviados à Vantora")));
+        EXPECT_EQ(MessageBoxSeam::shown().at(1).text,
+                  QStringLiteral("Arquivos enviados com sucesso."));
+    }
+}
+
+TEST_F(Envio, AFailedCompressionStopsBeforeTheUpload) {
+    // A folder where the archive should be written.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("ENV/")) + kArquivo));
+    const platform::Error e = Falha([&] { Enviar(); });
+    EXPECT_EQ(e.number(), platform::erroPrograma);
+    EXPECT_EQ(e.source(), QStringLiteral("Movimento - Movimento Pronto Para Upload"));
+    EXPECT_EQ(e.description(), QStringLiteral("Caminho do arquivo compactado não foi informado"));
+    EXPECT_FALSE(servidor().exists(QStringLiteral("ENV/") + kArquivo));
+    EXPECT_TRUE(Existe(QStringLiteral("ENV/") + kEnvio));
 }
 
 TEST_F(Envio, AnUpdateFoundOnTheServerRestartsInsteadOfSending) {

@@ -2,6 +2,7 @@
 
 #include "platform/errors/Error.h"
 #include "platform/settings/Settings.h"
+#include "tests/korconn/ServidorFtpFalho.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/ProgramFolderFixture.h"
 
@@ -181,6 +182,37 @@ TEST_F(ModFtpTest, NoConnectionWithinTheTimeOut) {
         EXPECT_EQ(e.number(), platform::erroPrograma);
         EXPECT_EQ(e.source(), QStringLiteral("Módulo FTP - Download Arquivo FTP"));
         EXPECT_EQ(e.description(), kSemConexao);
+    }
+}
+
+TEST_F(ModFtpTest, ATransferThatStallsOrIsCutShortFailsAndKeepsTheOldFile) {
+    using korconn::teste::ServidorFtpFalho;
+    struct Case {
+        ServidorFtpFalho::Defeito defeito;
+        QString description;
+    };
+    for (const Case& c : {Case{ServidorFtpFalho::Defeito::ParaNoMeio, kSemConexao},
+                          Case{ServidorFtpFalho::Defeito::CortaEConfirma, kErroDownload}}) {
+        SCOPED_TRACE(static_cast<int>(c.defeito));
+        ServidorFtpFalho server(c.defeito);
+        settings_.setValue(QStringLiteral("FTP/Servidor"), QStringLiteral("127.0.0.1"));
+        settings_.setValue(QStringLiteral("FTP/Porta"), server.porta());
+        settings_.setValue(QStringLiteral("FTP/TempoConexao"), 2);
+        settings_.setValue(QStringLiteral("FTP/TempoTransferencia"), 600);
+        write(QStringLiteral("UPD_kormov_"), "pacote anterior");
+
+        QElapsedTimer clock;
+        clock.start();
+        const platform::Error e = raised([&] {
+            ftp::DownloadArquivoFTP(QStringLiteral("KorMov_209912312359.upd"),
+                                    QStringLiteral("ATIVA"), path(QStringLiteral("UPD_kormov_")));
+        });
+        // The stall is seen once the bytes already received no longer
+        // hold the average up: a few seconds, far from the transfer's limit.
+        EXPECT_LT(clock.elapsed(), 20000);
+        EXPECT_EQ(e.source(), QStringLiteral("Módulo FTP - Download Arquivo FTP"));
+        EXPECT_EQ(e.description(), c.description);
+        EXPECT_EQ(read(QStringLiteral("UPD_kormov_")), QByteArray("pacote anterior"));
     }
 }
 
