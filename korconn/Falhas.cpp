@@ -13,13 +13,6 @@ void Levantar(std::int32_t numero, const QString& descricao, const QString& font
     throw platform::Error(numero, fonte, descricao);
 }
 
-void NaoDisponivel(const QString& membro) {
-    Levantar(platform::erroPrograma,
-             QStringLiteral("Operação não disponível nesta versão da biblioteca KorConn: %1")
-                 .arg(membro),
-             QStringLiteral("KorConn - ") + membro);
-}
-
 platform::Error ComoErro(const std::exception& e) {
     if (dynamic_cast<const std::bad_alloc*>(&e)) {
         return platform::Error(7, QString(), QStringLiteral("Memória insuficiente"));

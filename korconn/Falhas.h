@@ -36,9 +36,6 @@ inline constexpr std::int32_t erroFormatoInvalido = 321;
 [[noreturn]] void Levantar(std::int32_t numero, const QString& descricao,
                            const QString& fonte = QString());
 
-// Raises a member that this build of the library does not provide yet.
-[[noreturn]] void NaoDisponivel(const QString& membro);
-
 // The hourglass pointer for the life of the object (nothing without a GUI).
 class PonteiroAmpulheta {
 public:

@@ -2,6 +2,7 @@
 
 #include "korconn/Falhas.h"
 #include "korconn/modFuncao.h"
+#include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,11 +15,14 @@
 namespace korconn {
 namespace {
 
-// Layout in pixels (the window's twips divided by 15).
-constexpr QSize Cliente(341, 157);
-constexpr QRect Animacao(4, 4, 333, 53);
-constexpr QRect Rotulo(4, 63, 333, 27);
-constexpr QRect Barra(4, 93, 333, 17);
+using platform::ui::twipsRect;
+using platform::ui::twipsSize;
+
+// The window's layout, in twips.
+constexpr QSize Cliente = twipsSize(5115, 2355);
+constexpr QRect Animacao = twipsRect(60, 60, 5000, 800);
+constexpr QRect Rotulo = twipsRect(60, 945, 4995, 400);
+constexpr QRect Barra = twipsRect(60, 1400, 4995, 255);
 
 QPointer<frmBarraDeProgresso>& Unica() {
     static QPointer<frmBarraDeProgresso> janela;

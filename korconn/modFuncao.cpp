@@ -3,6 +3,7 @@
 #include "korconn/Falhas.h"
 #include "korconn/modGeral.h"
 #include "platform/com/Registration.h"
+#include "platform/ui/Twips.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,7 +18,7 @@ namespace korconn {
 namespace {
 
 // Positions are worked out in twips, as the window's layout is given.
-constexpr int TwipsPorPixel = 15;
+constexpr int TwipsPorPixel = platform::ui::kTwipsPorPixel;
 
 // An object of this file, to find the file of the library that holds it.
 const char MarcadorDoModulo = 0;
@@ -62,10 +63,12 @@ int Posicao(int referencia, int tamanho) {
 void CentralizarFormulario(QWidget& janela, const QString& eixos) {
     ComFonte(RotuloFuncoes, QStringLiteral("Centralizar Formulario"), [&] {
         const QSize area = AreaDeReferencia(janela);
-        const QRect moldura = janela.frameGeometry();
+        // A window inside an MDI area moves with its frame, whose size is the
+        // one to centre.
         QWidget* alvo = janela.parentWidget() && qobject_cast<QMdiSubWindow*>(janela.parentWidget())
                             ? janela.parentWidget()
                             : &janela;
+        const QRect moldura = alvo->frameGeometry();
         QPoint posicao = alvo->pos();
         const QString letras = eixos.toUpper();
         if (letras.contains(u'H')) {

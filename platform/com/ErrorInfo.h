@@ -20,7 +20,7 @@ std::optional<Error> errorInfo();
 std::optional<Error> takeErrorInfo();
 
 // The failure code that carries an error: its number when that is a failure
-// code already, else the number in the automation-error range (as VB does).
+// code already, else the number in the automation-error range (0x800A....).
 HRESULT hresultOf(const Error& error);
 
 // Raises the pending error (or one made from `result` when none is pending)

@@ -10,7 +10,8 @@ namespace {
 
 // Inside a desktop entry's Exec, an argument with reserved characters is
 // double-quoted with '"', '`', '$' and '\' escaped by a backslash; the whole
-// value is then a desktop-entry string, where '\' itself is written "\\".
+// value is then a desktop-entry string, where '\' itself is written "\\", and
+// a literal '%' is written "%%" so that it is never read as a field code.
 QString quotedArgument(const QString& argument) {
     QString quoted;
     for (const QChar c : argument) {
@@ -29,6 +30,7 @@ QString execLine(const QString& program, const QString& programFolder) {
                quotedArgument(QStringLiteral("KORMOV_PASTA=") + programFolder) + u' ' + line;
     }
     line.replace(u'\\', QStringLiteral("\\\\"));
+    line.replace(u'%', QStringLiteral("%%"));
     return line;
 }
 

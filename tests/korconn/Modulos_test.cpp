@@ -16,9 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
 
 namespace korconn {
@@ -167,6 +170,27 @@ TEST_F(Modulos, CentralizarFormularioCentresOnTheAxesAsked) {
         CentralizarFormulario(janela, QString::fromLatin1(c.eixos));
         EXPECT_EQ(janela.pos(), c.esperado) << c.eixos;
     }
+}
+
+TEST_F(Modulos, CentralizarFormularioCentresAnMdiChildInItsArea) {
+    QMdiArea area;
+    area.resize(700, 500);
+    area.show();
+    auto* janela = new QWidget;
+    janela->resize(200, 100);
+    QMdiSubWindow* moldura = area.addSubWindow(janela);
+    moldura->show();
+    moldura->move(3, 7);
+    CentralizarFormulario(*janela, QStringLiteral("HV"));
+    const QSize referencia = area.viewport()->size();
+    // The child moves with its frame, so the frame's size is what is centred.
+    const QSize tamanho = moldura->frameGeometry().size();
+    const auto centro = [](int r, int t) {
+        const double x = std::nearbyint(r * 15 / 2.0 - t * 15 / 2.0);
+        return x < 1 ? 0 : static_cast<int>(x) / 15;
+    };
+    EXPECT_EQ(moldura->pos(), QPoint(centro(referencia.width(), tamanho.width()),
+                                     centro(referencia.height(), tamanho.height())));
 }
 
 TEST_F(Modulos, SetarAppPathNamesTheModulesFolderWithItsSeparator) {

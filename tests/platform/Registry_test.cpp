@@ -114,7 +114,7 @@ TEST_F(RegistryTest, AForeignFileReadsAsEmptyAndIsReplacedOnWrite) {
 }
 
 TEST_F(RegistryTest, RunValuesBecomeAutostartEntries) {
-    const QString program = folder() + QStringLiteral("/KORUPDATE \"novo\" $x.EXE");
+    const QString program = folder() + QStringLiteral("/KORUPDATE \"novo\" $x %u.EXE");
     ASSERT_TRUE(Registry().setValue(platform::registry::kRunKey, QStringLiteral("KorMovUPD"),
                                     Value::sz(program)));
     QFile entry(autostartFile(QStringLiteral("KorMovUPD")));
@@ -124,7 +124,7 @@ TEST_F(RegistryTest, RunValuesBecomeAutostartEntries) {
     EXPECT_TRUE(text.contains(QStringLiteral("\nType=Application\n")));
     const QString quoted = QStringLiteral("Exec=env \"KORMOV_PASTA=") + folder() +
                            QStringLiteral("\" \"") + folder() +
-                           QStringLiteral("/KORUPDATE \\\\\"novo\\\\\" \\\\$x.EXE\"\n");
+                           QStringLiteral("/KORUPDATE \\\\\"novo\\\\\" \\\\$x %%u.EXE\"\n");
     EXPECT_TRUE(text.contains(quoted)) << text.toStdString();
 
     ASSERT_TRUE(Registry().deleteValue(platform::registry::kRunKey, QStringLiteral("kormovupd")));
