@@ -187,6 +187,21 @@ TEST_F(FrmMestreTest, PlanoEscolhidoMostraSuasCondicoes) {
     EXPECT_EQ(texto(controle<QLabel>("Lbl_CobValAp_0")), QStringLiteral("80.000"));
 }
 
+TEST_F(FrmMestreTest, GrupoSemPlanoEAvisado) {
+    conexao.execute(QStringLiteral("DELETE FROM PLANO WHERE PLA_CODSBG = ?"), {kBeta});
+    carrega();
+    escolheSubgrupo(kAlfa);
+    escolheSubgrupo(kBeta);
+    ASSERT_EQ(MessageBoxSeam::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxSeam::shown()[0].text,
+              QStringLiteral("Grupo sem Plano!\r\nFavor entrar em contato com o nosso "
+                             "Departamento de Informática - HelpKor.\r\nTelefone: 0800-3141500"));
+    EXPECT_EQ(MessageBoxSeam::shown()[0].icon, platform::ui::Icon::Information);
+    EXPECT_EQ(controle<QComboBox>("cmbPLANOS")->count(), 0);
+    EXPECT_EQ(contexto.Subgrupo_Atual.Plano_Unico, 0);
+    EXPECT_FALSE(visivel("FrPlano"));
+}
+
 TEST_F(FrmMestreTest, NovasApolicesRegistraOCodigoEAbreAConexao) {
     carrega();
     escolheSubgrupo(kAlfa);
