@@ -76,6 +76,30 @@ QString pastaAtualizacao() {
     return Estado().CaminhoAplicacao + kPastaAtualizacao;
 }
 
+// Puts a downloaded updater in place of the installed one. The new program is
+// copied beside the old under a temporary name and renamed over it, so a copy
+// that fails (a full disk) leaves the installed updater whole: without it the
+// installation would stay locked for good.
+void substituirAtualizador(const QString& pacote, const QString& atualizador) {
+    const QString temporario = atualizador + QStringLiteral(".novo");
+    QFile::remove(temporario);
+    const bool copiado =
+        QFile::copy(pacote, temporario) &&
+        QFile::setPermissions(temporario, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther);
+    std::error_code erro;
+    if (copiado) {
+        std::filesystem::rename(QFile::encodeName(temporario).toStdString(),
+                                QFile::encodeName(atualizador).toStdString(), erro);
+    }
+    if (!copiado || erro) {
+        QFile::remove(temporario);
+        Levantar(erroAcessoArquivo, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+    }
+}
+
 // Removes the update folder only when nothing was saved in it.
 void removerPastaVazia() {
     QDir().rmdir(pastaAtualizacao());
@@ -165,14 +189,8 @@ bool Atualizar::ExisteUpdateDoSistema() {
             if (componente.compare(QLatin1String("KorUpdate"), Qt::CaseInsensitive) == 0) {
                 // The updater never has to replace itself: its new program is
                 // put in place now, before the Run entry that starts it.
-                const QString atualizador = Estado().CaminhoAplicacao + ProgramaAtualizador;
-                QFile::remove(atualizador);
-                QFile::copy(pastaAtualizacao() + SeparadorCaminho + arquivoLocal, atualizador);
-                QFile::setPermissions(atualizador,
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                          QFileDevice::ExeOther);
+                substituirAtualizador(pastaAtualizacao() + SeparadorCaminho + arquivoLocal,
+                                      Estado().CaminhoAplicacao + ProgramaAtualizador);
             }
             resultado = true;
         }

@@ -73,6 +73,16 @@ TEST_F(Atualizacao, ANewUpdaterReplacesTheInstalledOneAtOnce) {
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("korupdate"))).isExecutable());
 }
 
+TEST_F(Atualizacao, AnUpdaterThatCannotBePutInPlaceLeavesTheInstalledOneWhole) {
+    Gravar(QStringLiteral("korupdate"), "atualizador antigo", kInstalado);
+    // A folder where the new program would be copied makes the copy fail.
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("korupdate.novo/ocupado")));
+    servidor().put(QStringLiteral("ATIVA/KorUpdate_201001010000.upd"), "atualizador novo");
+    const platform::Error e = Falha([&] { ExisteUpdate(); });
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_EQ(Ler(QStringLiteral("korupdate")), QByteArray("atualizador antigo"));
+}
+
 TEST_F(Atualizacao, WithoutTheUpdaterNothingIsFetched) {
     QFile::remove(path(QStringLiteral("korupdate")));
     servidor().put(QStringLiteral("ATIVA/KorMov_209912312359.upd"), "novo");
