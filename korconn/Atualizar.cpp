@@ -96,7 +96,7 @@ void substituirAtualizador(const QString& pacote, const QString& atualizador) {
     }
     if (!copiado || erro) {
         QFile::remove(temporario);
-        Levantar(erroAcessoArquivo, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+        LevantarErroExecucao(erroAcessoArquivo);
     }
 }
 
@@ -170,8 +170,7 @@ bool Atualizar::ExisteUpdateDoSistema() {
                              QStringLiteral("Arquivos do Sistema KorMov em seu computador..."));
             const qsizetype sublinhado = pacote.indexOf(u'_');
             if (sublinhado < 0) {
-                Levantar(erroArgumentoInvalido,
-                         QStringLiteral("Chamada de procedimento ou argumento inválido"));
+                LevantarErroExecucao(erroArgumentoInvalido);
             }
             const QString componente = pacote.left(sublinhado);
             const QString versao = pacote.mid(sublinhado + 1, 12);
@@ -268,7 +267,7 @@ bool Atualizar::DownloadDeAtualizacaoDoSistema(const QString& arquivoRemoto,
                                 QFile::encodeName(destino).toStdString(), erro);
         if (erro) {
             QFile::remove(parcial);
-            Levantar(erroAcessoArquivo, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+            LevantarErroExecucao(erroAcessoArquivo);
         }
         return true;
     });

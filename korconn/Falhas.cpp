@@ -13,6 +13,23 @@ void Levantar(std::int32_t numero, const QString& descricao, const QString& font
     throw platform::Error(numero, fonte, descricao);
 }
 
+void LevantarErroExecucao(std::int32_t numero) {
+    switch (numero) {
+        case erroArgumentoInvalido:
+            Levantar(numero, QStringLiteral("Chamada de procedimento ou argumento inválido"));
+        case erroArquivoNaoEncontrado:
+            Levantar(numero, QStringLiteral("Arquivo não encontrado"));
+        case erroAcessoArquivo:
+            Levantar(numero, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+        case erroCaminhoNaoEncontrado:
+            Levantar(numero, QStringLiteral("Caminho não encontrado"));
+        case erroFormatoInvalido:
+            Levantar(numero, QStringLiteral("Formato de arquivo inválido"));
+        default:
+            Levantar(numero, QStringLiteral("Erro definido pelo aplicativo ou pelo objeto"));
+    }
+}
+
 platform::Error ComoErro(const std::exception& e) {
     if (dynamic_cast<const std::bad_alloc*>(&e)) {
         return platform::Error(7, QString(), QStringLiteral("Memória insuficiente"));

@@ -32,6 +32,9 @@ inline constexpr std::int32_t erroAcessoArquivo = 75;
 inline constexpr std::int32_t erroCaminhoNaoEncontrado = 76;
 inline constexpr std::int32_t erroFormatoInvalido = 321;
 
+// Raises one of the run-time errors above with its standard text.
+[[noreturn]] void LevantarErroExecucao(std::int32_t numero);
+
 // Raises an error of the library.
 [[noreturn]] void Levantar(std::int32_t numero, const QString& descricao,
                            const QString& fonte = QString());

@@ -98,8 +98,7 @@ void Fatura::SubGrupo(const QString& nome) {
             Levantar(platform::erroPrograma, MsgSubGrupoNaoInformado);
         }
         if (nome.size() < 4) {
-            Levantar(erroArgumentoInvalido,
-                     QStringLiteral("Chamada de procedimento ou argumento inválido"));
+            LevantarErroExecucao(erroArgumentoInvalido);
         }
         arquivoEsperado_ = nome.left(nome.size() - 4) + extensaoDoModo();
     });

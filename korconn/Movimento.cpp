@@ -64,8 +64,7 @@ void Movimento::SubGrupo(const QString& pCodigoDoSubGrupo) {
         arquivoMovimento_ = RetirarArquivoDoPath(pCodigoDoSubGrupo);
         const qsizetype ponto = arquivoMovimento_.indexOf(u'.');
         if (ponto < 0) {
-            Levantar(erroArgumentoInvalido,
-                     QStringLiteral("Chamada de procedimento ou argumento inválido"));
+            LevantarErroExecucao(erroArgumentoInvalido);
         }
         arquivoZsg_ = arquivoMovimento_.left(ponto) + QStringLiteral(".zsg");
     });
@@ -166,13 +165,13 @@ void Movimento::ExclusaoDeArquivosSubGrupo() {
         const QString copia = Estado().CaminhoAplicacao + QStringLiteral("BKP") + SeparadorCaminho +
                               arquivoMovimento_;
         if (QFile::exists(copia) && !QFile::remove(copia)) {
-            Levantar(erroAcessoArquivo, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+            LevantarErroExecucao(erroAcessoArquivo);
         }
         if (!QFile::copy(movimento, copia)) {
-            Levantar(erroCaminhoNaoEncontrado, QStringLiteral("Caminho não encontrado"));
+            LevantarErroExecucao(erroCaminhoNaoEncontrado);
         }
         if (!QFile::remove(movimento) || !QFile::remove(caminhoEnvio_ + arquivoZsg_)) {
-            Levantar(erroAcessoArquivo, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+            LevantarErroExecucao(erroAcessoArquivo);
         }
         PassoDeProgressoCheio(clip, QStringLiteral("Excluindo..."),
                               QStringLiteral("Arquivos temporários..."));

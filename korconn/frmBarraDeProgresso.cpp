@@ -72,11 +72,11 @@ void frmBarraDeProgresso::ConfigurarBarraDeProgresso() {
 
 void frmBarraDeProgresso::TocarClip(const QString& caminho) {
     if (!QFileInfo(caminho).isFile()) {
-        Levantar(erroArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado"));
+        LevantarErroExecucao(erroArquivoNaoEncontrado);
     }
     auto novo = std::make_unique<QMovie>(caminho);
     if (!novo->isValid() || novo->frameCount() == 0) {
-        Levantar(erroFormatoInvalido, QStringLiteral("Formato de arquivo inválido"));
+        LevantarErroExecucao(erroFormatoInvalido);
     }
     if (clip_) {
         clip_->stop();

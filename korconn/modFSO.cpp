@@ -11,9 +11,9 @@ namespace {
 
 [[noreturn]] void FalhaDeArquivo(const QString& caminho) {
     if (!QFileInfo(QFileInfo(caminho).absolutePath()).isDir()) {
-        Levantar(erroCaminhoNaoEncontrado, QStringLiteral("Caminho não encontrado"));
+        LevantarErroExecucao(erroCaminhoNaoEncontrado);
     }
-    Levantar(erroAcessoArquivo, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+    LevantarErroExecucao(erroAcessoArquivo);
 }
 
 }  // namespace

@@ -100,8 +100,7 @@ QString nomeDerivado(const QString& entrada, const QString& sufixo) {
     }
     const qsizetype ponto = entrada.indexOf(u'.');
     if (ponto < 0) {
-        Levantar(erroArgumentoInvalido,
-                 QStringLiteral("Chamada de procedimento ou argumento inválido"));
+        LevantarErroExecucao(erroArgumentoInvalido);
     }
     return entrada.left(ponto) + sufixo;
 }

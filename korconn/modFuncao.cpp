@@ -102,8 +102,7 @@ QString CompletarString(const QVariant& valor, double largura, const QString& pr
             return texto;
         }
         if (preenchimento.isEmpty()) {
-            Levantar(erroArgumentoInvalido,
-                     QStringLiteral("Chamada de procedimento ou argumento inválido"));
+            LevantarErroExecucao(erroArgumentoInvalido);
         }
         const QString enchimento(n, preenchimento.front());
         return ladoMaiusculo == QLatin1String("L") ? (enchimento + texto).right(n)
@@ -115,7 +114,7 @@ void SetarAppPath() {
     ComFonte(RotuloFuncoes, QStringLiteral("Setar AppPath"), [] {
         const QString arquivo = platform::com::modulePath(&MarcadorDoModulo);
         if (arquivo.isEmpty()) {
-            Levantar(erroArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado"));
+            LevantarErroExecucao(erroArquivoNaoEncontrado);
         }
         QString pasta = QFileInfo(arquivo).absolutePath();
         if (!pasta.endsWith(SeparadorCaminho)) {

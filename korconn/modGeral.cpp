@@ -79,9 +79,9 @@ void CriarDiretorio(const QString& nome) {
     }
     if (!QDir().mkdir(caminho)) {
         if (QFileInfo(info.absolutePath()).isDir()) {
-            Levantar(erroAcessoArquivo, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+            LevantarErroExecucao(erroAcessoArquivo);
         }
-        Levantar(erroCaminhoNaoEncontrado, QStringLiteral("Caminho não encontrado"));
+        LevantarErroExecucao(erroCaminhoNaoEncontrado);
     }
 }
 
