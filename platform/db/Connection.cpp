@@ -13,12 +13,6 @@ namespace {
 
 const QString kSource = QStringLiteral("Banco de Dados");
 
-// A statement handle finalized on every path.
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
 void bind(sqlite3_stmt* stmt, int index, const QVariant& v) {
     int rc = SQLITE_OK;
     if (v.isNull() || !v.isValid()) {
@@ -90,6 +84,12 @@ QVariant columnValue(sqlite3_stmt* stmt, int i) {
 }
 
 }  // namespace
+
+// A statement handle finalized on every path.
+struct Connection::Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
 
 Connection::Connection() = default;
 
@@ -167,12 +167,11 @@ void Connection::close() {
     }
 }
 
-int Connection::execute(const QString& sql, const QVariantList& params) {
+void Connection::prepare(Statement& s, const QString& sql, const QVariantList& params) const {
     if (!db_) {
         throw Error(3704, kSource, QStringLiteral("A conexão está fechada."));
     }
     const QByteArray text = sql.toUtf8();
-    Statement s;
     if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &s.stmt,
                            nullptr) != SQLITE_OK) {
         fail(QString());
@@ -180,6 +179,11 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) {
         bind(s.stmt, i + 1, params[i]);
     }
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    Statement s;
+    prepare(s, sql, params);
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
     }
@@ -190,18 +194,8 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
-    if (!db_) {
-        throw Error(3704, kSource, QStringLiteral("A conexão está fechada."));
-    }
-    const QByteArray text = sql.toUtf8();
     Statement s;
-    if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &s.stmt,
-                           nullptr) != SQLITE_OK) {
-        fail(QString());
-    }
-    for (int i = 0; i < params.size(); ++i) {
-        bind(s.stmt, i + 1, params[i]);
-    }
+    prepare(s, sql, params);
     const int columns = sqlite3_column_count(s.stmt);
     QStringList fields;
     fields.reserve(columns);

@@ -47,6 +47,9 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
+    struct Statement;
+    // Compiles one statement and binds its parameters.
+    void prepare(Statement& statement, const QString& sql, const QVariantList& params) const;
     void openWith(const QString& path, const QString& key, int flags);
     [[noreturn]] void fail(const QString& what) const;
 
