@@ -1,6 +1,7 @@
 #include "kormov/startup/BarraMestre.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/common/Mensagens.h"
 #include "kormov/common/SubgrupoBloqueado.h"
 #include "platform/ui/MessageBox.h"
 
@@ -11,13 +12,11 @@ using platform::ui::Buttons;
 using platform::ui::Icon;
 using platform::ui::msgBox;
 
-const QString kTitulo = QStringLiteral("Vantora - Movimentação Eletrônica de Segurados");
-
 void aviso(const QString& texto) {
-    msgBox(texto, Buttons::Ok, Icon::Exclamation, kTitulo);
+    msgBox(texto, Buttons::Ok, Icon::Exclamation, kTituloPrograma);
 }
 void informa(const QString& texto) {
-    msgBox(texto, Buttons::Ok, Icon::Information, kTitulo);
+    msgBox(texto, Buttons::Ok, Icon::Information, kTituloPrograma);
 }
 
 bool temFatura(Contexto& contexto) {

@@ -2,6 +2,7 @@
 
 #include "kormov/common/CodigoSubgrupo.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/Mensagens.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/text/Windows1252.h"
@@ -15,8 +16,6 @@ namespace {
 using platform::ui::Buttons;
 using platform::ui::Icon;
 using platform::ui::msgBox;
-
-const QString kTitulo = QStringLiteral("Vantora - Movimentação Eletrônica de Segurados");
 
 bool existe(Contexto& contexto, const QString& sql, const QString& codigo) {
     return contexto.Conexao_Banco.query(sql, {codigo}).recordCount() != 0;
@@ -44,7 +43,7 @@ ResultadoNovoSubgrupo registraNovoSubgrupo(Contexto& contexto, const QString& di
     if (!normalizado) {
         msgBox(QStringLiteral("Apólice/Grupo inválido!\r\nInforme os 13 dígitos da Apólice/Grupo "
                               "(9 da apólice e 4 do grupo)."),
-               Buttons::Ok, Icon::Exclamation, kTitulo);
+               Buttons::Ok, Icon::Exclamation, kTituloPrograma);
         return ResultadoNovoSubgrupo::Recusado;
     }
     const QString& codigo = *normalizado;
