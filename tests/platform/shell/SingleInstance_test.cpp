@@ -3,43 +3,18 @@
 #include "tests/support/ProgramFolderFixture.h"
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
-
-#include <iostream>
-#include <string>
 
 namespace {
 
 using platform::shell::SingleInstance;
 
-constexpr char kHolderVariable[] = "KORMOV_TEST_HOLD_LOCK";
-
-// Not a test of its own: the other process of the tests below. It takes the
-// lock named in the environment, says so, and keeps it until its input ends.
-TEST(SingleInstanceOtherProcess, HoldsTheLock) {
-    const QString path = qEnvironmentVariable(kHolderVariable);
-    if (path.isEmpty()) {
-        GTEST_SKIP() << "run only as the other process";
-    }
-    SingleInstance other(path);
-    ASSERT_EQ(other.tryAcquire(), SingleInstance::Result::Acquired);
-    std::cout << "held" << std::endl;
-    std::string line;
-    while (std::getline(std::cin, line)) {
-    }
-}
-
 class SingleInstanceTest : public testsupport::ProgramFolderTest {
 protected:
-    // Another process of the same program holding the lock at `path`.
+    // Another process holding the lock at `path`.
     void startOther(QProcess& other, const QString& path) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kHolderVariable), path);
-        other.setProcessEnvironment(env);
-        other.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=SingleInstanceOtherProcess.*")});
+        other.start(QStringLiteral(SINGLE_INSTANCE_HOLDER), {path});
         ASSERT_TRUE(other.waitForStarted(10000));
         while (!other.readAllStandardOutput().contains("held")) {
             ASSERT_TRUE(other.waitForReadyRead(10000)) << "the other process never took the lock";
