@@ -233,6 +233,8 @@ void frmMestre::montaPainelPlano() {
         auto* valor = rotulo(FrmAP, QStringLiteral("Lbl_CobValAp_%1").arg(i), QString(),
                              twipsRect(esquerda + 700, topo, 1050, 225));
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Keeps a right-aligned amount off the next coverage's name.
+        valor->setIndent(8);
         Lbl_CobValAp << valor;
     }
 
