@@ -191,6 +191,8 @@ void frmMestre::montaControles() {
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(1200, 1380, 1095, 405));
     connect(Command1, &QPushButton::clicked, this, &frmMestre::Command1_Click);
+    // Enter moves the focus on but still reaches the button, which it presses.
+    Command1->setAutoDefault(true);
 
     // The window sees every key before its controls (Enter moves on).
     for (QWidget* filho : findChildren<QWidget*>()) {

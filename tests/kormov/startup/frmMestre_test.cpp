@@ -252,6 +252,13 @@ TEST_F(FrmMestreTest, CodigoDeTrezeCaracteresPassaOFoco) {
     QTest::keyClicks(codigo, QStringLiteral("1"));
     EXPECT_FALSE(codigo->hasFocus());
     EXPECT_TRUE(controle<QPushButton>("Command1")->hasFocus());
+
+    // Enter on the focused "OK" still reaches it: this code is already stored.
+    MessageBoxSeam::clear();
+    QTest::keyClick(controle<QPushButton>("Command1"), Qt::Key_Return);
+    ASSERT_EQ(MessageBoxSeam::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxSeam::shown()[0].text,
+              QStringLiteral("Apólice/Grupo informado já existe no banco de dados!"));
 }
 
 TEST_F(FrmMestreTest, EnterPassaParaOProximoControle) {
