@@ -19,17 +19,6 @@ protected:
         QDir(folder()).mkpath(QStringLiteral("REC"));
     }
 
-    void write(const QString& relative, const QByteArray& bytes) {
-        QFile f(path(relative));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    QByteArray read(const QString& relative) {
-        QFile f(path(relative));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     // An archive made by hand, with whatever entry names a crafted file may hold.
     void craft(const QString& relative, const std::vector<std::string>& names) {
         int error = 0;

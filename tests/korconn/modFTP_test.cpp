@@ -63,17 +63,6 @@ protected:
         server_->configure(settings_);
     }
 
-    void write(const QString& relative, const QByteArray& bytes) {
-        QFile f(path(relative));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    QByteArray read(const QString& relative) {
-        QFile f(path(relative));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     platform::Settings settings_;
     std::unique_ptr<FtpServer> server_;
 };

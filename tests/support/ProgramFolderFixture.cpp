@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace testsupport {
 
@@ -30,6 +31,17 @@ QString ProgramFolderTest::path(const QString& relative) const {
 
 // The environment names the folders when the runner sets it; otherwise the
 // folders this support library was configured in.
+void ProgramFolderTest::write(const QString& relative, const QByteArray& bytes) const {
+    QFile f(path(relative));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << relative.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray ProgramFolderTest::read(const QString& relative) const {
+    QFile f(path(relative));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString sourcePath(const QString& relative) {
     return QDir(qEnvironmentVariable("KORMOV_SOURCE_DIR", QStringLiteral(KORMOV_TEST_SOURCE_DIR)))
         .filePath(relative);

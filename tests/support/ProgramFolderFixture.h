@@ -15,6 +15,9 @@ protected:
 
     QString folder() const { return dir_.path(); }
     QString path(const QString& relative) const;
+    // A file of the program folder written whole, and read back (empty when absent).
+    void write(const QString& relative, const QByteArray& bytes) const;
+    QByteArray read(const QString& relative) const;
 
 private:
     QTemporaryDir dir_;
