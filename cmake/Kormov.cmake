@@ -39,3 +39,14 @@ function(kormov_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# Adds every sub-folder of the current folder that has a CMakeLists.txt, so a
+# new tool, benchmark or test folder needs no edit of its parent.
+function(kormov_add_subfolders)
+  file(GLOB items LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(item ${items})
+    if(IS_DIRECTORY ${item} AND EXISTS ${item}/CMakeLists.txt)
+      add_subdirectory(${item})
+    endif()
+  endforeach()
+endfunction()
