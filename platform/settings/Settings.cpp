@@ -1,13 +1,16 @@
 #include "platform/settings/Settings.h"
 
+#include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <utility>
 
@@ -27,6 +30,7 @@ constexpr Default kDefaults[] = {
     {"FTP/Usuario", "KORMOV"},
     {"FTP/Senha", "QB415M63"},
     {"FTP/TLS", "auto"},
+    {"FTP/TLSVisto", "0"},
     {"FTP/CertificadoCA", ""},
     {"FTP/TempoConexao", "30"},
     {"FTP/TempoTransferencia", "600"},
@@ -43,18 +47,29 @@ QVariant defaultFor(const QString& key) {
     return {};
 }
 
-void restrictToOwner(const QString& path) {
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+const QString kSource = QStringLiteral("Configurações");
+
+// Whether anything, a dangling link included, holds the name.
+bool present(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// The file exists with mode 0600 before any secret is written into it.
-void createPrivate(const QString& path) {
-    const QByteArray p = QFile::encodeName(path);
-    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT, 0600);
-    if (fd >= 0) {
-        ::close(fd);
+// A link is left alone: its target may be any file outside the folder.
+void restrictToOwner(const QString& path) {
+    ::fchmodat(AT_FDCWD, QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR,
+               AT_SYMLINK_NOFOLLOW);
+}
+
+[[noreturn]] void fail(const QString& description) {
+    throw Error(erroPrograma, kSource, description);
+}
+
+void checkWritten(const QSettings& ini) {
+    if (ini.status() != QSettings::NoError) {
+        fail(QStringLiteral("Não foi possível gravar o arquivo de configurações %1.")
+                 .arg(ini.fileName()));
     }
-    restrictToOwner(path);
 }
 
 }  // namespace
@@ -63,16 +78,53 @@ Settings::Settings() : Settings(programPath(QStringLiteral("KORMOV.ini"))) {}
 
 Settings::Settings(QString iniPath) : path_(std::move(iniPath)) {}
 
-void Settings::ensureFile() const {
-    if (!QFileInfo::exists(path_)) {
-        createPrivate(path_);
-        QSettings ini(path_, QSettings::IniFormat);
-        for (const auto& d : kDefaults) {
-            ini.setValue(QString::fromUtf8(d.key), QString::fromUtf8(d.value));
+void Settings::ensureFile(const std::function<void()>& beforeRename) const {
+    if (!present(path_)) {
+        // Mode 0600 before any secret is written, and a name of its own: a
+        // stop half-way leaves a stray temporary file, never a short
+        // settings file that would read as the defaults for good.
+        const QString temporary = path_ + QStringLiteral(".novo");
+        const QByteArray t = QFile::encodeName(temporary);
+        ::unlink(t.constData());
+        const int fd = ::open(t.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            fail(QStringLiteral("Não foi possível criar o arquivo de configurações %1.")
+                     .arg(temporary));
         }
-        ini.sync();
+        ::close(fd);
+        {
+            QSettings ini(temporary, QSettings::IniFormat);
+            for (const auto& d : kDefaults) {
+                ini.setValue(QString::fromUtf8(d.key), QString::fromUtf8(d.value));
+            }
+            ini.sync();
+            checkWritten(ini);
+        }
+        if (beforeRename) {
+            beforeRename();
+        }
+        if (::rename(t.constData(), QFile::encodeName(path_).constData()) != 0) {
+            ::unlink(t.constData());
+            fail(
+                QStringLiteral("Não foi possível criar o arquivo de configurações %1.").arg(path_));
+        }
     }
     restrictToOwner(path_);
+}
+
+void Settings::checkFile() const {
+    if (!present(path_)) {
+        return;
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(path_).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        fail(QStringLiteral("O arquivo de configurações %1 não é um arquivo comum.").arg(path_));
+    }
+    QFile file(path_);
+    const QSettings ini(path_, QSettings::IniFormat);
+    if (!file.open(QIODevice::ReadOnly) || ini.status() != QSettings::NoError) {
+        fail(QStringLiteral("Não foi possível ler o arquivo de configurações %1.").arg(path_));
+    }
 }
 
 QVariant Settings::value(const QString& key) const {
@@ -81,13 +133,14 @@ QVariant Settings::value(const QString& key) const {
 }
 
 void Settings::setValue(const QString& key, const QVariant& value) const {
-    if (!QFileInfo::exists(path_)) {
-        createPrivate(path_);
-    }
+    // A new file gets every default with the value, whole; QSettings then
+    // rewrites it under a temporary name of its own.
+    ensureFile();
     {
         QSettings ini(path_, QSettings::IniFormat);
         ini.setValue(key, value);
         ini.sync();
+        checkWritten(ini);
     }
     restrictToOwner(path_);
 }
@@ -109,6 +162,12 @@ QString Settings::ftpPassword() const {
 }
 QString Settings::ftpTlsMode() const {
     return value(QStringLiteral("FTP/TLS")).toString();
+}
+bool Settings::ftpTlsSeen() const {
+    return value(QStringLiteral("FTP/TLSVisto")).toString().trimmed() == QLatin1String("1");
+}
+void Settings::setFtpTlsSeen() const {
+    setValue(QStringLiteral("FTP/TLSVisto"), QStringLiteral("1"));
 }
 QString Settings::ftpCaCertificate() const {
     return value(QStringLiteral("FTP/CertificadoCA")).toString();

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace platform {
 
 // The installation's settings, "KORMOV.ini" in the program folder. The file
@@ -20,8 +22,15 @@ public:
     const QString& path() const { return path_; }
 
     // Creates the file with every default when it does not exist; always
-    // leaves it at mode 0600.
-    void ensureFile() const;
+    // leaves it at mode 0600 (a symbolic link is never followed for that).
+    // The file appears whole or not at all: the defaults are written under a
+    // temporary name, `beforeRename` (when set) runs, and the rename follows.
+    void ensureFile(const std::function<void()>& beforeRename = {}) const;
+
+    // Raises platform::Error when a file of that name exists but is not a
+    // regular file or cannot be read as settings: reading it would give the
+    // defaults, the database password among them, without a word.
+    void checkFile() const;
 
     QString databasePassword() const;
     QString ftpHost() const;
@@ -30,6 +39,11 @@ public:
     QString ftpPassword() const;
     // "auto": TLS when the server offers it; "require": refuse plain FTP.
     QString ftpTlsMode() const;
+    // In "auto" mode: the server completed TLS once for this installation, so
+    // plain FTP is refused from then on. Set by the transfer layer; the user
+    // clears it by setting the key back to 0.
+    bool ftpTlsSeen() const;
+    void setFtpTlsSeen() const;
     // The certificates that vouch for the server's TLS certificate (a PEM
     // file); empty: the system's store.
     QString ftpCaCertificate() const;

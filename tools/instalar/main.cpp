@@ -1,5 +1,8 @@
 // kormov-instalar [pasta]: prepares the program folder (the argument, else
 // the folder in force: KORMOV_PASTA or the build's default).
+//
+// KORMOV_INSTALAR_INTERROMPE=n (tests only) kills the tool with SIGKILL
+// right after its n-th step, as a crash or a power cut would.
 #include "tools/instalar/Instalacao.h"
 
 #include "platform/errors/Error.h"
@@ -11,6 +14,8 @@
 #include <QProcess>
 #include <QTextStream>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
@@ -21,8 +26,15 @@ int main(int argc, char** argv) {
         err << "Pasta do programa inexistente: " << pasta << Qt::endl;
         return 1;
     }
+    const int interrompe = qEnvironmentVariableIntValue("KORMOV_INSTALAR_INTERROMPE");
+    int passos = 0;
+    const auto aoPasso = [&] {
+        if (interrompe > 0 && ++passos == interrompe) {
+            std::raise(SIGKILL);
+        }
+    };
     try {
-        switch (kormov::instalar::preparaPasta(pasta)) {
+        switch (kormov::instalar::preparaPasta(pasta, aoPasso)) {
             case kormov::instalar::Resultado::BancoCriado:
                 out << "Banco de dados criado: "
                     << QDir(pasta).filePath(QStringLiteral("KORMOV.mdb")) << Qt::endl;

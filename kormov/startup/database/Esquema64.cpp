@@ -424,10 +424,13 @@ QString comandoCriacao(const TabelaEsquema& tabela) {
         .arg(tabela.nome, partes.join(QStringLiteral(", ")));
 }
 
-void criaEsquema64(platform::db::Connection& conexao) {
+void criaEsquema64(platform::db::Connection& conexao, const std::function<void()>& aoPasso) {
     platform::db::Transaction transacao(conexao);
     for (const auto& tabela : esquema64()) {
         conexao.execute(comandoCriacao(tabela));
+        if (aoPasso) {
+            aoPasso();
+        }
     }
     conexao.execute(
         QStringLiteral("INSERT INTO FLAG (CHAVE, FLAG_RESP, FLAG_VERSAO) VALUES (?, ?, ?)"),
@@ -441,11 +444,12 @@ void criaEsquema64(platform::db::Connection& conexao) {
     transacao.commit();
 }
 
-platform::db::Connection criaBancoNovo(const QString& path, const QString& key) {
+platform::db::Connection criaBancoNovo(const QString& path, const QString& key,
+                                       const std::function<void()>& aoPasso) {
     platform::db::Connection conexao;
     conexao.create(path, key);
     try {
-        criaEsquema64(conexao);
+        criaEsquema64(conexao, aoPasso);
     } catch (...) {
         // A half-made database must not be taken for a shipped one.
         conexao.close();

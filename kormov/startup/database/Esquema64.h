@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace kormov {
@@ -39,11 +40,13 @@ const std::vector<TabelaEsquema>& esquema64();
 QString comandoCriacao(const TabelaEsquema& tabela);
 
 // Creates every table of version 6.4 with its catalogue rows (the FLAG row
-// and the coverage catalogue) on an empty database, in one transaction.
-void criaEsquema64(platform::db::Connection& conexao);
+// and the coverage catalogue) on an empty database, in one transaction;
+// `aoPasso` (when set) runs after each table.
+void criaEsquema64(platform::db::Connection& conexao, const std::function<void()>& aoPasso = {});
 
 // A new database file at `path`, encrypted with `key`, holding the 6.4
 // schema; returned open. Raises when the file exists or cannot be written.
-platform::db::Connection criaBancoNovo(const QString& path, const QString& key);
+platform::db::Connection criaBancoNovo(const QString& path, const QString& key,
+                                       const std::function<void()>& aoPasso = {});
 
 }  // namespace kormov

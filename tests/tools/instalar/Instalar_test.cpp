@@ -1,6 +1,9 @@
 // The installation step run for real: the project is installed into an empty
 // folder, the installed tool prepares it, and the database it made is opened
 // with the sqlcipher command-line tool.
+#include "kormov/startup/database/Esquema64.h"
+#include "platform/errors/Error.h"
+#include "platform/settings/Settings.h"
 #include "tests/support/ProgramFolderFixture.h"
 
 #include <QCryptographicHash>
@@ -8,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
+
+#include <functional>
 
 namespace {
 
@@ -103,6 +109,196 @@ TEST_F(InstalarTest, PastaInexistenteFalhaSemCriarNada) {
         testsupport::buildPath(QStringLiteral("tools/instalar/kormov-instalar")), {inexistente});
     EXPECT_EQ(r.codigo, 1);
     EXPECT_FALSE(QDir(inexistente).exists());
+}
+
+}  // namespace
+
+namespace {
+
+struct Execucao {
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int codigo = -1;
+    QString erro;
+};
+
+// The tool of the build on `pasta`, killed after its `interrompe`-th step when
+// that is not 0.
+Execucao instala(const QString& pasta, int interrompe = 0) {
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORMOV_PASTA"), pasta);
+    if (interrompe > 0) {
+        env.insert(QStringLiteral("KORMOV_INSTALAR_INTERROMPE"), QString::number(interrompe));
+    }
+    p.setProcessEnvironment(env);
+    p.start(testsupport::buildPath(QStringLiteral("tools/instalar/kormov-instalar")), {pasta});
+    p.waitForFinished(120000);
+    return {p.exitStatus(), p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Empty when the folder's database opens with the default key at the current
+// version with every table; otherwise what is wrong.
+QString bancoCompleto(const QString& banco) {
+    try {
+        platform::db::Connection c;
+        c.open(banco, QStringLiteral("PZLWNE"));
+        const QString versao = c.scalar(QStringLiteral("SELECT FLAG_VERSAO FROM FLAG")).toString();
+        const qlonglong tabelas =
+            c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"))
+                .toLongLong();
+        const qlonglong catalogo =
+            c.scalar(QStringLiteral("SELECT count(*) FROM RAMO_COBERTURA")).toLongLong();
+        if (versao != QStringLiteral("6.4") || tabelas != 22 || catalogo != 16) {
+            return QStringLiteral("versão %1, %2 tabelas, %3 coberturas")
+                .arg(versao)
+                .arg(tabelas)
+                .arg(catalogo);
+        }
+        return {};
+    } catch (const platform::Error& e) {
+        return e.description();
+    }
+}
+
+using InstalacaoInterrompidaTest = testsupport::ProgramFolderTest;
+
+TEST_F(InstalacaoInterrompidaTest, UmaParadaEmQualquerPassoDeixaNadaOuTudoEAProximaCompleta) {
+    int paradas = 0;
+    for (int passo = 1; passo < 100; ++passo) {
+        SCOPED_TRACE(passo);
+        const QString pasta = path(QStringLiteral("p%1").arg(passo));
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        const Execucao parada = instala(pasta, passo);
+        if (parada.status == QProcess::NormalExit) {
+            // Past the last step: the installation ran to its end.
+            EXPECT_EQ(parada.codigo, 0) << parada.erro.toStdString();
+            EXPECT_EQ(bancoCompleto(QDir(pasta).filePath(QStringLiteral("KORMOV.mdb"))), QString());
+            break;
+        }
+        ++paradas;
+        const QString banco = QDir(pasta).filePath(QStringLiteral("KORMOV.mdb"));
+        if (QFileInfo::exists(banco)) {
+            EXPECT_EQ(bancoCompleto(banco), QString());
+        }
+        const QString ini = QDir(pasta).filePath(QStringLiteral("KORMOV.ini"));
+        if (QFileInfo::exists(ini)) {
+            const QSettings s(ini, QSettings::IniFormat);
+            EXPECT_EQ(s.value(QStringLiteral("Banco/Senha")).toString(), QStringLiteral("PZLWNE"));
+            EXPECT_EQ(s.value(QStringLiteral("Sistema/ComandoReinicio")).toString(),
+                      QStringLiteral("systemctl reboot"));
+        }
+
+        const Execucao seguinte = instala(pasta);
+        ASSERT_EQ(seguinte.status, QProcess::NormalExit);
+        EXPECT_EQ(seguinte.codigo, 0) << seguinte.erro.toStdString();
+        EXPECT_EQ(bancoCompleto(banco), QString());
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), 2)
+            << QDir(pasta).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    }
+    // Settings, leftovers, every table, the commit, the check, the rename.
+    EXPECT_GT(paradas, 25);
+}
+
+class BancoExistenteTest : public testsupport::ProgramFolderTest {
+protected:
+    // A complete database under another name, to be spoiled by the case.
+    QByteArray bancoReal(const QString& chave = QStringLiteral("PZLWNE")) {
+        const QString outro = path(QStringLiteral("outro.mdb"));
+        QFile::remove(outro);
+        kormov::criaBancoNovo(outro, chave).close();
+        QFile f(outro);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+};
+
+TEST_F(BancoExistenteTest, DanificadoOuDeOutraChaveFazAInstalacaoFalharSemTocarNele) {
+    platform::Settings(path(QStringLiteral("KORMOV.ini"))).ensureFile();
+    const QByteArray real = bancoReal();
+    QByteArray aleatorio(8192, '\0');
+    for (qsizetype i = 0; i < aleatorio.size(); ++i) {
+        aleatorio[i] = static_cast<char>((i * 7919 + 13) % 251);
+    }
+    QByteArray semFlag;
+    {
+        const QString outro = path(QStringLiteral("semflag.mdb"));
+        platform::db::Connection c = kormov::criaBancoNovo(outro, QStringLiteral("PZLWNE"));
+        c.execute(QStringLiteral("DELETE FROM FLAG"));
+        c.close();
+        QFile f(outro);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        semFlag = f.readAll();
+    }
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+    } casos[] = {
+        {"vazio", QByteArray()},
+        {"cortado", real.left(real.size() / 2)},
+        {"primeira pagina", real.left(1024)},
+        {"aleatorio", aleatorio},
+        {"outra chave", bancoReal(QStringLiteral("OUTRA"))},
+        {"sem FLAG", semFlag},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        write(QStringLiteral("KORMOV.mdb"), c.bytes);
+        const Execucao r = instala(folder());
+        EXPECT_EQ(r.status, QProcess::NormalExit);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("danificado"))) << r.erro.toStdString();
+        EXPECT_EQ(read(QStringLiteral("KORMOV.mdb")), c.bytes);
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("KORMOV.mdb.novo"))));
+    }
+    // The same file whole is kept without a word against it.
+    write(QStringLiteral("KORMOV.mdb"), real);
+    const Execucao inteiro = instala(folder());
+    EXPECT_EQ(inteiro.codigo, 0) << inteiro.erro.toStdString();
+    EXPECT_EQ(read(QStringLiteral("KORMOV.mdb")), real);
+}
+
+TEST_F(InstalacaoInterrompidaTest, ConfiguracoesQueNaoSeLeemSaoErroNuncaAChavePadrao) {
+    const QString fora = path(QStringLiteral("fora"));
+    ASSERT_TRUE(QDir().mkpath(fora));
+    const struct {
+        const char* caso;
+        std::function<void(const QString&)> prepara;
+    } casos[] = {
+        {"pasta", [](const QString& ini) { QDir().mkpath(ini); }},
+        {"link para nada",
+         [&](const QString& ini) {
+             QFile::link(QDir(fora).filePath(QStringLiteral("nada.ini")), ini);
+         }},
+        {"link para pasta", [&](const QString& ini) { QFile::link(fora, ini); }},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString pasta = path(QStringLiteral("c%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        c.prepara(QDir(pasta).filePath(QStringLiteral("KORMOV.ini")));
+        const Execucao r = instala(pasta);
+        EXPECT_EQ(r.status, QProcess::NormalExit);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("KORMOV.ini"))) << r.erro.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("KORMOV.mdb"))));
+        EXPECT_FALSE(QFileInfo::exists(QDir(fora).filePath(QStringLiteral("nada.ini"))));
+    }
+}
+
+TEST_F(InstalacaoInterrompidaTest, ConfiguracoesPorLinkSaoLidasSemMudarOModoDoAlvo) {
+    const QString alvo = path(QStringLiteral("compartilhado.ini"));
+    platform::Settings(alvo).ensureFile();
+    ASSERT_TRUE(QFile::setPermissions(
+        alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString pasta = path(QStringLiteral("pasta"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(QFile::link(alvo, QDir(pasta).filePath(QStringLiteral("KORMOV.ini"))));
+    const Execucao r = instala(pasta);
+    EXPECT_EQ(r.codigo, 0) << r.erro.toStdString();
+    EXPECT_EQ(QFile::permissions(alvo) & (QFile::ReadGroup | QFile::ReadOther),
+              QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_EQ(bancoCompleto(QDir(pasta).filePath(QStringLiteral("KORMOV.mdb"))), QString());
 }
 
 }  // namespace
