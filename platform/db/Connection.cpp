@@ -4,6 +4,9 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
+
+#include <list>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -13,12 +16,26 @@ namespace {
 
 const QString kSource = QStringLiteral("Banco de Dados");
 
+// Text is bound straight from the caller's QString, which outlives the
+// statement's use (the parameter list is held until the statement is reset),
+// so the engine makes its one UTF-8 copy and nothing else is allocated.
+int bindText(sqlite3_stmt* stmt, int index, const QString& t) {
+    static const char16_t kEmpty[] = u"";
+    const void* data =
+        t.isEmpty() ? static_cast<const void*>(kEmpty) : static_cast<const void*>(t.constData());
+    return sqlite3_bind_text16(stmt, index, data, static_cast<int>(t.size() * sizeof(QChar)),
+                               SQLITE_STATIC);
+}
+
 void bind(sqlite3_stmt* stmt, int index, const QVariant& v) {
     int rc = SQLITE_OK;
     if (v.isNull() || !v.isValid()) {
         rc = sqlite3_bind_null(stmt, index);
     } else {
         switch (v.typeId()) {
+            case QMetaType::QString:
+                rc = bindText(stmt, index, *static_cast<const QString*>(v.constData()));
+                break;
             case QMetaType::Bool:
                 rc = sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
                 break;
@@ -72,9 +89,10 @@ QVariant columnValue(sqlite3_stmt* stmt, int i) {
             return QVariant::fromValue<qlonglong>(sqlite3_column_int64(stmt, i));
         case SQLITE_FLOAT:
             return sqlite3_column_double(stmt, i);
-        case SQLITE_TEXT:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                     sqlite3_column_bytes(stmt, i));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            return QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
+        }
         case SQLITE_BLOB:
             return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
                               sqlite3_column_bytes(stmt, i));
@@ -85,26 +103,177 @@ QVariant columnValue(sqlite3_stmt* stmt, int i) {
 
 }  // namespace
 
-// A statement handle finalized on every path.
-struct Connection::Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
+// The compiled statements of one connection, most recently used first. An
+// entry in use is never finalised under its user: eviction skips it, and a
+// drop while it runs leaves it to be finalised when the use ends.
+class Connection::StatementCache {
+public:
+    struct Entry {
+        QString sql;
+        sqlite3_stmt* stmt = nullptr;
+        bool busy = false;
+        bool dropped = false;
+    };
+    using Entries = std::list<Entry>;
+
+    ~StatementCache() { drop(); }
+
+    // The entry of `sql` moved to the front, or end() when there is none or
+    // it is in use.
+    Entries::iterator find(const QString& sql) {
+        const auto found = index_.constFind(sql);
+        if (found == index_.cend() || found.value()->busy) {
+            return entries_.end();
+        }
+        entries_.splice(entries_.begin(), entries_, found.value());
+        return entries_.begin();
+    }
+
+    Entries::iterator add(const QString& sql, sqlite3_stmt* stmt) {
+        if (index_.contains(sql)) {
+            // The cached one is in use (a statement run inside another one's
+            // use): this compiled copy lives for its one use only.
+            return entries_.end();
+        }
+        while (static_cast<int>(entries_.size()) >= kCachedStatements && evictOne()) {
+        }
+        entries_.push_front({sql, stmt});
+        index_.insert(sql, entries_.begin());
+        return entries_.begin();
+    }
+
+    void release(Entries::iterator e) {
+        e->busy = false;
+        if (e->dropped) {
+            erase(e);
+        }
+    }
+
+    void drop() {
+        for (auto e = entries_.begin(); e != entries_.end();) {
+            const auto next = std::next(e);
+            if (e->busy) {
+                e->dropped = true;
+            } else {
+                erase(e);
+            }
+            e = next;
+        }
+    }
+
+    int size() const { return static_cast<int>(entries_.size()); }
+    Entries::iterator none() { return entries_.end(); }
+
+private:
+    bool evictOne() {
+        for (auto e = entries_.rbegin(); e != entries_.rend(); ++e) {
+            if (!e->busy) {
+                erase(std::prev(e.base()));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void erase(Entries::iterator e) {
+        sqlite3_finalize(e->stmt);
+        // Only the indexed entry of its text is removed from the index.
+        const auto found = index_.constFind(e->sql);
+        if (found != index_.cend() && found.value() == e) {
+            index_.erase(found);
+        }
+        entries_.erase(e);
+    }
+
+    Entries entries_;
+    QHash<QString, Entries::iterator> index_;
 };
 
-Connection::Connection() = default;
+// One use of a compiled statement: on every way out it is reset and its
+// bindings cleared, so it keeps no lock, no pending result and no reference
+// to the caller's values; one that is not in the cache is finalised.
+class Connection::Use {
+public:
+    Use(Connection& connection, const QString& sql, const QVariantList& params)
+        : cache_(*connection.cache_), entry_(cache_.none()) {
+        stmt_ = compiled(connection, sql);
+        try {
+            for (int i = 0; i < params.size(); ++i) {
+                bind(stmt_, i + 1, params[i]);
+            }
+        } catch (...) {
+            finish();
+            throw;
+        }
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    ~Use() { finish(); }
+
+    sqlite3_stmt* stmt() const { return stmt_; }
+
+private:
+    // The statement of `sql` from the cache, or compiled now; either way
+    // marked in use.
+    sqlite3_stmt* compiled(Connection& connection, const QString& sql) {
+        if (!connection.db_) {
+            throw Error(3704, kSource, QStringLiteral("A conexão está fechada."));
+        }
+        entry_ = cache_.find(sql);
+        if (entry_ != cache_.none()) {
+            entry_->busy = true;
+            return entry_->stmt;
+        }
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(connection.db_, text.constData(), static_cast<int>(text.size()),
+                               &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            connection.fail(QString());
+        }
+        if (!stmt) {
+            // Only blanks or a comment: nothing to run.
+            throw Error(SQLITE_MISUSE, kSource, QStringLiteral("Comando SQL vazio."));
+        }
+        entry_ = cache_.add(sql, stmt);
+        if (entry_ != cache_.none()) {
+            entry_->busy = true;
+        }
+        return stmt;
+    }
+
+    void finish() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        if (entry_ != cache_.none()) {
+            cache_.release(entry_);
+        } else {
+            sqlite3_finalize(stmt_);
+        }
+    }
+
+    StatementCache& cache_;
+    StatementCache::Entries::iterator entry_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+Connection::Connection() : cache_(std::make_unique<StatementCache>()) {}
 
 Connection::~Connection() {
     close();
 }
 
 Connection::Connection(Connection&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      path_(std::move(other.path_)),
+      cache_(std::exchange(other.cache_, std::make_unique<StatementCache>())) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
     if (this != &other) {
         close();
         db_ = std::exchange(other.db_, nullptr);
         path_ = std::move(other.path_);
+        std::swap(cache_, other.cache_);
     }
     return *this;
 }
@@ -162,30 +331,25 @@ void Connection::create(const QString& path, const QString& key) {
 
 void Connection::close() {
     if (db_) {
+        // Unfinalised statements would keep the file open after the close.
+        cache_->drop();
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
 }
 
-void Connection::prepare(Statement& s, const QString& sql, const QVariantList& params) const {
-    if (!db_) {
-        throw Error(3704, kSource, QStringLiteral("A conexão está fechada."));
-    }
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &s.stmt,
-                           nullptr) != SQLITE_OK) {
-        fail(QString());
-    }
-    for (int i = 0; i < params.size(); ++i) {
-        bind(s.stmt, i + 1, params[i]);
-    }
+void Connection::dropCachedStatements() {
+    cache_->drop();
+}
+
+int Connection::cachedStatementCount() const {
+    return cache_->size();
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
-    Statement s;
-    prepare(s, sql, params);
+    const Use use(*this, sql, params);
     int rc;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(use.stmt())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
         fail(QString());
@@ -194,33 +358,40 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
-    Statement s;
-    prepare(s, sql, params);
-    const int columns = sqlite3_column_count(s.stmt);
-    QStringList fields;
-    fields.reserve(columns);
-    for (int i = 0; i < columns; ++i) {
-        fields << QString::fromUtf8(sqlite3_column_name(s.stmt, i));
-    }
-    std::vector<std::vector<QVariant>> rows;
-    int rc;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        std::vector<QVariant> row;
-        row.reserve(static_cast<size_t>(columns));
+    const Use use(*this, sql, params);
+    sqlite3_stmt* stmt = use.stmt();
+    std::vector<QVariant> values;
+    int rc = sqlite3_step(stmt);
+    // The column list is read after the first step: a cached statement is
+    // compiled again there if the schema changed since it was cached.
+    const int columns = sqlite3_column_count(stmt);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         for (int i = 0; i < columns; ++i) {
-            row.push_back(columnValue(s.stmt, i));
+            values.push_back(columnValue(stmt, i));
         }
-        rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
         fail(QString());
     }
-    return Recordset(std::move(fields), std::move(rows));
+    QStringList fields;
+    fields.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        fields << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    }
+    return Recordset(std::move(fields), std::move(values));
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
-    Recordset rs = query(sql, params);
-    return rs.empty() || rs.fieldCount() == 0 ? QVariant() : rs.value(0);
+    const Use use(*this, sql, params);
+    sqlite3_stmt* stmt = use.stmt();
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        return sqlite3_column_count(stmt) > 0 ? columnValue(stmt, 0) : QVariant();
+    }
+    if (rc != SQLITE_DONE) {
+        fail(QString());
+    }
+    return QVariant();
 }
 
 void Connection::beginTrans() {

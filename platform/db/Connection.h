@@ -16,6 +16,11 @@ namespace platform::db {
 // goes in as a bound parameter ('?' placeholders), never pasted into the text.
 // QDate values are bound as 'yyyy/MM/dd' text, the form the schema stores.
 // Failures raise platform::Error with the engine's message.
+//
+// Compiled statements are kept in a bounded cache keyed by their text, so a
+// writer called once per row compiles its statement once. A statement is
+// reset and its bindings cleared after every use (also after a failure), so a
+// cached one holds no lock and no value between uses.
 class Connection {
 public:
     Connection();
@@ -29,6 +34,7 @@ public:
     void open(const QString& path, const QString& key);
     // Creates a new file encrypted with the key (the file must not exist).
     void create(const QString& path, const QString& key);
+    // Finalises every cached statement, then closes the file.
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const QString& path() const { return path_; }
@@ -44,17 +50,28 @@ public:
     void rollbackTrans();
     bool inTransaction() const;
 
+    // Finalises every cached statement; the next use of a text compiles it
+    // again. Call it before the file is copied, replaced or renamed while this
+    // connection stays open, so that no compiled statement of the old file
+    // remains (close() does it on its own).
+    void dropCachedStatements();
+    // How many compiled statements the cache keeps; the least recently used
+    // one goes first.
+    static constexpr int kCachedStatements = 64;
+    int cachedStatementCount() const;
+
     sqlite3* handle() const { return db_; }
 
 private:
-    struct Statement;
-    // Compiles one statement and binds its parameters.
-    void prepare(Statement& statement, const QString& sql, const QVariantList& params) const;
+    class StatementCache;
+    // One use of a compiled statement, from the cache or compiled for it.
+    class Use;
     void openWith(const QString& path, const QString& key, int flags);
     [[noreturn]] void fail(const QString& what) const;
 
     sqlite3* db_ = nullptr;
     QString path_;
+    std::unique_ptr<StatementCache> cache_;
 };
 
 // Rolls back on scope exit unless committed: the program's "begin, commit,

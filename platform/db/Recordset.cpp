@@ -8,34 +8,74 @@ namespace {
 const QString kSource = QStringLiteral("Recordset");
 }
 
-Recordset::Recordset(QStringList fields, std::vector<std::vector<QVariant>> rows)
-    : fields_(std::move(fields)), rows_(std::move(rows)) {}
+namespace {
+
+bool namesDiffer(const QStringList& fields) {
+    for (int i = 0; i < fields.size(); ++i) {
+        for (int j = i + 1; j < fields.size(); ++j) {
+            if (fields[i].compare(fields[j], Qt::CaseInsensitive) == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Recordset::Recordset(QStringList fields, const std::vector<std::vector<QVariant>>& rows)
+    : fields_(std::move(fields)), rowCount_(rows.size()), namesDiffer_(namesDiffer(fields_)) {
+    values_.reserve(rows.size() * static_cast<size_t>(fields_.size()));
+    for (const auto& row : rows) {
+        for (int i = 0; i < fields_.size(); ++i) {
+            values_.push_back(static_cast<size_t>(i) < row.size() ? row[static_cast<size_t>(i)]
+                                                                  : QVariant());
+        }
+    }
+}
+
+Recordset::Recordset(QStringList fields, std::vector<QVariant> values)
+    : fields_(std::move(fields)), values_(std::move(values)), namesDiffer_(namesDiffer(fields_)) {
+    rowCount_ = fields_.isEmpty() ? 0 : values_.size() / static_cast<size_t>(fields_.size());
+}
 
 int Recordset::fieldIndex(const QString& name) const {
-    for (int i = 0; i < fields_.size(); ++i) {
+    // Names are nearly always asked in the case the engine gives them, and
+    // often the same as the last one or the next one. With a name given twice
+    // the first one counts, so only the plain search below finds it.
+    const int count = static_cast<int>(fields_.size());
+    for (int k = 0; namesDiffer_ && k < count; ++k) {
+        const int i = (lastField_ + k) % count;
+        if (fields_[i] == name) {
+            lastField_ = i;
+            return i;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
         if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) {
+            lastField_ = i;
             return i;
         }
     }
     return -1;
 }
 
-const std::vector<QVariant>& Recordset::currentRow() const {
+const QVariant* Recordset::currentRow() const {
     if (atEnd()) {
         // Reading before the first or after the last row: no current record.
         throw Error(
             3021, kSource,
             QStringLiteral("Não há registro atual: início ou fim do conjunto de registros."));
     }
-    return rows_[position_];
+    return &cell(position_, 0);
 }
 
 QVariant Recordset::value(int column) const {
-    const auto& row = currentRow();
-    if (column < 0 || column >= static_cast<int>(row.size())) {
+    const QVariant* row = currentRow();
+    if (column < 0 || column >= fieldCount()) {
         throw Error(3265, kSource, QStringLiteral("Campo inexistente: %1").arg(column));
     }
-    return row[static_cast<size_t>(column)];
+    return row[column];
 }
 
 QVariant Recordset::value(const QString& field) const {
@@ -60,7 +100,7 @@ QVariant Recordset::at(int row, int column) const {
         throw Error(3021, kSource,
                     QStringLiteral("Posição inexistente: %1, %2").arg(row).arg(column));
     }
-    return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    return cell(static_cast<size_t>(row), column);
 }
 
 QVariant Recordset::at(int row, const QString& field) const {

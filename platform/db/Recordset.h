@@ -14,13 +14,15 @@ namespace platform::db {
 class Recordset {
 public:
     Recordset() = default;
-    Recordset(QStringList fields, std::vector<std::vector<QVariant>> rows);
+    Recordset(QStringList fields, const std::vector<std::vector<QVariant>>& rows);
+    // The rows one after another, fields().size() values each.
+    Recordset(QStringList fields, std::vector<QVariant> values);
 
-    int recordCount() const { return static_cast<int>(rows_.size()); }
-    bool empty() const { return rows_.empty(); }
+    int recordCount() const { return static_cast<int>(rowCount_); }
+    bool empty() const { return rowCount_ == 0; }
 
     // Cursor: starts on the first row.
-    bool atEnd() const { return position_ >= rows_.size(); }
+    bool atEnd() const { return position_ >= rowCount_; }
     void moveNext() { ++position_; }
     void moveFirst() { position_ = 0; }
     int position() const { return static_cast<int>(position_); }
@@ -43,11 +45,23 @@ public:
     QVariant at(int row, const QString& field) const;
 
 private:
-    const std::vector<QVariant>& currentRow() const;
+    // The first value of the current row.
+    const QVariant* currentRow() const;
+    const QVariant& cell(size_t row, int column) const {
+        return values_[row * static_cast<size_t>(fields_.size()) + static_cast<size_t>(column)];
+    }
 
     QStringList fields_;
-    std::vector<std::vector<QVariant>> rows_;
+    // One block for all rows: a whole table read at once costs one
+    // allocation per text value, not one per row as well.
+    std::vector<QVariant> values_;
+    size_t rowCount_ = 0;
     size_t position_ = 0;
+    // The column the last lookup by name found: loops read the same names
+    // row after row.
+    mutable int lastField_ = 0;
+    // No two field names are the same but for case.
+    bool namesDiffer_ = true;
 };
 
 }  // namespace platform::db

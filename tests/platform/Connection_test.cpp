@@ -2,8 +2,12 @@
 #include "platform/errors/Error.h"
 #include "tests/support/ProgramFolderFixture.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using platform::Error;
 using platform::db::Connection;
@@ -19,6 +23,27 @@ protected:
         Connection c;
         c.create(file(), key);
         c.execute(QStringLiteral("CREATE TABLE T (A TEXT, B INTEGER, C REAL, D TEXT)"));
+    }
+
+    // A keyed table for the failures a statement can meet.
+    void makeKeyedDatabase(Connection& c) {
+        c.create(file(), QStringLiteral("k"));
+        c.execute(
+            QStringLiteral("CREATE TABLE K (ID INTEGER NOT NULL PRIMARY KEY, N TEXT "
+                           "NOT NULL, V REAL CHECK (V >= 0))"));
+    }
+
+    // How many descriptors of this process have the database file open.
+    int descriptorsOnFile() const {
+        const QString target = QFileInfo(file()).canonicalFilePath();
+        int count = 0;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString& fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+            if (!target.isEmpty() && QFileInfo(fds.filePath(fd)).symLinkTarget() == target) {
+                ++count;
+            }
+        }
+        return count;
     }
 };
 
@@ -91,6 +116,161 @@ TEST_F(ConnectionTest, ParametersCannotChangeTheStatement) {
     const QString hostile = QStringLiteral("x'); DROP TABLE T; --");
     c.execute(QStringLiteral("INSERT INTO T (A) VALUES (?)"), {hostile});
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT A FROM T")).toString(), hostile);
+}
+
+TEST_F(ConnectionTest, StatementReusedAfterAFailureStillWorksAndTheEngineMessageIsKept) {
+    Connection c;
+    makeKeyedDatabase(c);
+    const QString insert = QStringLiteral("INSERT INTO K (ID, N, V) VALUES (?, ?, ?)");
+    c.execute(insert, {1, QStringLiteral("um"), 1.0});
+    const struct {
+        QVariantList values;
+        const char* message;
+    } failures[] = {
+        {{1, QStringLiteral("outro"), 2.0}, "UNIQUE constraint failed: K.ID"},
+        {{2, QVariant(), 2.0}, "NOT NULL constraint failed: K.N"},
+        {{3, QStringLiteral("tres"), -1.0}, "CHECK constraint failed"},
+    };
+    int id = 10;
+    for (const auto& f : failures) {
+        try {
+            c.execute(insert, f.values);
+            ADD_FAILURE() << f.message;
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String(f.message))) << e.description().toStdString();
+            EXPECT_EQ(e.number() & 0xFF, SQLITE_CONSTRAINT) << e.number();
+        }
+        // The same compiled statement takes the next row, and nothing of the
+        // failed values stays bound.
+        EXPECT_EQ(c.execute(insert, {++id, QStringLiteral("ok"), 3.0}), 1) << f.message;
+        EXPECT_FALSE(c.inTransaction());
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM K")).toInt(), 4);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT N FROM K WHERE ID = ?"), {1}).toString(),
+              QStringLiteral("um"));
+}
+
+TEST_F(ConnectionTest, StatementsAreCompiledOnceAndTheCacheIsBounded) {
+    Connection c;
+    makeKeyedDatabase(c);
+    const QString insert = QStringLiteral("INSERT INTO K (ID, N) VALUES (?, ?)");
+    for (int i = 0; i < 100; ++i) {
+        c.execute(insert, {i, QStringLiteral("n%1").arg(i)});
+    }
+    const int afterOneText = c.cachedStatementCount();
+    EXPECT_LE(afterOneText, 3);
+    for (int i = 0; i < Connection::kCachedStatements + 20; ++i) {
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT N FROM K WHERE ID = %1").arg(i % 100)).toString(),
+                  QStringLiteral("n%1").arg(i % 100));
+    }
+    EXPECT_EQ(c.cachedStatementCount(), Connection::kCachedStatements);
+    // The engine's own list of statements is the cache and nothing more.
+    int live = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(c.handle(), nullptr); s;
+         s = sqlite3_next_stmt(c.handle(), s)) {
+        ++live;
+    }
+    EXPECT_EQ(live, Connection::kCachedStatements);
+    EXPECT_EQ(c.execute(insert, {100, QStringLiteral("n100")}), 1);
+
+    c.dropCachedStatements();
+    EXPECT_EQ(c.cachedStatementCount(), 0);
+    EXPECT_EQ(sqlite3_next_stmt(c.handle(), nullptr), nullptr);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM K")).toInt(), 101);
+}
+
+TEST_F(ConnectionTest, ClosingWithCachedStatementsReleasesTheFile) {
+    {
+        Connection c;
+        makeKeyedDatabase(c);
+        c.execute(QStringLiteral("INSERT INTO K (ID, N) VALUES (?, ?)"), {1, QStringLiteral("x")});
+        EXPECT_EQ(c.query(QStringLiteral("SELECT * FROM K")).recordCount(), 1);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT N FROM K")).toString(), QStringLiteral("x"));
+        ASSERT_GT(c.cachedStatementCount(), 0);
+        EXPECT_GT(descriptorsOnFile(), 0);
+        c.close();
+        EXPECT_FALSE(c.isOpen());
+        EXPECT_EQ(descriptorsOnFile(), 0);
+    }
+    ASSERT_TRUE(QFile::remove(file()));
+    Connection again;
+    again.create(file(), QStringLiteral("outra"));
+    EXPECT_EQ(again.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt(), 0);
+    // The same texts run on the new file, compiled for it.
+    EXPECT_THROW(again.scalar(QStringLiteral("SELECT N FROM K")), Error);
+    again.execute(QStringLiteral("CREATE TABLE K (ID INTEGER, N TEXT)"));
+    again.execute(QStringLiteral("INSERT INTO K (ID, N) VALUES (?, ?)"), {2, QStringLiteral("y")});
+    EXPECT_EQ(again.scalar(QStringLiteral("SELECT N FROM K")).toString(), QStringLiteral("y"));
+}
+
+TEST_F(ConnectionTest, RolledBackTransactionLeavesNoCachedStatementHoldingALock) {
+    Connection c;
+    makeKeyedDatabase(c);
+    for (int i = 1; i <= 3; ++i) {
+        c.execute(QStringLiteral("INSERT INTO K (ID, N) VALUES (?, ?)"), {i, QStringLiteral("n")});
+    }
+    try {
+        Transaction t(c);
+        c.execute(QStringLiteral("INSERT INTO K (ID, N) VALUES (?, ?)"), {4, QStringLiteral("n")});
+        EXPECT_EQ(c.query(QStringLiteral("SELECT * FROM K")).recordCount(), 4);
+        // Only the first of several rows is read.
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT ID FROM K ORDER BY ID")).toInt(), 1);
+        c.execute(QStringLiteral("INSERT INTO K (ID, N) VALUES (?, ?)"), {1, QStringLiteral("n")});
+        t.commit();
+        ADD_FAILURE() << "the duplicate key was accepted";
+    } catch (const Error&) {
+    }
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_GT(c.cachedStatementCount(), 0);
+    // A first row read outside a transaction leaves no read lock either.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT ID FROM K ORDER BY ID")).toInt(), 1);
+
+    // Another connection gets the whole file at once: nothing of the first
+    // one holds a lock on it.
+    Connection other;
+    other.open(file(), QStringLiteral("k"));
+    other.execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    EXPECT_NO_THROW(other.execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    other.execute(QStringLiteral("DELETE FROM K WHERE ID = ?"), {3});
+    other.commitTrans();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM K")).toInt(), 2);
+}
+
+TEST_F(ConnectionTest, CachedQuerySeesAChangedTable) {
+    makeDatabase(QStringLiteral("k"));
+    Connection c;
+    c.open(file(), QStringLiteral("k"));
+    const QString all = QStringLiteral("SELECT * FROM T");
+    EXPECT_EQ(c.query(all).fieldCount(), 4);
+    c.execute(QStringLiteral("ALTER TABLE T ADD COLUMN E TEXT"));
+    c.execute(QStringLiteral("INSERT INTO T (A, E) VALUES (?, ?)"),
+              {QStringLiteral("a"), QStringLiteral("e")});
+    auto rs = c.query(all);
+    EXPECT_EQ(rs.fieldCount(), 5);
+    EXPECT_EQ(rs.text(QStringLiteral("E")), QStringLiteral("e"));
+    c.execute(QStringLiteral("DROP TABLE T"));
+    c.execute(QStringLiteral("CREATE TABLE T (Z INTEGER)"));
+    rs = c.query(all);
+    EXPECT_EQ(rs.fieldNames(), QStringList{QStringLiteral("Z")});
+    EXPECT_TRUE(rs.empty());
+}
+
+TEST_F(ConnectionTest, FieldsAreFoundByNameInAnyCaseAndTheFirstOfTwinsCounts) {
+    makeDatabase(QStringLiteral("k"));
+    Connection c;
+    c.open(file(), QStringLiteral("k"));
+    c.execute(QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?)"),
+              {QStringLiteral("a"), 1, 2.5, QStringLiteral("d")});
+    auto rs = c.query(QStringLiteral("SELECT A, B, C, D FROM T"));
+    for (const char* name : {"D", "a", "C", "b", "A", "d"}) {
+        const QString n = QString::fromLatin1(name);
+        EXPECT_EQ(rs.fieldIndex(n), QStringLiteral("ABCD").indexOf(n.toUpper())) << name;
+    }
+    EXPECT_EQ(rs.fieldIndex(QStringLiteral("E")), -1);
+    auto twins = c.query(QStringLiteral("SELECT B AS X, A AS x, D AS X FROM T"));
+    EXPECT_EQ(twins.fieldIndex(QStringLiteral("x")), 0);
+    EXPECT_EQ(twins.fieldIndex(QStringLiteral("X")), 0);
+    EXPECT_EQ(twins.value(QStringLiteral("x")).toInt(), 1);
 }
 
 }  // namespace
