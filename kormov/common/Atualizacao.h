@@ -35,8 +35,45 @@ public:
     // The same rows, after the caller deleted the person's old ones.
     void TABELA_MOVIM_COB_ALTER(const QString& Ws_codsbg);
 
+    // --- Received file: header and parameters ---
+    // All of them run inside the reception's transaction and read the line's
+    // records from Registros_Recepcao under Chave_Registro.
+
+    // Record 00: refuses a file of another sub-group and an invoice already
+    // loaded, sets Fatura_Atual, keeps the send date the new parameter row
+    // will carry, deletes the sub-group's PARAMETRO row and its contract
+    // definition (plans, plan coverages of invoice 0/0, limits, scales,
+    // import layout).
+    void MESTRE_0();
+    // Record 01: inserts the new PARAMETRO row and brings Subgrupo_Atual up to
+    // date from it.
+    void ATUALIZA_PARAMETRO();
+
+    // --- Received file: coverages, plans, scales ---
+
+    // One PLANO_COBERTURA row of the plan coverage; for invoice 0 also the
+    // coverage's catalogue row in RAMO_COBERTURA.
+    void ATUALIZA_COBERTURA(const QString& Plano, const QString& Dep, const QString& Ramo,
+                            const QString& Cob, const QString& PerCob, const QString& Fl_Princ,
+                            const QString& Fl_Obrig, const QString& Ds_Cob);
+    // One PLANO_LIMITE_COB row; every value but the code is read by its
+    // leading digits (blank is 0).
+    void Atualiza_LimiteCobertura(const QString& Ws_codsbg, const QString& Ws_Plano,
+                                  const QString& Ws_TpDep, const QString& Ws_Ramo,
+                                  const QString& Ws_CodCob, const QString& Ws_LimCapMin,
+                                  const QString& Ws_LimCapMax);
+    // The registration number of the record 20 stored under the line's key,
+    // on every PLANO_COBERTURA row of its plan coverage.
+    void Atualiza_Susep();
+    // The PLANO row of the plan record under the line's key; sets the plan
+    // conditions of Dados_Plano from it.
+    void ATUALIZA_PLANO();
+    // The ESCALA row of the scale record under the line's key.
+    void ATUALIZA_ESCALA();
+
 private:
     void insereCoberturas(const QString& codsbg);
+    bool FATURA_NAO_PROCESSADA();
 
     Contexto& ctx_;
 };

@@ -4,6 +4,7 @@
 #include "kormov/common/CoberturasPlano.h"
 #include "kormov/common/DadosPlano.h"
 #include "kormov/common/DadosTitular.h"
+#include "kormov/common/FaturaAtual.h"
 #include "kormov/common/GravaControle.h"
 #include "kormov/common/JanelaMestre.h"
 #include "kormov/common/RegistroMovimento.h"
@@ -18,7 +19,11 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
+#include <memory>
+
 namespace kormov {
+
+class Recepcao;
 
 // The program's shared state: what every window, class and module of the main
 // program reads and writes. One instance lives for the whole run (tests make
@@ -46,6 +51,15 @@ struct Contexto {
     quint8 Beneficiario_Anterior = 0;
     // The records of the received file being loaded; released after each run.
     RegistrosRecepcao Registros_Recepcao;
+    // The key of the received line being loaded: its five parts joined, as
+    // the line's key record is stored under in Registros_Recepcao.
+    QString Chave_Registro;
+    // The invoice a reception loads or the chooser picked.
+    FaturaAtual Fatura_Atual;
+    // The one reception object of the run, made on its first use (it keeps
+    // the layout generation of the last header it read from one file to the
+    // next).
+    std::shared_ptr<Recepcao> Instancia_Recepcao;
     // The values of the next CONTROLES row; fields not set repeat the last row's.
     DadosLog Dados_Log;
 

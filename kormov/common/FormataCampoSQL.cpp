@@ -130,8 +130,9 @@ Decimal leNumero(const QVariant& valor) {
                                          : static_cast<unsigned long long>(n));
         return d;
     }
+    // Only an empty text stands for 0: a blank is not a number.
     const QString texto = valor.toString();
-    if (texto.trimmed().isEmpty()) {
+    if (texto.isEmpty()) {
         return {};
     }
     return doTexto(texto);
@@ -279,10 +280,12 @@ QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Camp
                        ? QVariant(Valor_Campo.toDouble())
                        : QVariant(Valor_Campo.toLongLong());
         }
-        const QString texto = textoDoValor(Valor_Campo, false).trimmed();
-        if (texto.isEmpty()) {
+        const QString original = textoDoValor(Valor_Campo, false);
+        if (original.isEmpty()) {
             return qlonglong{0};
         }
+        // Blanks around a number are allowed; blanks alone are not a number.
+        const QString texto = original.trimmed();
         static const QRegularExpression literal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
         if (!literal.match(texto).hasMatch()) {
             tiposIncompativeis();

@@ -21,6 +21,8 @@ namespace kormov {
 //   "V", "V1", "V4", "X"  the value read as a number under the regional
 //             settings, divided by 100, 10, 10000 or not at all, taken to four
 //             decimals (halves to even); empty is 0
+// Only an empty text is 0: a text of blanks alone is not a number and raises
+// 13 like any other. Callers that read a blank field as 0 say so themselves.
 // A text that is not a number raises error 13 ("Tipos incompatíveis"), a
 // result out of the currency range error 6 ("Estouro"), an unknown letter
 // error 5: nothing outside the rules ever reaches a statement.

@@ -22,7 +22,9 @@ void SubgrupoAtual::carregaParametro(const platform::db::Recordset& parametro) {
     SBG_IMPRDPS = parametro.text(QStringLiteral("SBG_IMPRDPS"));
     SBG_FLG_MIGR = parametro.text(QStringLiteral("SBG_FLG_MIGR"));
     SBG_FLG_ACEITO = parametro.text(QStringLiteral("SBG_FLG_ACEITO"));
+    SBG_CONTRIB = parametro.text(QStringLiteral("SBG_CONTRIB"));
     SBG_TPIMPORT = static_cast<qint16>(parametro.number(QStringLiteral("SBG_TPIMPORT")));
+    SBG_TPRESP = static_cast<qint16>(parametro.number(QStringLiteral("SBG_TPRESP")));
     SBG_INICVIG = dataDaColuna(parametro, QStringLiteral("SBG_INICVIG"));
     SBG_TERMVIG = dataDaColuna(parametro, QStringLiteral("SBG_TERMVIG"));
     SBG_DTULTFAT = dataDaColuna(parametro, QStringLiteral("SBG_DTULTFAT"));

@@ -26,7 +26,9 @@ struct SubgrupoAtual {
     QString SBG_FLG_MIGR;
     QString SBG_FLG_ACEITO;
     QString SBG_NOVO;
+    QString SBG_CONTRIB;
     qint16 SBG_TPIMPORT = 0;
+    qint16 SBG_TPRESP = 0;
     QDate SBG_INICVIG;
     QDate SBG_TERMVIG;
     QDate SBG_DTULTENV;

@@ -107,6 +107,12 @@ TEST_F(FormataCampoSQLTest, ValoresForaDasRegrasLevantamErro) {
         {QStringLiteral("abc"), "V", 13},
         {QStringLiteral("12a"), "X", 13},
         {QStringLiteral("1,5"), "N", 13},
+        // Blanks alone are not empty, so they are not 0 either.
+        {QStringLiteral(" "), "N", 13},
+        {QStringLiteral("    "), "N", 13},
+        {QStringLiteral("   "), "V", 13},
+        {QStringLiteral(" "), "V4", 13},
+        {QStringLiteral(" "), "X", 13},
         {QStringLiteral("0 OR 1=1"), "N", 13},
         {QStringLiteral("1); DELETE FROM MOVIMENTO; --"), "N", 13},
         {QStringLiteral("922337203685477,5808"), "X", 6},

@@ -1,0 +1,272 @@
+#include "kormov/reception/Recepcao.h"
+
+#include "kormov/common/Contexto.h"
+#include "kormov/common/Criptografa.h"
+#include "kormov/common/GravaControle.h"
+#include "kormov/common/Mensagens.h"
+#include "kormov/common/ValoresRecebidos.h"
+#include "platform/errors/Error.h"
+#include "platform/settings/ProgramFolder.h"
+#include "platform/settings/Settings.h"
+#include "platform/shell/OpenAddress.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace kormov {
+
+namespace {
+
+[[noreturn]] void recusa(const QString& descricao) {
+    throw platform::Error(platform::erroPrograma, QString(), descricao);
+}
+
+// Closes the shared text file however the load ends.
+class ArquivoAberto {
+public:
+    explicit ArquivoAberto(ArquivoTXT& arquivo) : arquivo_(arquivo) {}
+    ~ArquivoAberto() {
+        if (arquivo_.aberto()) {
+            arquivo_.FecharArquivo();
+        }
+    }
+    ArquivoAberto(const ArquivoAberto&) = delete;
+    ArquivoAberto& operator=(const ArquivoAberto&) = delete;
+
+private:
+    ArquivoTXT& arquivo_;
+};
+
+}  // namespace
+
+Recepcao::Recepcao(Contexto& ctx) : ctx_(ctx) {}
+
+Recepcao& Instancia_Recepcao(Contexto& ctx) {
+    if (!ctx.Instancia_Recepcao) {
+        ctx.Instancia_Recepcao = std::make_shared<Recepcao>(ctx);
+    }
+    return *ctx.Instancia_Recepcao;
+}
+
+bool Recepcao::versaoNova(const QString& versao) {
+    const QString v = versao.trimmed();
+    return !v.isEmpty() && v != QLatin1String("V.6.0");
+}
+
+Recepcao::Tratador Recepcao::tratadorDe(int tipo, bool layoutNovo) {
+    switch (tipo) {
+        case 0:
+            return &Recepcao::Registro_00;
+        case 1:
+            return &Recepcao::Registro_01;
+        case 2:
+        case 18:
+            return &Recepcao::Registro_02;
+        case 3:
+            return &Recepcao::Registro_03;
+        case 4:
+            return &Recepcao::Registro_04;
+        case 5:
+            return layoutNovo ? &Recepcao::Registro_05_Novo : nullptr;
+        case 20:
+            return &Recepcao::Registro_20;
+        default:
+            return nullptr;
+    }
+}
+
+bool Recepcao::Recebe(const QString& pFile, bool NOVO_SUBGRUPO) {
+    // Nothing of an earlier file, or of another group, may be applied.
+    Cria_Objetos_Recepcao(ctx_.Registros_Recepcao);
+
+    if (!QFileInfo(pFile).isFile()) {
+        recusa(QStringLiteral("Arquivo recebido não encontrado"));
+    }
+    if (!Verifica_Integridade(pFile)) {
+        escondeEspera();
+        recusa(QStringLiteral("Erro de Integridade no Arquivo Recebido"));
+    }
+    for (const auto& [tipo, novo] : tiposEncontrados_) {
+        if (tipo <= 20 && !tratadorDe(tipo, novo)) {
+            escondeEspera();
+            recusa(QStringLiteral("O arquivo recebido contém registros do tipo %1, que esta "
+                                  "versão do KORMOV ainda não sabe carregar. Nada foi gravado.")
+                       .arg(tipo, 2, 10, QLatin1Char('0')));
+        }
+    }
+
+    try {
+        Flag_CPF_Aceito = QStringLiteral("N");
+        platform::db::Transaction transacao(ctx_.Conexao_Banco);
+        Processa_Arquivo(pFile, NOVO_SUBGRUPO);
+        auto& s = ctx_.Subgrupo_Atual;
+        if (Flag_CPF_Aceito == QLatin1String("S")) {
+            ctx_.Conexao_Banco.execute(
+                QStringLiteral("UPDATE PARAMETRO SET SBG_FLG_ACEITO = 'S' WHERE SBG_CODSBG = ?"),
+                {s.Codigo});
+            s.SBG_FLG_ACEITO = QStringLiteral("S");
+        }
+        auto& log = ctx_.Dados_Log;
+        const QString branco = QStringLiteral(" ");
+        log.LOG_CPF = branco;
+        log.LOG_NOME = branco;
+        log.LOG_TITCONJ = branco;
+        log.LOG_ENVIADO = branco;
+        log.LOG_RECEBIDO = branco;
+        if (NOVO_SUBGRUPO) {
+            log.LOG_STATUS = 1;
+            log.LOG_OBS = QStringLiteral("OK");
+            log.iniciaExecucao();
+            Grava_Controle(ctx_, false);
+            transacao.commit();
+            return true;
+        }
+        transacao.commit();
+        escondeEspera();
+        if (ctx_.frmMestre) {
+            ctx_.frmMestre->EXIBE_SUBGRUPO();
+        }
+        if (!QDir(platform::programFolder() + QStringLiteral("/GST")).exists()) {
+            platform::ui::msgBox(
+                QStringLiteral("Voce estara recebendo nesta conexao uma nova opção para Geração "
+                               "de Arquivos em Formato PDF para isso basta aceitar a opção a "
+                               "seguir!"),
+                platform::ui::Buttons::Ok, platform::ui::Icon::None, kTituloPrograma);
+            Instala_PDF();
+        }
+        return true;
+    } catch (const platform::Error& e) {
+        escondeEspera();
+        throw platform::Error(platform::erroPrograma, QStringLiteral("mLocalRecebe"),
+                              e.description());
+    } catch (const std::exception& e) {
+        escondeEspera();
+        throw platform::Error(platform::erroPrograma, QStringLiteral("mLocalRecebe"),
+                              QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void Recepcao::Instala_PDF() {
+    // Only the download page is opened; the user decides what to install.
+    platform::shell::openAddress(platform::Settings().pdfPrinterInstallerAddress());
+}
+
+void Recepcao::Limpa_Variaveis() {
+    Linha_Atual.clear();
+    ctx_.Chave_Registro.clear();
+}
+
+void Recepcao::Processa_Arquivo(const QString& path, bool& NOVO_SUBGRUPO) {
+    Q_UNUSED(NOVO_SUBGRUPO);
+    Caminho_Recebido.clear();
+    Linha_Atual.clear();
+    Chave_Linha = {};
+    Caminho_Recebido = path;
+
+    ArquivoTXT& arquivo = ctx_.Arquivo_Texto;
+    arquivo.AbrirArquivo(path, ArquivoTXT::ParaLeitura, false);
+    ArquivoAberto fechaNoFim(arquivo);
+    mostraEspera(QStringLiteral("Aguarde. Processando Arquivo Recebido."), QFileInfo(path).size());
+
+    auto& registros = ctx_.Registros_Recepcao;
+    while (!arquivo.AtEndOfStream()) {
+        Limpa_Variaveis();
+        Linha_Atual = Descriptografa(arquivo.LerLinha());
+        avancaProgresso(Linha_Atual.size());
+
+        Posicao = 1;
+        Chave_Linha.CODSBG = corta(13);
+        Chave_Linha.NUMFAT = corta(9);
+        Chave_Linha.NUMREFAT = corta(2);
+        Chave_Linha.TIPO_REGISTRO = corta(2);
+        Chave_Linha.SEQUENCIA = corta(7);
+
+        auto& chave = registros.objTabChave();
+        chave->CODSBG(Chave_Linha.CODSBG);
+        chave->NUMFAT(Chave_Linha.NUMFAT);
+        chave->NUMREFAT(Chave_Linha.NUMREFAT);
+        chave->TIPO_REGISTRO(Chave_Linha.TIPO_REGISTRO);
+        chave->SEQUENCIA(Chave_Linha.SEQUENCIA);
+        ctx_.Chave_Registro = chave->CODSBG() + chave->NUMFAT() + chave->NUMREFAT() +
+                              chave->TIPO_REGISTRO() + chave->SEQUENCIA();
+        const auto guardada = registros.colChave().Add(chave, ctx_.Chave_Registro);
+
+        Posicao = 34;
+        despacha(inteiroRecebido(guardada->TIPO_REGISTRO(), 16));
+        if (QCoreApplication::instance()) {
+            QCoreApplication::processEvents();
+        }
+    }
+    arquivo.FecharArquivo();
+
+    if (!Layout_Novo) {
+        Ajusta_Planos();
+    }
+    escondeEspera();
+}
+
+void Recepcao::despacha(int tipo) {
+    if (tipo < 0 || tipo > 20) {
+        return;
+    }
+    const Tratador tratador = tratadorDe(tipo, Layout_Novo);
+    if (!tratador) {
+        // The file was checked for such lines before the load; one can still
+        // come here when a header changes the generation in mid-file.
+        throw platform::Error(
+            platform::erroPrograma, QString(),
+            QStringLiteral("Registro do tipo %1 não pode ser carregado por esta versão do KORMOV")
+                .arg(tipo, 2, 10, QLatin1Char('0')));
+    }
+    (this->*tratador)();
+}
+
+QString Recepcao::cortaBruto(int largura) {
+    const QString campo = Linha_Atual.mid(Posicao - 1, largura);
+    Posicao += largura;
+    return campo;
+}
+
+QString Recepcao::corta(int largura) {
+    return cortaBruto(largura).trimmed();
+}
+
+void Recepcao::registraChaveParcial(const QString& chave) {
+    auto& registros = ctx_.Registros_Recepcao;
+    registros.colChave().Add(registros.objTabChave(), chave);
+}
+
+void Recepcao::mostraEspera(const QString& legenda, qint64 maximo) {
+    if (ctx_.Label_Mensagem) {
+        ctx_.Label_Mensagem->setText(legenda);
+        ctx_.Label_Mensagem->setVisible(true);
+    }
+    if (ctx_.Barra_Progresso) {
+        ctx_.Barra_Progresso->setVisible(true);
+        ctx_.Barra_Progresso->setMinimum(0);
+        ctx_.Barra_Progresso->setValue(0);
+        ctx_.Barra_Progresso->setMaximum(static_cast<int>(qMin<qint64>(maximo, INT_MAX)));
+    }
+}
+
+void Recepcao::escondeEspera() {
+    if (ctx_.Label_Mensagem) {
+        ctx_.Label_Mensagem->setVisible(false);
+    }
+    if (ctx_.Barra_Progresso) {
+        ctx_.Barra_Progresso->setVisible(false);
+    }
+}
+
+void Recepcao::avancaProgresso(qint64 quanto) {
+    if (ctx_.Barra_Progresso) {
+        QProgressBar& barra = *ctx_.Barra_Progresso;
+        barra.setValue(static_cast<int>(qMin<qint64>(barra.value() + quanto, barra.maximum())));
+    }
+}
+
+}  // namespace kormov

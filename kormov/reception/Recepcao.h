@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <set>
+#include <utility>
+
+class QLabel;
+class QProgressBar;
+
+namespace kormov {
+
+struct Contexto;
+class ChaveLinha;
+
+// The reception of a file the insurer returned ("REC" folder): it is checked
+// against the integrity rules and loaded line by line in one transaction on
+// the shared connection, each line unscrambled, keyed and handed to the
+// handler of its record type, which cuts the line into its record object and
+// calls the matching writer of Atualizacao. Either the whole file is loaded,
+// or nothing of it.
+//
+// The communication window is the caller: it binds its progress bar and wait
+// label (ctx.Barra_Progresso, ctx.Label_Mensagem), sets
+// ctx.Subgrupo_Atual.Codigo to the file's sub-group and calls Recebe on the
+// run's one instance (Instancia_Recepcao).
+class Recepcao {
+public:
+    explicit Recepcao(Contexto& ctx);
+
+    // Receives the file at pFile: an invoice return, or with NOVO_SUBGRUPO
+    // the initial load of a new group. True when it was loaded; every
+    // failure is raised (0x80040001), with nothing of the file stored.
+    bool Recebe(const QString& pFile, bool NOVO_SUBGRUPO = false);
+
+    // Empties the per-line state; the loader calls it before every line.
+    void Limpa_Variaveis();
+
+    // The layout generation of the lines being read: true new, false old.
+    // Set by each header record; kept from one reception to the next.
+    bool layoutNovo() const { return Layout_Novo; }
+    // The version the last integrity pass read from a header record.
+    const QString& versaoArquivo() const { return Versao_Arquivo; }
+
+    // Record handlers, called by the dispatch with Linha_Atual holding the
+    // unscrambled line and Posicao at 34.
+    void Registro_00();
+    void Registro_01();
+    void Registro_02();
+    void Registro_02_Antigo();
+    void Registro_02_Novo();
+    void Grava_Cobertura(quint8 Tip_Dep, const std::array<QString, 15>& percentuais,
+                         const QString& plano);
+    void Registro_03();
+    void Registro_03_Antigo();
+    void Registro_03_Novo();
+    void Registro_04();
+    void Registro_05_Novo();
+    void Registro_20();
+
+    // True when the version text of a header record means the new layout.
+    static bool versaoNova(const QString& versao);
+
+private:
+    using Tratador = void (Recepcao::*)();
+    // The handler of a record type in a layout generation; none for a type
+    // this program does not load yet (and for types outside 0 to 20, which
+    // are read and kept only as keys).
+    static Tratador tratadorDe(int tipo, bool layoutNovo);
+
+    bool Verifica_Integridade(const QString& path);
+    void Processa_Arquivo(const QString& path, bool& NOVO_SUBGRUPO);
+    void Ajusta_Planos();
+    void Instala_PDF();
+    void despacha(int tipo);
+
+    // The next field of the line from Posicao, trimmed; Posicao moves on.
+    // Columns past the end of a shorter line read as empty.
+    QString corta(int largura);
+    // The same without trimming.
+    QString cortaBruto(int largura);
+    // Sets the record's Key and key properties from the current line.
+    void chaveDoRegistro(ChaveLinha& registro, QString& Key) const;
+    // Registers a key of its own for part of a line (a coverage group).
+    void registraChaveParcial(const QString& chave);
+
+    void mostraEspera(const QString& legenda, qint64 maximo);
+    void escondeEspera();
+    void avancaProgresso(qint64 quanto);
+
+    Contexto& ctx_;
+
+    bool Layout_Novo = false;
+    QString Versao_Arquivo;
+    QString Flag_CPF_Aceito = QStringLiteral("N");
+    QString Caminho_Recebido;
+    QString Linha_Atual;
+    qint32 Posicao = 0;
+    struct {
+        QString CODSBG;
+        QString NUMFAT;
+        QString NUMREFAT;
+        QString TIPO_REGISTRO;
+        QString SEQUENCIA;
+    } Chave_Linha;
+    // Record 01's processing date and the cut-off date of the old movement
+    // numbering, both as 8-digit day serials.
+    QString Data_Processamento_Arquivo;
+    QString Data_Corte_Movimento;
+
+    // What the integrity pass found: the record types a load would dispatch,
+    // each with the layout generation it would be read in.
+    std::set<std::pair<int, bool>> tiposEncontrados_;
+};
+
+// The run's one reception object, made on its first use.
+Recepcao& Instancia_Recepcao(Contexto& ctx);
+
+}  // namespace kormov

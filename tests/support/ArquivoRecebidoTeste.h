@@ -1,0 +1,184 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace testsupport {
+
+// Fixed-width fields of a received line, appended left to right: texts
+// left-aligned and blank-filled, numbers right-aligned with leading zeros.
+// A value wider than its field is an error of the test, not cut.
+class CamposFixos {
+public:
+    CamposFixos& texto(const QString& valor, int largura);
+    CamposFixos& numero(qint64 valor, int largura);
+    // Blanks over the whole field.
+    CamposFixos& branco(int largura);
+    const QString& linha() const { return linha_; }
+
+private:
+    QString linha_;
+};
+
+// A received file as the insurer writes one: every line opens with the
+// 33-column key (sub-group code, invoice, re-invoice, record type, sequence)
+// and is written scrambled, in Windows-1252, ended by CR LF. The record
+// builders put the record's own fields from column 34 at the columns the
+// layout gives them; every field has a plausible default.
+class ArquivoRecebidoTeste {
+public:
+    ArquivoRecebidoTeste(QString codsbg, qint64 fatura, int refatura, bool layoutNovo);
+
+    bool layoutNovo() const { return layoutNovo_; }
+    const QString& codsbg() const { return codsbg_; }
+    qint64 fatura() const { return fatura_; }
+    int refatura() const { return refatura_; }
+
+    // A line of `tipo` (two characters as written) with its own fields; the
+    // key takes the file's code and invoice and the next sequence number.
+    ArquivoRecebidoTeste& linha(const QString& tipo, const QString& campos);
+    // A line written exactly as given (before scrambling).
+    ArquivoRecebidoTeste& linhaCrua(const QString& linha);
+    // The key of a line of this file.
+    QString chave(const QString& tipo, int sequencia) const;
+
+    struct Cabecalho {
+        QString nome = QStringLiteral("EMPRESA DE TESTE LTDA");
+        QString endereco = QStringLiteral("RUA DAS FLORES, 100");
+        QString bairro = QStringLiteral("CENTRO");
+        QString cep = QStringLiteral("01001000");
+        QString cidade = QStringLiteral("SÃO PAULO");
+        QString estado = QStringLiteral("SP");
+        QString ddd = QStringLiteral("011");
+        QString telefone = QStringLiteral("12345678");
+        QString estipulante = QStringLiteral("ESTIPULANTE D'OESTE S.A.");
+        QString email = QStringLiteral("rh@empresa.com.br");
+        // Empty: "V.7.0" in the new layout, "V.6.0" in the old.
+        QString versao;
+        QString tipoGrupoFat = QStringLiteral(" ");
+    };
+    ArquivoRecebidoTeste& registro00(const Cabecalho& c);
+    ArquivoRecebidoTeste& registro00() { return registro00(Cabecalho{}); }
+
+    struct Parametros {
+        QString cgc = QStringLiteral("12345678000190");
+        QString apoliceVg = QStringLiteral("123456789");
+        QString apoliceAp = QStringLiteral("123456780");
+        QString cia = QStringLiteral("05886");
+        QString unidade = QStringLiteral("000000123");
+        QString ramo = QStringLiteral("930");
+        QString corretor = QStringLiteral("CORRETORA BOA FÉ");
+        QString emailCorretor = QStringLiteral("corretor@boafe.com.br");
+        QString susep = QStringLiteral("10.2030405060");
+        QString estrVenda = QStringLiteral("000001001");
+        QString estrApoio = QStringLiteral("000001002");
+        QString acaoVenda = QStringLiteral("000001003");
+        QString acaoApoio = QStringLiteral("000001004");
+        QString tpLayout = QStringLiteral("2");
+        QString tpResp = QStringLiteral("1");
+        QString limiteEnvio = QStringLiteral("20/02/2010");
+        QString processamento = QStringLiteral("25/01/2010");
+        QString inicio = QStringLiteral("01/02/2010");
+        QString termino = QStringLiteral("28/02/2010");
+        QString contrib = QStringLiteral("S");
+        QString novo = QStringLiteral("N");
+        QString dps = QStringLiteral("S");
+        QString matr = QStringLiteral("N");
+        QString imprdps = QStringLiteral("S");
+        QString migracao = QStringLiteral(" ");
+        QString emissao = QStringLiteral("26/01/2010");
+    };
+    ArquivoRecebidoTeste& registro01(const Parametros& p);
+    ArquivoRecebidoTeste& registro01() { return registro01(Parametros{}); }
+
+    // One coverage of a plan and dependant type (new layout group).
+    struct Cobertura {
+        int ramo = 930;
+        int cobertura = 19;
+        int percentual = 10000;  // two implied decimals
+        QString principal = QStringLiteral("S");
+        QString obrigatoria = QStringLiteral("S");
+        QString descricao = QStringLiteral("MN");
+    };
+    // New layout record 02 (or 18): up to 12 coverages of one dependant type.
+    ArquivoRecebidoTeste& registro02Novo(int plano, int tipoDep, const std::vector<Cobertura>& cob,
+                                         const QString& tipo = QStringLiteral("02"));
+    // Old layout record 02 (or 18): the fifteen slot percentages of each
+    // dependant type, titular first (record 18 writes two groups).
+    using PercentuaisAntigos = std::array<int, 15>;
+    ArquivoRecebidoTeste& registro02Antigo(int plano, const std::vector<PercentuaisAntigos>& grupos,
+                                           const QString& tipo = QStringLiteral("02"));
+
+    struct Plano {
+        int plano = 1;
+        QString tipoEscala = QStringLiteral("MS");
+        QString tipoCobert = QStringLiteral("VG");
+        QString tpConjuge = QStringLiteral("2");
+        QString tpDepend = QStringLiteral("3");
+        QString cobFilho = QStringLiteral("A");  // new layout only
+        QString idadeMin = QStringLiteral("014");
+        QString idadeMax = QStringLiteral("065");
+        QString idadeImpl = QStringLiteral("000");
+        QString assist1 = QStringLiteral("00350");
+        QString assist2 = QStringLiteral("     ");
+        QString serv1 = QStringLiteral("01");
+        QString serv2 = QStringLiteral("  ");
+        // Old layout only: MA, IP, DMH, MAJ, DIT maxima, then the fifteen
+        // dependants' limits (MN, IEA, IPA, IPD, PRIT, HO, X1-X4, MA, IP,
+        // DMH, DIT, MAJ).
+        std::array<qint64, 5> capMax{};
+        std::array<qint64, 15> limDep{};
+    };
+    ArquivoRecebidoTeste& registro03(const Plano& p);
+
+    struct Escala {
+        int plano = 1;
+        QString salarioMin = QStringLiteral("000000000000000");
+        QString idadeMin = QStringLiteral("000");
+        QString cargo = QStringLiteral("");
+        QString salarioMax = QStringLiteral("000000009999999");
+        QString idadeAte = QStringLiteral("099");
+        QString multSalario = QStringLiteral("0025");
+        QString capMin = QStringLiteral("000000001000000");
+        QString capMax = QStringLiteral("000000050000000");
+    };
+    ArquivoRecebidoTeste& registro04(const Escala& e);
+
+    struct Limite {
+        int ramo = 930;
+        int cobertura = 19;
+        QString minimo = QStringLiteral("0010000");
+        QString maximo = QStringLiteral("0500000");
+    };
+    // New layout record 05: the capital limits of a plan and dependant type.
+    ArquivoRecebidoTeste& registro05Novo(int plano, int tipoDep,
+                                         const std::vector<Limite>& limites);
+
+    // Record 20: the SUSEP number of a plan coverage.
+    ArquivoRecebidoTeste& registro20(int plano, int ramo, int cobertura, const QString& susep);
+
+    // A whole definition file: header, parameters, one plan with coverages
+    // for titular and spouse, one scale row (and in the new layout the
+    // coverage limits).
+    ArquivoRecebidoTeste& definicaoMinima();
+
+    // The plain lines, before scrambling.
+    const QStringList& linhas() const { return linhas_; }
+    // The file's bytes: scrambled, Windows-1252, CR LF after every line.
+    QByteArray bytes() const;
+    // Writes the file (replacing it) and returns its path.
+    QString grava(const QString& path) const;
+
+private:
+    QString codsbg_;
+    qint64 fatura_;
+    int refatura_;
+    bool layoutNovo_;
+    QStringList linhas_;
+};
+
+}  // namespace testsupport
