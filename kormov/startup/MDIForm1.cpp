@@ -62,9 +62,10 @@ std::unique_ptr<MDIForm1> MDIForm1::cria(Contexto& contexto) {
         case platform::shell::SingleInstance::Result::Failed:
             platform::ui::msgBox(mensagemSemControle(instancia->path()), platform::ui::Buttons::Ok,
                                  platform::ui::Icon::Critical, kTituloMensagem);
-            break;
+            platform::shell::endProgram(platform::shell::kExitFailure);
+            return nullptr;
     }
-    platform::shell::endProgram();
+    platform::shell::endProgram(platform::shell::kExitRefused);
     return nullptr;
 }
 

@@ -40,7 +40,7 @@ void SequenciaInicio::Command1_Click() {
     if (!pastaProgramaCorreta(pastaExecutavel_, pasta)) {
         platform::ui::msgBox(mensagemPastaIncorreta(pasta), platform::ui::Buttons::Ok,
                              platform::ui::Icon::Information, kTituloMensagem);
-        platform::shell::endProgram();
+        platform::shell::endProgram(platform::shell::kExitRefused);
         return;
     }
 

@@ -306,7 +306,7 @@ void frmMestre::Form_Load() {
                        .arg(erro.description()) +
                    kLinhasAjuda,
                Buttons::Ok, Icon::Critical, kTituloMensagem);
-        platform::shell::endProgram();
+        platform::shell::endProgram(platform::shell::kExitFailure);
         return;
     }
     contexto_.Subgrupo_Atual.Codigo = SubgrupoAtual::kNenhum;
@@ -315,7 +315,7 @@ void frmMestre::Form_Load() {
     if (!Abre_Banco_JET(contexto_.Conexao_Banco) && !Abre_Banco_Access(contexto_.Conexao_Banco)) {
         msgBox(QStringLiteral("Falha na Abertura do Banco de Dados!\r\n") + kLinhasAjuda,
                Buttons::Ok, Icon::Critical, kTituloMensagem);
-        platform::shell::endProgram();
+        platform::shell::endProgram(platform::shell::kExitFailure);
         return;
     }
 
@@ -332,7 +332,7 @@ void frmMestre::Form_Load() {
             if (resposta == platform::ui::Answer::No) {
                 msgBox(QStringLiteral("Favor reiniciar seu computador"), Buttons::Ok,
                        Icon::Exclamation, kTituloMensagem);
-                platform::shell::endProgram();
+                platform::shell::endProgram(platform::shell::kExitRefused);
                 return;
             }
             contexto_.Subgrupo_Atual.Codigo = SubgrupoAtual::kTravado;
@@ -340,14 +340,14 @@ void frmMestre::Form_Load() {
             return;
         }
         if (!confereVersaoBanco(contexto_)) {
-            platform::shell::endProgram();
+            platform::shell::endProgram(platform::shell::kExitFailure);
             return;
         }
         Carrega_Subgrupos();
     } catch (const std::exception& erro) {
         // The program cannot start on a database or library it cannot read.
         mostraErro(erro);
-        platform::shell::endProgram();
+        platform::shell::endProgram(platform::shell::kExitFailure);
     }
 }
 
@@ -637,7 +637,7 @@ void frmMestre::Command1_Click() {
             case ResultadoNovoSubgrupo::Recusado:
                 break;
             case ResultadoNovoSubgrupo::Encerrar:
-                platform::shell::endProgram();
+                platform::shell::endProgram(platform::shell::kExitRefused);
                 break;
             case ResultadoNovoSubgrupo::AbrirConexao:
                 abreConexao();
