@@ -220,34 +220,42 @@ void comFonteDoModulo(Corpo corpo) {
 }
 
 // Writer helpers: a field is exactly its width, or the line is refused.
-[[noreturn]] void naoCabe(const char* campo, int largura, const QString& valor) {
-    throw platform::Error(
-        platform::erroPrograma, kFonteModuloKorMov,
+using Campo = CampoLinhaMovimentoCob;
+
+[[noreturn]] void naoCabe(Campo campo, int slot, const char* nome, int largura,
+                          const QString& valor) {
+    throw ValorNaoCabe(
+        campo, slot,
         QStringLiteral("O valor \"%1\" não cabe nas %2 posições do campo %3 da linha de movimento.")
             .arg(valor)
             .arg(largura)
-            .arg(QLatin1String(campo)));
+            .arg(QString::fromUtf8(nome)));
 }
 
-void numero(QString& linha, qint64 valor, int largura, const char* campo) {
+void numero(QString& linha, qint64 valor, int largura, Campo campo, const char* nome,
+            int slot = -1) {
     const QString texto = QString::number(valor);
     if (valor < 0 || texto.size() > largura) {
-        naoCabe(campo, largura, texto);
+        naoCabe(campo, slot, nome, largura, texto);
     }
     linha += texto.rightJustified(largura, QLatin1Char('0'));
 }
 
-void texto(QString& linha, const QString& valor, int largura, const char* campo) {
+void texto(QString& linha, const QString& valor, int largura, Campo campo, const char* nome) {
     // One character per Windows-1252 byte, as the file will hold it.
     const QString t =
         platform::text::decodeWindows1252(platform::text::encodeWindows1252(valor.trimmed()));
     if (t.size() > largura) {
-        naoCabe(campo, largura, t);
+        naoCabe(campo, -1, nome, largura, t);
     }
     linha += t.leftJustified(largura, QLatin1Char(' '));
 }
 
-void data(QString& linha, const QDate& valor) {
+void data(QString& linha, const QDate& valor, bool serial = false) {
+    if (serial) {
+        linha += serialData(valor);
+        return;
+    }
     linha +=
         valor.isValid() ? Format(valor, QStringLiteral("ddmmyyyy")) : QStringLiteral("00000000");
 }
@@ -341,54 +349,58 @@ void Separa_Linha_Movimento_Cob(Contexto& ctx, const QString& linha) {
                                });
 }
 
-QString Monta_Linha_Movimento_Cob(const DadosLinhaMovimentoCob& d) {
+QString Monta_Linha_Movimento_Cob(const DadosLinhaMovimentoCob& d, FormaLinhaMovimentoCob forma) {
+    const bool serial = forma.datasSerial;
     QString l;
     l.reserve(kTamanhoLinhaMovimentoCob + kComplementoLinhaEnvio);
-    numero(l, d.Tipo_Movimento, 1, "tipo de movimento");
-    numero(l, d.Tipo, 2, "tipo de segurado");
-    numero(l, d.CPF, 12, "CPF");
-    texto(l, d.Nome, 40, "nome");
-    data(l, d.Data_Nascimento);
-    numero(l, d.Sexo, 1, "sexo");
-    numero(l, d.Estado_Civil, 1, "estado civil");
-    texto(l, d.Matricula, 15, "matrícula");
-    texto(l, d.Documento_Numero, 12, "número do documento");
-    texto(l, d.Documento_Digito, 1, "dígito do documento");
-    texto(l, d.Documento_Orgao, 6, "órgão emissor");
+    numero(l, d.Tipo_Movimento, 1, Campo::Tipo_Movimento, "tipo de movimento");
+    numero(l, d.Tipo, 2, Campo::Tipo, "tipo de segurado");
+    numero(l, d.CPF, 12, Campo::CPF, "CPF");
+    texto(l, d.Nome, 40, Campo::Nome, "nome");
+    if (forma.soIdentificacao) {
+        return l;
+    }
+    data(l, d.Data_Nascimento, serial);
+    numero(l, d.Sexo, 1, Campo::Sexo, "sexo");
+    numero(l, d.Estado_Civil, 1, Campo::Estado_Civil, "estado civil");
+    texto(l, d.Matricula, 15, Campo::Matricula, "matrícula");
+    texto(l, d.Documento_Numero, 12, Campo::Documento_Numero, "número do documento");
+    texto(l, d.Documento_Digito, 1, Campo::Documento_Digito, "dígito do documento");
+    texto(l, d.Documento_Orgao, 6, Campo::Documento_Orgao, "órgão emissor");
     data(l, leDataDMA(d.Documento_Emissao));
-    numero(l, d.Plano, 4, "plano");
-    texto(l, d.Cargo, 10, "cargo");
-    data(l, d.Admissao);
-    numero(l, inteiroArredondado(d.Salario * 100), 8, "salário");
+    numero(l, d.Plano, 4, Campo::Plano, "plano");
+    texto(l, d.Cargo, 10, Campo::Cargo, "cargo");
+    data(l, d.Admissao, serial);
+    numero(l, inteiroArredondado(d.Salario * 100), 8, Campo::Salario, "salário");
     for (int k = 0; k < kSlotsCoberturaLinha; ++k) {
         if (k < static_cast<int>(d.Coberturas.size())) {
             const SlotCoberturaLinha& slot = d.Coberturas[static_cast<size_t>(k)];
-            numero(l, slot.Ramo, 4, "ramo");
-            numero(l, slot.Cobertura, 4, "cobertura");
-            numero(l, inteiroArredondado(slot.Capital), 8, "capital");
+            numero(l, slot.Ramo, 4, Campo::Ramo, "ramo", k);
+            numero(l, slot.Cobertura, 4, Campo::Cobertura, "cobertura", k);
+            numero(l, inteiroArredondado(slot.Capital), 8, Campo::Capital, "capital", k);
         } else {
             l += QStringLiteral("0000000000000000");
         }
     }
     switch (d.Tipo_Movimento) {
         case 1:
-            data(l, d.Inicio_Vigencia);
+            data(l, d.Inicio_Vigencia, serial);
             break;
         case 2:
         case 4:
-            data(l, d.Inicio_Periodo);
+            data(l, d.Inicio_Periodo, serial);
             break;
         default:
-            data(l, d.Data_Movimento);
+            data(l, d.Data_Movimento, serial);
             break;
     }
-    numero(l, d.CPF_Titular, 12, "CPF do titular");
-    numero(l, d.Certificado, 9, "certificado");
-    texto(l, d.Beneficiario, 1, "beneficiário");
-    numero(l, d.Grupo_Origem, 4, "grupo de origem");
-    numero(l, d.Plano_Origem, 4, "plano de origem");
-    numero(l, d.Certificado_Titular, 9, "certificado do titular");
-    numero(l, d.CPF_Novo, 11, "CPF novo");
+    numero(l, d.CPF_Titular, 12, Campo::CPF_Titular, "CPF do titular");
+    numero(l, d.Certificado, 9, Campo::Certificado, "certificado");
+    texto(l, d.Beneficiario, 1, Campo::Beneficiario, "beneficiário");
+    numero(l, d.Grupo_Origem, 4, Campo::Grupo_Origem, "grupo de origem");
+    numero(l, d.Plano_Origem, 4, Campo::Plano_Origem, "plano de origem");
+    numero(l, d.Certificado_Titular, 9, Campo::Certificado_Titular, "certificado do titular");
+    numero(l, d.CPF_Novo, 11, Campo::CPF_Novo, "CPF novo");
     return l;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kormov/common/RegistroMovimento.h"
 #include "kormov/startup/database/SubgrupoAtual.h"
+#include "platform/errors/Error.h"
 
 #include <QDate>
 #include <QString>
@@ -88,10 +89,67 @@ struct DadosLinhaMovimentoCob {
     qint64 CPF_Novo = 0;
 };
 
+// The fields of a generation 3 line, for telling which one did not fit.
+enum class CampoLinhaMovimentoCob {
+    Tipo_Movimento,
+    Tipo,
+    CPF,
+    Nome,
+    Sexo,
+    Estado_Civil,
+    Matricula,
+    Documento_Numero,
+    Documento_Digito,
+    Documento_Orgao,
+    Plano,
+    Cargo,
+    Salario,
+    Ramo,
+    Cobertura,
+    Capital,
+    CPF_Titular,
+    Certificado,
+    Beneficiario,
+    Grupo_Origem,
+    Plano_Origem,
+    Certificado_Titular,
+    CPF_Novo,
+};
+
+// A value that does not fit its field of a generation 3 line (erroPrograma,
+// source kFonteModuloKorMov): the field, and for a coverage field its slot
+// (0 to 7; -1 for the other fields).
+class ValorNaoCabe : public platform::Error {
+public:
+    ValorNaoCabe(CampoLinhaMovimentoCob campo, int slot, const QString& descricao)
+        : platform::Error(platform::erroPrograma, kFonteModuloKorMov, descricao),
+          campo_(campo),
+          slot_(slot) {}
+
+    CampoLinhaMovimentoCob campo() const { return campo_; }
+    int slot() const { return slot_; }
+
+private:
+    CampoLinhaMovimentoCob campo_;
+    int slot_;
+};
+
+// How a generation 3 line is written. The send file writes its dates as
+// "ddmmyyyy"; the import's intermediate file holds birth, admission and
+// movement dates as 8-digit day serials (the issue date stays "ddmmyyyy").
+// An identification-only line (an exclusion of that file) stops after the
+// name: 55 characters.
+struct FormaLinhaMovimentoCob {
+    bool datasSerial = false;
+    bool soIdentificacao = false;
+};
+inline constexpr int kTamanhoIdentificacaoCob = 55;
+
 // The 323 characters of a generation 3 line. A value that does not fit its
-// field raises (erroPrograma, source kFonteModuloKorMov) instead of shifting
-// the record; only the first eight coverage rows have a slot.
-QString Monta_Linha_Movimento_Cob(const DadosLinhaMovimentoCob& dados);
+// field raises ValorNaoCabe instead of shifting the record; only the first
+// eight coverage rows have a slot.
+QString Monta_Linha_Movimento_Cob(const DadosLinhaMovimentoCob& dados,
+                                  FormaLinhaMovimentoCob forma = {});
 
 // The send file's detail line: the generation 3 line followed by 10 blanks.
 QString Monta_Linha_Envio(const DadosLinhaMovimentoCob& dados);

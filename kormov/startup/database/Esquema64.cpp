@@ -441,7 +441,15 @@ void criaEsquema64(platform::db::Connection& conexao, const std::function<void()
                 "INSERT INTO RAMO_COBERTURA (RC_COD_RAMO, RC_COD_COB, RC_DESCR) VALUES (?, ?, ?)"),
             {linha.ramo, linha.cobertura, QString::fromLatin1(linha.descricao)});
     }
+    garanteIndices(conexao);
     transacao.commit();
+}
+
+void garanteIndices(platform::db::Connection& conexao) {
+    // Not unique: the row key is the program's rule, not the database's.
+    conexao.execute(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS MOVIMENTO_PESSOA "
+                       "ON MOVIMENTO (MOV_CODSBG, MOV_CPF, MOV_TIPO)"));
 }
 
 platform::db::Connection criaBancoNovo(const QString& path, const QString& key,

@@ -44,6 +44,11 @@ QString comandoCriacao(const TabelaEsquema& tabela);
 // `aoPasso` (when set) runs after each table.
 void criaEsquema64(platform::db::Connection& conexao, const std::function<void()>& aoPasso = {});
 
+// The indexes of the tables the program looks people up in by their row key
+// (the pending movements are read and written one person at a time). Adds
+// those missing; safe to run on any database that has the tables.
+void garanteIndices(platform::db::Connection& conexao);
+
 // A new database file at `path`, encrypted with `key`, holding the 6.4
 // schema; returned open. Raises when the file exists or cannot be written.
 platform::db::Connection criaBancoNovo(const QString& path, const QString& key,

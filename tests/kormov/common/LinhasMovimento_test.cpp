@@ -1,4 +1,5 @@
 #include "kormov/common/LinhasMovimento.h"
+#include "kormov/common/FormatoVB.h"
 
 #include "kormov/common/Contexto.h"
 #include "platform/errors/Error.h"
@@ -450,6 +451,55 @@ TEST(MontaLinhaMovimentoCob, ValueThatDoesNotFitIsRefused) {
         EXPECT_THROW(Monta_Linha_Movimento_Cob(d), platform::Error) << "case " << i;
         ++i;
     }
+}
+
+TEST(MontaLinhaMovimentoCob, RefusalNamesTheFieldAndSlot) {
+    struct Caso {
+        void (*ajuste)(DadosLinhaMovimentoCob&);
+        CampoLinhaMovimentoCob campo;
+        int slot;
+    };
+    const Caso casos[] = {
+        {[](DadosLinhaMovimentoCob& d) { d.Plano = 12345; }, CampoLinhaMovimentoCob::Plano, -1},
+        {[](DadosLinhaMovimentoCob& d) { d.Salario = 1000000.00; }, CampoLinhaMovimentoCob::Salario,
+         -1},
+        {[](DadosLinhaMovimentoCob& d) { d.Coberturas[1].Capital = -5; },
+         CampoLinhaMovimentoCob::Capital, 1},
+        {[](DadosLinhaMovimentoCob& d) { d.Grupo_Origem = 10000; },
+         CampoLinhaMovimentoCob::Grupo_Origem, -1},
+    };
+    for (const Caso& c : casos) {
+        DadosLinhaMovimentoCob d = dadosExemplo();
+        c.ajuste(d);
+        try {
+            Monta_Linha_Movimento_Cob(d);
+            ADD_FAILURE() << "not refused";
+        } catch (const ValorNaoCabe& e) {
+            EXPECT_EQ(e.campo(), c.campo);
+            EXPECT_EQ(e.slot(), c.slot);
+            EXPECT_EQ(e.source(), kFonteModuloKorMov);
+        }
+    }
+}
+
+TEST(MontaLinhaMovimentoCob, DaySerialDatesAndTheIdentificationForm) {
+    DadosLinhaMovimentoCob d = dadosExemplo();
+    FormaLinhaMovimentoCob serial;
+    serial.datasSerial = true;
+    const QString linha = Monta_Linha_Movimento_Cob(d, serial);
+    EXPECT_EQ(linha.size(), kTamanhoLinhaMovimentoCob);
+    EXPECT_EQ(linha.mid(55, 8), serialData(QDate(1970, 3, 15)));
+    EXPECT_EQ(linha.mid(99, 8), "01022003");  // the issue date stays ddmmyyyy
+    EXPECT_EQ(linha.mid(121, 8), serialData(QDate(1998, 3, 15)));
+    EXPECT_EQ(linha.mid(265, 8), serialData(QDate(2006, 1, 1)));
+
+    FormaLinhaMovimentoCob identificacao;
+    identificacao.soIdentificacao = true;
+    d.Tipo_Movimento = 3;
+    d.Plano = 123456;  // not written, so never refused
+    const QString curta = Monta_Linha_Movimento_Cob(d, identificacao);
+    EXPECT_EQ(curta.size(), kTamanhoIdentificacaoCob);
+    EXPECT_EQ(curta, "301012345678909" + QStringLiteral("JOÃO DA CONCEIÇÃO").leftJustified(40));
 }
 
 TEST(MontaLinhaMovimentoCob, ParsesBackIntoTheRecord) {

@@ -1,0 +1,256 @@
+// The first pass of the insurer's standard layout.
+#include "kormov/common/Contexto.h"
+#include "kormov/common/FormatoVB.h"
+#include "kormov/common/LinhasMovimento.h"
+#include "kormov/common/Mensagens.h"
+#include "kormov/common/Validadores.h"
+#include "kormov/import/RegistroAuxiliar.h"
+#include "kormov/import/ValidacaoImportacao.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace kormov {
+namespace {
+
+// How the bytes of an import file are written, as far as the import can tell:
+// the program reads Windows-1252 ("ANSI"), one byte per character.
+enum class Codificacao { Ansi, Utf8, Utf16 };
+
+Codificacao codificacao(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0')) {
+        return Codificacao::Utf16;
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        return Codificacao::Utf8;
+    }
+    bool multibyte = false;
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            multibyte = true;
+            break;
+        }
+    }
+    if (!multibyte) {
+        return Codificacao::Ansi;
+    }
+    // An accented Windows-1252 text is almost never valid UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8(bytes);
+    return utf8.hasError() ? Codificacao::Ansi : Codificacao::Utf8;
+}
+
+void avisaCodificacao(Codificacao c) {
+    const QString nome =
+        c == Codificacao::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("UTF-16");
+    platform::ui::msgBox(
+        QStringLiteral("O arquivo está gravado na codificação %1, diferente da esperada "
+                       "(ANSI / Windows-1252).\r\n\r\nGrave o arquivo em ANSI e importe-o "
+                       "novamente. Nenhum segurado foi importado.")
+            .arg(nome),
+        platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation, kTituloPrograma);
+}
+
+bool ehUmDe(const QString& texto, std::initializer_list<const char16_t*> valores) {
+    for (const char16_t* v : valores) {
+        if (texto == QStringView(v)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ValidacaoImportacao::LAYOUT_VANTORA_OK(const QString& caminho) {
+    try {
+        QByteArray conteudo;
+        {
+            QFile arquivo(caminho);
+            if (arquivo.open(QIODevice::ReadOnly)) {
+                conteudo = arquivo.readAll();
+            }
+        }
+        if (const Codificacao c = codificacao(conteudo); c != Codificacao::Ansi) {
+            avisaCodificacao(c);
+            return true;
+        }
+        // A file cut short leaves its last line without its line end.
+        const bool semFimDeLinha = !conteudo.isEmpty() && !conteudo.endsWith('\n');
+        conteudo.clear();
+
+        avisos_.iniciaProgresso(QFile(caminho).size());
+        avisos_.mensagemEspera(QStringLiteral("Aguarde - Validando ..."));
+        qint64 lido = 0;
+        {
+            ArquivoTXT& entrada = ctx_.Arquivo_Texto;
+            entrada.AbrirArquivo(caminho, ArquivoTXT::ParaLeitura, false);
+            estado_.Arquivo_Caminho =
+                caminhoRegistroAuxiliar(QStringLiteral("VNV_"), ctx_.Subgrupo_Atual.Codigo);
+            criaArquivoPrivado(auxiliar_, estado_.Arquivo_Caminho);
+            struct Fecha {
+                ArquivoTXT& a;
+                ArquivoTXT& b;
+                AvisosImportacao& avisos;
+                ~Fecha() {
+                    avisos.terminaProgresso();
+                    if (a.aberto()) {
+                        a.FecharArquivo();
+                    }
+                    if (b.aberto()) {
+                        b.FecharArquivo();
+                    }
+                }
+            } fecha{entrada, auxiliar_, avisos_};
+
+            while (!entrada.AtEndOfStream()) {
+                estado_.Erro_Linha.limpaFlags();
+                const QString linha = entrada.LerLinha(caminho, false);
+                if (!linha.trimmed().isEmpty()) {
+                    ++estado_.Qtd_Registros;
+                    avisos_.contador(estado_.Qtd_Registros);
+                    lido += linha.size();
+                    avisos_.progresso(lido);
+                    Separa_Linha_Layout_Padrao(ctx_, linha);
+                    const bool ultima = entrada.AtEndOfStream();
+                    Valida_Layout_VANTORA(ultima && semFimDeLinha &&
+                                          linha.size() < kTamanhoLayoutPadrao);
+                }
+                avisos_.processaEventos();
+            }
+        }
+
+        if (estado_.Qtd_Registros == 0) {
+            avisos_.mensagemEspera(QString());
+            platform::ui::msgBox(
+                QStringLiteral("Arquivo importado está em branco!\r\n\r\nFavor verificar."),
+                platform::ui::Buttons::Ok, platform::ui::Icon::Information, kTituloPrograma);
+        }
+        return true;
+    } catch (const platform::Error& e) {
+        throw e.withSource(QStringLiteral("Layout VANTORA"));
+    }
+}
+
+void ValidacaoImportacao::Valida_Layout_VANTORA(bool ultimaIncompleta) {
+    try {
+        RegistroMovimento& r = ctx_.Registro_Movimento;
+        ErroLinha& erro = estado_.Erro_Linha;
+        const SubgrupoAtual& sbg = ctx_.Subgrupo_Atual;
+        erro.Texto_Erro_Linha.clear();
+        if (ultimaIncompleta) {
+            erro.acrescenta(fragmento::LinhaIncompleta);
+        }
+
+        // 2. Movement type, against what the user declared of the file.
+        const QString movimento = r.Tipo_Movimento.trimmed();
+        if (!ehUmDe(movimento, {u"0", u"1", u"2", u"3"})) {
+            erro.acrescenta(fragmento::TipoMov, FlagErro::Tipo_Movimento);
+        } else if (estado_.Massa_Toda && movimento != u"0") {
+            erro.acrescenta(fragmento::MassaToda, FlagErro::Tipo_Movimento);
+        } else if (!estado_.Massa_Toda && movimento == u"0") {
+            erro.acrescenta(fragmento::Movimentacoes, FlagErro::Tipo_Movimento);
+        }
+
+        // 3.
+        if (!erro.flag(FlagErro::Tipo_Movimento) && (movimento == u"2" || movimento == u"3")) {
+            VERIFICA_SEGURADO_EXISTE();
+        }
+
+        // 4.
+        if (!ehUmDe(r.Tipo.trimmed(), {u"1", u"2", u"3"})) {
+            erro.acrescenta(fragmento::TitConj, FlagErro::Tipo_Titular_Conjuge);
+        }
+
+        // 5.
+        bool cpfValido = false;
+        if (ehNumerico(r.CPF) && !r.CPF.trimmed().startsWith(u'-') &&
+            !r.CPF.trimmed().startsWith(u'+')) {
+            r.CPF = cpfOnzeDigitos(r.CPF);
+            cpfValido = Valida_CPF(r.CPF);
+        }
+        if (!cpfValido) {
+            erro.acrescenta(fragmento::CPFInvalido, FlagErro::CPF);
+        }
+
+        // 6. An exclusion carries only type, person type, CPF and name.
+        if (movimento == u"3") {
+            Gerar_Arquivo_auxiliar();
+            return;
+        }
+
+        // 7.
+        const QDate nascimento = dataDoSerial(r.Data_Nascimento);
+        if (r.Data_Nascimento == u"00000000" || !nascimento.isValid() ||
+            nascimento > QDate::currentDate() || nascimento > sbg.SBG_INICVIG) {
+            erro.acrescenta(fragmento::DataNasc, FlagErro::Data_Nascimento);
+        }
+
+        // 8.
+        const QString estadoCivil = r.Estado_Civil.trimmed();
+        if (!ehNumerico(estadoCivil) || estadoCivil.toInt() < 1 || estadoCivil.toInt() > 5) {
+            erro.acrescenta(fragmento::EstCivil, FlagErro::Estado_Civil);
+        }
+
+        // 9.
+        if (!ehUmDe(r.Sexo.trimmed(), {u"1", u"2"})) {
+            erro.acrescenta(fragmento::Sexo, FlagErro::Sexo);
+        }
+
+        // 10.
+        if (r.Admissao == u"00000000") {
+            erro.acrescenta(fragmento::DataAdmissao, FlagErro::Admissao);
+        } else if (dataDoSerial(r.Admissao) > sbg.SBG_TERMVIG) {
+            erro.acrescenta(fragmento::AdmissaoAposVigencia, FlagErro::Admissao);
+        }
+
+        // 11.
+        const QString salario = r.Salario.trimmed();
+        if (salario.isEmpty()) {
+            r.Salario = QStringLiteral("0");
+        } else if (!ehNumerico(salario)) {
+            erro.acrescenta(fragmento::Salario, FlagErro::Salario);
+        } else if (salario.toLongLong() == 0) {
+            r.Salario = QStringLiteral("0");
+        }
+
+        // 12. Every movement of the file takes effect at the period's start.
+        r.Data_Movimento = serialData(sbg.SBG_INICVIG);
+
+        // 13.
+        if (r.Tipo.trimmed() != u"1") {
+            QString titular = r.CPF_Titular;
+            titular.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+            titular = titular.trimmed();
+            bool valido = !titular.isEmpty() && titular != u"0" &&
+                          !titular.startsWith(QLatin1String("00000000")) && ehNumerico(titular) &&
+                          !titular.startsWith(u'-') && !titular.startsWith(u'+');
+            if (valido) {
+                titular = cpfOnzeDigitos(titular);
+                valido = Valida_CPF(titular);
+            }
+            if (valido) {
+                r.CPF_Titular = titular;
+            } else {
+                erro.acrescenta(fragmento::IdentTit, FlagErro::Id_Titular_Conjuge);
+            }
+        } else {
+            r.CPF_Titular = QStringLiteral("000000000000");
+        }
+
+        // 14.
+        if (sbg.Plano_Unico != 0) {
+            r.Plano = QString::number(sbg.Plano_Unico);
+        }
+
+        // 15.
+        Valida_Layout_COMUM();
+        Gerar_Arquivo_auxiliar();
+    } catch (const platform::Error& e) {
+        throw e.withSource(QStringLiteral("Valida Layout VANTORA"));
+    }
+}
+
+}  // namespace kormov

@@ -1,0 +1,303 @@
+#include "kormov/import/Importacao.h"
+#include "kormov/common/CarregaPlano.h"
+#include "kormov/import/ImportacaoArquivo.h"
+#include "kormov/import/ValidacaoImportacao.h"
+#include "tests/kormov/import/ImportacaoFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace importtest;
+using platform::ui::MessageBoxSeam;
+using Resultado = kormov::ImportacaoArquivo::Resultado;
+
+const QString kTitular = cpf(111444777);
+const QString kConjuge = cpf(222555888);
+const QString kOutro = cpf(333666999);
+const QString kFilho = cpf(444777111);
+
+// The rows as the import leaves them: one text per column, "|" between.
+// TPMOV|IDTITCONJ|NOME|DTNASC|SEXO|ESTCIVIL|MATRICULA|DOCTO_NUM|DOCTO_DIG|
+// DOCTO_ORGAO|DOCTO_EMISS|PLANO|CARGO|ADMISSAO|DTINICVIG|DTMOV|SALARIO|
+// SALARIO_ANT|CERTIFIC|CERTIFIC_TIT|CPF_NOVO|BENEF|BENEFANT|FLAG_PROPOSTA|
+// GRUPO_DE|PLANO_DE|FLGIMPORT|FLGDUPL
+class SegundaPassagemTest : public ImportacaoTest {
+protected:
+    Resultado importa(const QStringList& linhas, bool massaToda = false) {
+        MessageBoxSeam::clear();
+        importacao = std::make_unique<kormov::ImportacaoArquivo>(ctx, avisos);
+        return importacao->executa(arquivo(linhas), massaToda);
+    }
+    const kormov::EstadoImportacao& estado() { return importacao->estado(); }
+    QString totais() {
+        for (const auto& m : MessageBoxSeam::shown()) {
+            if (m.text.startsWith("Processo de Importação Finalizado!")) {
+                return m.text;
+            }
+        }
+        return {};
+    }
+    static QString totaisEsperados(int processados, int aceitos, int desprezados) {
+        return QStringLiteral("Processo de Importação Finalizado! \r") + QString(34, u' ') +
+               QStringLiteral(
+                   "\rTotal de registros processados -> %1"
+                   "\rTotal de registros aceitos     -> %2"
+                   "\rTotal de registros Desprezados  -> %3")
+                   .arg(processados)
+                   .arg(aceitos)
+                   .arg(desprezados);
+    }
+
+    AvisosGravados avisos;
+    std::unique_ptr<kormov::ImportacaoArquivo> importacao;
+};
+
+const QString kNome40 = QString("JOAO DA SILVA").leftJustified(40);
+const QString kMatricula15 = QString("M-100").leftJustified(15);
+
+TEST_F(SegundaPassagemTest, InclusoesDeTitularConjugeEDependente) {
+    ctx.Subgrupo_Atual.SBG_IMPRDPS = QStringLiteral("S");
+    LinhaPadrao titular{.cpf = kTitular};
+    titular.beneficiario = QStringLiteral("2");
+    titular.documento = QStringLiteral("4827391");
+    titular.digito = QStringLiteral("X");
+    titular.orgao = QStringLiteral("SSP");
+    titular.emissao = QStringLiteral("10052001");
+    titular.capitais[1] = QStringLiteral("30.000");
+    LinhaPadrao conjuge{.tipo = "2", .cpf = kConjuge, .nome = "MARIA SILVA", .sexo = "2"};
+    conjuge.cpfTitular = kTitular;
+    // Plan 2: a fixed capital, and a dependant at 10% of it.
+    LinhaPadrao outro{.cpf = kOutro, .nome = "PEDRO SOUZA", .plano = "0002"};
+    outro.admissao = QStringLiteral("20122024");  // since the last send
+    LinhaPadrao filho{.tipo = "3", .cpf = kFilho, .nome = "ANA SOUZA", .plano = "0002"};
+    filho.nascimento = QStringLiteral("01012010");
+    filho.cpfTitular = kOutro;
+
+    ASSERT_EQ(importa({titular.monta(), conjuge.monta(), outro.monta(), filho.monta()}),
+              Resultado::Aplicada);
+    EXPECT_TRUE(avisos.rejeitados.isEmpty()) << avisos.rejeitados.join('\n').toStdString();
+    EXPECT_EQ(contaMovimento(), 4);
+    EXPECT_EQ(movimento(kTitular, 1),
+              "1|0|" + kNome40 + "|1980/06/15|1|2|" + kMatricula15 +
+                  "|4827391     |X|SSP   |10/05/2001|1|ANALISTA  |2020/03/01|2025/01/01|2025/01/01|"
+                  "5000|0|0|0|0|2|2|N|0|0||S");
+    EXPECT_EQ(cobs(kTitular, 1), QStringList({"817/27=30000/0", "930/19=50000/0"}));
+    EXPECT_EQ(movimento(kConjuge, 2),
+              "1|" + kTitular + "|" + QString("MARIA SILVA").leftJustified(40) +
+                  "|1980/06/15|2|2|" + kMatricula15 +
+                  "|            | |      |00/00/0000|1|"
+                  "ANALISTA  |2025/01/01|2025/01/01|2025/01/01|5000|0|0|0|0|1|1|S|0|0||S");
+    EXPECT_EQ(cobs(kConjuge, 2), QStringList({"817/27=15000/0", "930/19=25000/0"}));
+    // Admitted between the last send and the period: covered a month earlier.
+    EXPECT_EQ(movimento(kOutro, 1).section('|', 14, 15), "2024/12/01|2024/12/01");
+    EXPECT_EQ(cobs(kOutro, 1), QStringList({"930/19=30000/0"}));
+    EXPECT_EQ(movimento(kFilho, 3).section('|', 0, 1), "1|" + kOutro);
+    EXPECT_EQ(cobs(kFilho, 3), QStringList({"930/19=3000/0"}));
+
+    EXPECT_EQ(totais(), totaisEsperados(4, 4, 0));
+    EXPECT_EQ(MessageBoxSeam::shown().back().icon, platform::ui::Icon::Information);
+    // The intermediate file is gone once applied.
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("LAYOUT_VNV_") + kGrupo1 + ".txt")));
+    EXPECT_EQ(avisos.esperas.value(1), "Aguarde - Carregando ...");
+}
+
+TEST_F(SegundaPassagemTest, ProporcaoPeloPlanoETipoDaPropriaLinha) {
+    // The spouse's plan 1 pays half; plan 2, loaded last by the line before,
+    // would pay a tenth to a type 3.
+    LinhaPadrao titular{.cpf = kTitular};
+    LinhaPadrao outro{.cpf = kOutro, .nome = "PEDRO SOUZA", .plano = "0002"};
+    LinhaPadrao conjuge{.tipo = "2", .cpf = kConjuge, .nome = "MARIA SILVA", .sexo = "2"};
+    conjuge.cpfTitular = kTitular;
+    ASSERT_EQ(importa({titular.monta(), outro.monta(), conjuge.monta()}), Resultado::Aplicada);
+    EXPECT_EQ(cobs(kConjuge, 2), QStringList({"930/19=25000/0"}));
+}
+
+TEST_F(SegundaPassagemTest, AlteracaoRecalculaECompletaComOArmazenado) {
+    armazenado(kTitular, 1, 4);
+    capitalPessoa(kGrupo1, kTitular.toDouble(), 1, 930, 19, 50000, 40000);
+    capitalPessoa(kGrupo1, kTitular.toDouble(), 1, 817, 27, 20000, 20000);
+    armazenado(kConjuge, 2, 4, 1, kTitular);
+    LinhaPadrao linha{.mov = "2", .cpf = kTitular, .salario = "0600000"};
+    linha.capitais[1] = QStringLiteral("20000");
+    ASSERT_EQ(importa({linha.monta()}), Resultado::Aplicada);
+    // Admission and start of cover as stored; the salary in currency units.
+    EXPECT_EQ(movimento(kTitular, 1),
+              "2|0|JOAO DA SILVA|1980/06/15|1|2|M-100|| ||00/00/0000|1|ANALISTA|2020/03/01|"
+              "2020/03/01|2025/01/01|6000|0|777|777|0|1|1|S|||S|S");
+    EXPECT_EQ(cobs(kTitular, 1), QStringList({"817/27=20000/0", "930/19=60000/40000"}));
+    // The spouse follows the titular's new capitals.
+    EXPECT_EQ(cobs(kConjuge, 2), QStringList({"817/27=10000/0", "930/19=30000/0"}));
+}
+
+TEST_F(SegundaPassagemTest, AlteracaoNaoMudaOPlanoDoTitular) {
+    armazenado(kTitular, 1, 2);
+    LinhaPadrao linha{.mov = "2", .cpf = kTitular, .plano = "0002", .salario = "0600000"};
+    ASSERT_EQ(importa({linha.monta()}), Resultado::Aplicada);
+    EXPECT_EQ(movimento(kTitular, 1).section('|', 11, 11), "1");
+    EXPECT_EQ(movimento(kTitular, 1).section('|', 16, 16), "6000");
+}
+
+TEST_F(SegundaPassagemTest, AlteracaoSemColunasDeCoberturaMantemAsOpcionais) {
+    armazenado(kTitular, 1, 2);
+    capitalPessoa(kGrupo1, kTitular.toDouble(), 1, 930, 19, 50000, 40000);
+    capitalPessoa(kGrupo1, kTitular.toDouble(), 1, 817, 27, 20000, 20000);
+    LinhaPadrao linha{.mov = "2", .cpf = kTitular, .salario = "0600000"};
+
+    kormov::EstadoImportacao estado;
+    estado.iniciaExecucao(false);
+    kormov::Carrega_Coberturas_Plano(ctx, QString());
+    kormov::ValidacaoImportacao(ctx, estado, avisos).LAYOUT_VANTORA_OK(arquivo({linha.monta()}));
+    estado.Layout_Com_Coberturas = false;
+    kormov::Importacao(ctx, estado, avisos).IMPORTACAO(estado.Arquivo_Caminho);
+    EXPECT_EQ(cobs(kTitular, 1), QStringList({"817/27=20000/0", "930/19=60000/40000"}));
+}
+
+TEST_F(SegundaPassagemTest, MesmosDadosSoMarcam) {
+    armazenado(kTitular, 1, 2);
+    capitalPessoa(kGrupo1, kTitular.toDouble(), 1, 930, 19, 50000, 40000);
+    const QString antes = movimento(kTitular, 1);
+    LinhaPadrao linha{.mov = "1", .cpf = kTitular};
+    linha.capitais[0] = QStringLiteral("50000");
+    ASSERT_EQ(importa({linha.monta()}), Resultado::Aplicada);
+    EXPECT_EQ(movimento(kTitular, 1), antes.left(antes.size() - 1) + "S");
+    EXPECT_EQ(cobs(kTitular, 1), QStringList({"930/19=50000/40000"}));
+}
+
+TEST_F(SegundaPassagemTest, Exclusoes) {
+    armazenado(kTitular, 1, 2);
+    armazenado(kConjuge, 2, 1, 1, kTitular);  // pending inclusion: deleted
+    capitalPessoa(kGrupo1, kConjuge.toDouble(), 2, 930, 19, 25000);
+    armazenado(kFilho, 2, 5, 1, kTitular);  // transferred out: left alone
+    armazenado(kOutro, 1, 1);               // pending inclusion
+    capitalPessoa(kGrupo1, kOutro.toDouble(), 1, 930, 19, 30000);
+    const QString cpf7 = cpf(555000111);
+    armazenado(cpf7, 1, 7);
+    const QString antes7 = movimento(cpf7, 1);
+    const QString antes5 = movimento(kFilho, 2);
+
+    ASSERT_EQ(importa({LinhaPadrao{.mov = "3", .cpf = kTitular}.monta(),
+                       LinhaPadrao{.mov = "3", .cpf = kOutro}.monta(),
+                       LinhaPadrao{.mov = "3", .cpf = cpf7}.monta()}),
+              Resultado::Aplicada);
+    EXPECT_EQ(movimento(kTitular, 1).section('|', 0, 0), "7");
+    EXPECT_EQ(movimento(kTitular, 1).section('|', 15, 15), "2025/01/01");
+    EXPECT_EQ(movimento(kTitular, 1).section('|', 19, 19), "777");
+    EXPECT_EQ(movimento(kConjuge, 2), "(none)");
+    EXPECT_TRUE(cobs(kConjuge, 2).isEmpty());
+    EXPECT_EQ(movimento(kFilho, 2), antes5.left(antes5.size() - 1) + "N");
+    EXPECT_EQ(movimento(kOutro, 1), "(none)");
+    EXPECT_TRUE(cobs(kOutro, 1).isEmpty());
+    EXPECT_EQ(movimento(cpf7, 1), antes7.left(antes7.size() - 1) + "S");
+}
+
+TEST_F(SegundaPassagemTest, DuplicadoListadoEContado) {
+    LinhaPadrao primeira{.cpf = kTitular};
+    LinhaPadrao segunda{.cpf = kTitular, .nome = "JOAO DUPLICADO", .salario = "0900000"};
+    ASSERT_EQ(importa({primeira.monta(), segunda.monta()}), Resultado::Aplicada);
+    EXPECT_EQ(avisos.rejeitados, QStringList({"JOAO DUPLICADO|CPF duplicado"}));
+    EXPECT_TRUE(estado().Existe_Duplicado);
+    EXPECT_EQ(estado().Qtd_Aceitos, 1);
+    EXPECT_EQ(estado().Qtd_Desprezados, 1);
+    EXPECT_TRUE(estado().CPF_Desprezados.isEmpty());
+    EXPECT_EQ(avisos.itensErro, 1);
+    EXPECT_EQ(totais(), totaisEsperados(2, 1, 1));
+    EXPECT_EQ(movimento(kTitular, 1).section('|', 16, 16), "5000");
+}
+
+TEST_F(SegundaPassagemTest, ConjugeComTitularMaisAdiante) {
+    LinhaPadrao conjuge{.tipo = "2", .cpf = kConjuge, .nome = "MARIA SILVA", .sexo = "2"};
+    conjuge.cpfTitular = kTitular;
+    ASSERT_EQ(importa({conjuge.monta(), LinhaPadrao{.cpf = kTitular}.monta()}),
+              Resultado::Aplicada);
+    EXPECT_EQ(avisos.rejeitados,
+              QStringList({"MARIA SILVA|Titular não cadastrado nem incluído antes no arquivo / "}));
+    EXPECT_EQ(estado().CPF_Desprezados, QStringList({kConjuge}));
+    EXPECT_EQ(estado().Tipo_Desprezados, QStringList({"2"}));
+    EXPECT_EQ(movimento(kConjuge, 2), "(none)");
+    EXPECT_EQ(contaMovimento(), 1);
+}
+
+TEST_F(SegundaPassagemTest, FalhaDesfazOArquivoInteiro) {
+    armazenado(kOutro, 1, 2);
+    const QString antes = movimento(kOutro, 1);
+    ctx.Conexao_Banco.execute(
+        QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON MOVIMENTO WHEN NEW.MOV_CPF = %1 "
+                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+            .arg(kConjuge));
+    LinhaPadrao alteracao{.mov = "2", .cpf = kOutro, .salario = "0700000"};
+    try {
+        importa({alteracao.monta(), LinhaPadrao{.cpf = kTitular}.monta(),
+                 LinhaPadrao{.cpf = kConjuge}.monta()});
+        FAIL() << "the failure was not raised";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.source(), "IMPORTACAO");
+        EXPECT_TRUE(e.description().contains("recusado"));
+    }
+    EXPECT_EQ(movimento(kOutro, 1), antes);
+    EXPECT_EQ(contaMovimento(), 1);
+    EXPECT_FALSE(ctx.Conexao_Banco.inTransaction());
+    EXPECT_TRUE(totais().isEmpty());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("LAYOUT_VNV_") + kGrupo1 + ".txt")));
+}
+
+TEST_F(SegundaPassagemTest, MassaTodaOfereceOsAusentes) {
+    armazenado(kTitular, 1, 2);
+    armazenado(kConjuge, 2, 2, 1, kTitular);
+    armazenado(kOutro, 1, 4);  // absent: offered
+    armazenado(kFilho, 1, 2);  // its line is rejected: spared
+    const QString cpf5 = cpf(555000111);
+    armazenado(cpf5, 1, 5);  // transferred out: never offered
+    ctx.Conexao_Banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_NOME = ? WHERE MOV_CPF = ?"),
+                              {QStringLiteral("PEDRO SOUZA"), kOutro.toLongLong()});
+
+    LinhaPadrao titular{.mov = "0", .cpf = kTitular};
+    LinhaPadrao conjuge{.mov = "0", .tipo = "2", .cpf = kConjuge, .sexo = "2"};
+    conjuge.cpfTitular = kTitular;
+    LinhaPadrao rejeitada{.mov = "0", .cpf = kFilho, .sexo = "X"};
+    LinhaPadrao nova{.mov = "0", .cpf = cpf(666000222), .nome = "NOVA PESSOA"};
+    ASSERT_EQ(importa({titular.monta(), conjuge.monta(), rejeitada.monta(), nova.monta()}, true),
+              Resultado::Aplicada);
+    EXPECT_EQ(movimento(cpf(666000222), 1).section('|', 26, 27), "S|S");
+    EXPECT_EQ(movimento(kTitular, 1).section('|', 26, 27), "S|S");
+
+    const auto ausentes = importacao->segurosAusentes();
+    ASSERT_EQ(ausentes.size(), 1u);
+    EXPECT_EQ(ausentes[0].CPF, kOutro);
+    EXPECT_EQ(ausentes[0].Tipo, "1");
+    EXPECT_EQ(ausentes[0].Nome.trimmed(), "PEDRO SOUZA");
+    EXPECT_EQ(movimento(kFilho, 1).section('|', 26, 26), "S");
+    EXPECT_EQ(movimento(cpf5, 1).section('|', 26, 26), "S");
+
+    importacao->excluiAusentes();
+    EXPECT_EQ(movimento(kOutro, 1).section('|', 0, 0), "7");
+    EXPECT_EQ(movimento(kFilho, 1).section('|', 0, 0), "2");
+    EXPECT_EQ(movimento(cpf5, 1).section('|', 0, 0), "5");
+    EXPECT_EQ(movimento(kTitular, 1).section('|', 0, 0), "2");
+}
+
+TEST_F(SegundaPassagemTest, ExcluirTitularAusenteLevaAFamilia) {
+    armazenado(kTitular, 1, 2);
+    armazenado(kConjuge, 2, 2, 1, kTitular);
+    armazenado(kFilho, 2, 1, 1, kTitular);
+    // Only the spouse is in the file.
+    LinhaPadrao conjuge{.mov = "0", .tipo = "2", .cpf = kConjuge, .sexo = "2"};
+    conjuge.cpfTitular = kTitular;
+    ASSERT_EQ(importa({conjuge.monta()}, true), Resultado::Aplicada);
+    const auto ausentes = importacao->segurosAusentes();
+    ASSERT_EQ(ausentes.size(), 2u);
+    importacao->excluiAusentes();
+    EXPECT_EQ(movimento(kTitular, 1).section('|', 0, 0), "7");
+    EXPECT_EQ(movimento(kConjuge, 2).section('|', 0, 0), "7");
+    EXPECT_EQ(movimento(kFilho, 2), "(none)");
+}
+
+TEST_F(SegundaPassagemTest, LayoutsAindaNaoLidos) {
+    for (qint16 layout : {2, 3}) {
+        ctx.Subgrupo_Atual.SBG_TPIMPORT = layout;
+        EXPECT_EQ(importa({LinhaPadrao{.cpf = kTitular}.monta()}), Resultado::LayoutIndisponivel);
+    }
+    EXPECT_EQ(contaMovimento(), 0);
+}
+
+}  // namespace
