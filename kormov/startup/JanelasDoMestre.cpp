@@ -1,5 +1,7 @@
 #include "kormov/startup/JanelasDoMestre.h"
 
+#include "kormov/import/frmImportacao.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,8 +39,8 @@ std::unique_ptr<QWidget> criaFrmFatura(Contexto&) {
 std::unique_ptr<QWidget> criaFrmPrincipal(Contexto&) {
     return janelaProvisoria(QStringLiteral("frmPrincipal"));
 }
-std::unique_ptr<QWidget> criaFrmImportacao(Contexto&) {
-    return janelaProvisoria(QStringLiteral("frmImportacao"));
+std::unique_ptr<QWidget> criaFrmImportacao(Contexto& contexto) {
+    return std::make_unique<frmImportacao>(contexto);
 }
 std::unique_ptr<QWidget> criaFrmTransfInd(Contexto&) {
     return janelaProvisoria(QStringLiteral("frmTransfInd"));
