@@ -6,7 +6,7 @@
 
 namespace kormov {
 
-void Obtem_Limites_Escala(Contexto& ctx, const QString& codsbg, qint16 plano, qint16 idade,
+bool Obtem_Limites_Escala(Contexto& ctx, const QString& codsbg, qint16 plano, qint16 idade,
                           const QString& cargo, double salario) {
     ctx.Limites_Escala = LimitesEscala{};
     const QString& tipo = ctx.Dados_Plano.PLA_TIPO_ESCALA;
@@ -40,6 +40,7 @@ void Obtem_Limites_Escala(Contexto& ctx, const QString& codsbg, qint16 plano, qi
         limites.MULTSAL = numeroCampo(rs, QStringLiteral("ESC_MULTSAL"));
         ctx.Limites_Escala = limites;
     }
+    return !rs.empty();
 }
 
 void Calcula_Capital(const Contexto& ctx, double salario, double& capital) {

@@ -8,9 +8,9 @@ struct Contexto;
 
 // Sets Limites_Escala from the scale row of the movement, found by the
 // current plan's scale type (Dados_Plano): by job title, age band or salary
-// band, or the plan's first row. All three limits are 0 when no row fits.
-// Callers cap the age at Dados_Plano.Idade_Limite first.
-void Obtem_Limites_Escala(Contexto& ctx, const QString& codsbg, qint16 plano, qint16 idade,
+// band, or the plan's first row. All three limits are 0 when no row fits,
+// and the answer is false. Callers cap the age at Dados_Plano.Idade_Limite first.
+bool Obtem_Limites_Escala(Contexto& ctx, const QString& codsbg, qint16 plano, qint16 idade,
                           const QString& cargo, double salario);
 
 // The main capital: the salary times the scale's multiple, in whole units,

@@ -40,6 +40,16 @@ int codigoDe(const QString& texto) {
     return codigo < 0 ? '?' : codigo;
 }
 
+int maiuscula(int tecla) {
+    if (tecla <= 0 || tecla >= 256) {
+        return tecla;
+    }
+    const QChar letra =
+        platform::text::fromWindows1252(static_cast<unsigned char>(tecla)).toUpper();
+    const int codigo = platform::text::windows1252Code(letra);
+    return codigo > 0 ? codigo : tecla;
+}
+
 }  // namespace
 
 void Somente_Numeros(int& Tecla) {
@@ -101,6 +111,15 @@ int Valida_Tecla_Valor(int Tecla, const QString& textoCaixa) {
     return Tecla == kPonto ? 0 : Tecla;
 }
 
+bool Mascara_Data(QString& Texto) {
+    Texto = Texto.trimmed();
+    if (Texto.size() == 2 || Texto.size() == 5) {
+        Texto += QLatin1Char('/');
+        return true;
+    }
+    return false;
+}
+
 void Enter_Tab(int Tecla) {
     if (Tecla != kEnter) {
         return;
@@ -113,8 +132,8 @@ void Enter_Tab(int Tecla) {
     QApplication::sendEvent(foco, &tab);
 }
 
-FiltroTecla::FiltroTecla(std::initializer_list<Filtro> filtros, QObject* parent)
-    : QObject(parent), filtros_(filtros) {}
+FiltroTecla::FiltroTecla(std::vector<Filtro> filtros, QObject* parent)
+    : QObject(parent), filtros_(std::move(filtros)) {}
 
 int FiltroTecla::aplica(int tecla, const QString& texto) const {
     for (Filtro f : filtros_) {
@@ -137,8 +156,12 @@ int FiltroTecla::aplica(int tecla, const QString& texto) const {
             case Filtro::Valida_Tecla_Valor:
                 tecla = Valida_Tecla_Valor(tecla, texto);
                 break;
+            case Filtro::Maiusculas:
+                tecla = maiuscula(tecla);
+                break;
             case Filtro::Enter_Tab:
-                break;  // acts on key release
+            case Filtro::Mascara_Data:
+                break;  // act on key release
         }
         if (tecla == 0) {
             break;
@@ -154,6 +177,9 @@ bool FiltroTecla::eventFilter(QObject* objeto, QEvent* evento) {
         if (enter && !tecla->isAutoRepeat() &&
             std::find(filtros_.begin(), filtros_.end(), Filtro::Enter_Tab) != filtros_.end()) {
             Enter_Tab(kEnter);
+        }
+        if (std::find(filtros_.begin(), filtros_.end(), Filtro::Mascara_Data) != filtros_.end()) {
+            aplicaMascaraData(objeto);
         }
         return false;
     }
@@ -221,8 +247,29 @@ bool FiltroTecla::filtraComposicao(QObject* objeto, QInputMethodEvent* evento) {
     return true;
 }
 
+void FiltroTecla::aplicaMascaraData(QObject* objeto) {
+    auto* linha = qobject_cast<QLineEdit*>(objeto);
+    if (linha == nullptr) {
+        return;
+    }
+    QString texto = linha->text();
+    const bool barra = Mascara_Data(texto);
+    if (texto != linha->text()) {
+        // Setting the text would drop the caret where it stood; the caret goes
+        // to the end only after a slash, as the typing goes on there.
+        const int posicao = linha->cursorPosition();
+        linha->setText(texto);
+        linha->setCursorPosition(barra ? static_cast<int>(texto.size())
+                                       : std::min(posicao, static_cast<int>(texto.size())));
+    }
+}
+
 void instalaFiltro(QWidget* campo, std::initializer_list<Filtro> filtros) {
-    campo->installEventFilter(new FiltroTecla(filtros, campo));
+    instalaFiltro(campo, std::vector<Filtro>(filtros));
+}
+
+void instalaFiltro(QWidget* campo, std::vector<Filtro> filtros) {
+    campo->installEventFilter(new FiltroTecla(std::move(filtros), campo));
 }
 
 }  // namespace kormov

@@ -23,6 +23,12 @@ void Somente_Alfanumerico(int& Tecla, const QString& Texto = {});
 // the point while the box holds no comma.
 int Valida_Tecla_Valor(int Tecla, const QString& textoCaixa);
 
+// The date boxes' mask, run after every key release whatever the key: the
+// text loses its surrounding blanks and a text of 2 or 5 characters gets a
+// "/" appended ("15" -> "15/", "15/03" -> "15/03/"). True when the slash was
+// appended, after which the caret belongs at the end. No value is checked.
+bool Mascara_Data(QString& Texto);
+
 enum class Filtro {
     Somente_Numeros,
     Somente_Valor,
@@ -30,7 +36,9 @@ enum class Filtro {
     Bloqueia_Apostrofo,
     Somente_Alfanumerico,
     Valida_Tecla_Valor,
-    Enter_Tab,  // on key release: Enter moves the focus to the next control
+    Maiusculas,    // the key turned into its upper-case letter
+    Enter_Tab,     // on key release: Enter moves the focus to the next control
+    Mascara_Data,  // on key release: the date mask of the field's text
 };
 
 // An event filter that applies key filters, in the order given, to the
@@ -40,7 +48,7 @@ enum class Filtro {
 class FiltroTecla : public QObject {
     Q_OBJECT
 public:
-    FiltroTecla(std::initializer_list<Filtro> filtros, QObject* parent);
+    FiltroTecla(std::vector<Filtro> filtros, QObject* parent);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -48,6 +56,7 @@ protected:
 private:
     int aplica(int tecla, const QString& texto) const;
     bool filtraComposicao(QObject* objeto, QInputMethodEvent* evento);
+    static void aplicaMascaraData(QObject* objeto);
 
     std::vector<Filtro> filtros_;
     bool reenviando_ = false;
@@ -55,6 +64,7 @@ private:
 
 // Installs the filters on the field; the filter lives as long as the field.
 void instalaFiltro(QWidget* campo, std::initializer_list<Filtro> filtros);
+void instalaFiltro(QWidget* campo, std::vector<Filtro> filtros);
 
 // Moves the focus on from the focused control when Tecla is Enter (13), as a
 // Tab keystroke would.

@@ -111,6 +111,25 @@ TEST(FiltrosTecla, ValidaTeclaValor) {
     }
 }
 
+TEST(FiltrosTecla, MascaraData) {
+    struct Caso {
+        const char* antes;
+        const char* depois;
+        bool barra;
+    };
+    const Caso casos[] = {
+        {"1", "1", false},       {"15", "15/", true},       {"15/", "15/", false},
+        {"15/0", "15/0", false}, {"15/03", "15/03/", true}, {"15/03/2", "15/03/2", false},
+        {" 15 ", "15/", true},   {"  1", "1", false},       {"15/03/2008", "15/03/2008", false},
+        {"", "", false},         {"ab", "ab/", true},
+    };
+    for (const Caso& c : casos) {
+        QString texto = QString::fromUtf8(c.antes);
+        EXPECT_EQ(Mascara_Data(texto), c.barra) << c.antes;
+        EXPECT_EQ(texto, QString::fromUtf8(c.depois)) << c.antes;
+    }
+}
+
 // The filters at work on real fields, typed into through the window.
 class CamposFiltrados : public ::testing::Test {
 protected:
@@ -188,6 +207,30 @@ TEST_F(CamposFiltrados, ComposedLettersPassTheSameFilters) {
         QApplication::sendEvent(&campo, &composicao);
         EXPECT_EQ(campo.text(), QString::fromUtf8(c.depois)) << c.composto;
     }
+}
+
+// Typing the eight digits of a date gives dd/mm/yyyy; a Backspace that
+// leaves two characters gets its slash back at once.
+TEST_F(CamposFiltrados, DateMaskAddsTheSlashesAsTheDigitsComeIn) {
+    instalaFiltro(primeiro, {Filtro::Somente_Numeros, Filtro::Mascara_Data});
+    primeiro->setFocus();
+    QTest::keyClicks(primeiro, QStringLiteral("15"));
+    EXPECT_EQ(primeiro->text(), QStringLiteral("15/"));
+    EXPECT_EQ(primeiro->cursorPosition(), 3);
+    QTest::keyClicks(primeiro, QStringLiteral("03"));
+    EXPECT_EQ(primeiro->text(), QStringLiteral("15/03/"));
+    QTest::keyClicks(primeiro, QStringLiteral("2008"));
+    EXPECT_EQ(primeiro->text(), QStringLiteral("15/03/2008"));
+
+    primeiro->setText(QStringLiteral("15/"));
+    primeiro->end(false);
+    QTest::keyClick(primeiro, Qt::Key_Backspace);
+    EXPECT_EQ(primeiro->text(), QStringLiteral("15/"));
+
+    // Blanks at either end go at the next key release, whatever the key.
+    primeiro->setText(QStringLiteral(" 1"));
+    QTest::keyClick(primeiro, Qt::Key_Shift);
+    EXPECT_EQ(primeiro->text(), QStringLiteral("1"));
 }
 
 TEST_F(CamposFiltrados, EnterMovesTheFocusOnceOtherKeysDoNot) {

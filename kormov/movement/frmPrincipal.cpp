@@ -1,0 +1,1603 @@
+#include "kormov/movement/frmPrincipal.h"
+
+#include "kormov/common/CarregaPlano.h"
+#include "kormov/common/Contexto.h"
+#include "kormov/common/FieldValues.h"
+#include "kormov/common/FiltrosTecla.h"
+#include "kormov/common/FormataCampoSQL.h"
+#include "kormov/common/FormatoVB.h"
+#include "kormov/common/Mensagens.h"
+#include "kormov/common/SubgrupoBloqueado.h"
+#include "kormov/common/ValidaTransferencia.h"
+#include "kormov/common/Validadores.h"
+#include "kormov/movement/CaixasCapital.h"
+#include "kormov/movement/CamposDigitacao.h"
+#include "kormov/movement/JanelasDigitacao.h"
+#include "kormov/movement/RegrasStatus.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace kormov {
+namespace {
+
+using platform::ui::Buttons;
+using platform::ui::Icon;
+using platform::ui::msgBox;
+using platform::ui::twips;
+using platform::ui::twipsRect;
+
+constexpr int kCaixasMinimas = 8;
+// Rows of capital boxes the frame shows at once; more scroll.
+constexpr int kLinhasVisiveis = 4;
+
+const QString kMsgSalvarOuDesprezar = QStringLiteral(
+    "Clique primeiro em Salvar ou Desprezar para depois acessar outro item do Menu ");
+const QString kMsgAlteracaoAvisos = QStringLiteral(
+    "Para a seguradora acatar qualquer alteração nos dados cadastrais do funcionário, será "
+    "necessário o envio do documento comprobatório. Enquanto isso, a movimentação ficará "
+    "bloqueada. ");
+const QString kMsgVigenciaProposta =
+    QStringLiteral("O início de vigência será definido após análise da Proposta de Adesão.");
+const QString kAcompanhar = QStringLiteral("Acompanhar Digitação");
+const QString kDesativarAcompanhamento = QStringLiteral("Desativar Acompanhamento");
+
+// Keys of the toolbar's buttons, positions 1 to 8 (4 and 7 are separators).
+const QString kIncluir = QStringLiteral("incluir");
+const QString kAlterar = QStringLiteral("alterar");
+const QString kExcluir = QStringLiteral("excluir");
+const QString kConsultar = QStringLiteral("consultar");
+const QString kImprimir = QStringLiteral("imprimir");
+const QString kVoltar = QStringLiteral("voltar");
+
+void aviso(const QString& texto, Icon icone = Icon::Exclamation) {
+    msgBox(texto, Buttons::Ok, icone, kTituloPrograma);
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const QRect& area) {
+    auto* r = new QLabel(texto, pai);
+    r->setObjectName(QString::fromLatin1(nome));
+    r->setGeometry(area);
+    return r;
+}
+
+QLineEdit* caixa(QWidget* pai, const char* nome, const QRect& area) {
+    auto* c = new QLineEdit(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setGeometry(area);
+    return c;
+}
+
+QComboBox* lista(QWidget* pai, const char* nome, const QRect& area, const QStringList& itens = {}) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setGeometry(area);
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+QGroupBox* moldura(QWidget* pai, const char* nome, const QString& titulo, const QRect& area) {
+    auto* m = new QGroupBox(titulo, pai);
+    m->setObjectName(QString::fromLatin1(nome));
+    m->setGeometry(area);
+    return m;
+}
+
+// A date read from the database ("yyyy/mm/dd", with or without a time).
+QDate dataDoBanco(const QVariant& valor) {
+    if (valor.isNull()) {
+        return {};
+    }
+    if (valor.typeId() == QMetaType::QDate) {
+        return valor.toDate();
+    }
+    const QString texto = valor.toString().left(10);
+    for (const QString& forma : {QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd"),
+                                 QStringLiteral("dd/MM/yyyy")}) {
+        const QDate d = QDate::fromString(texto, forma);
+        if (d.isValid()) {
+            return d;
+        }
+    }
+    return {};
+}
+
+QString dataTela(const QVariant& valor) {
+    return Formata_Data_DMA(dataDoBanco(valor));
+}
+
+// Whole stored numbers (CPFs, plans, codes), NULL read as 0.
+double numero(const platform::db::Recordset& rs, const char* campo) {
+    return rs.value(QString::fromLatin1(campo)).toDouble();
+}
+
+QString digitos(double valor) {
+    return valor == 0 ? QString() : QString::number(static_cast<qlonglong>(valor));
+}
+
+// The CPF typed into a box, as the number the tables hold.
+double cpfDaCaixa(const QLineEdit* caixaCpf) {
+    return caixaCpf->text().trimmed().toDouble();
+}
+
+// Shows a raised error the way the program shows every error a window's
+// handler meets; the window and what was typed stay.
+void mostraErro(const std::exception& erro) {
+    QString texto;
+    if (const auto* e = dynamic_cast<const platform::Error*>(&erro)) {
+        texto = QStringLiteral("Erro %1 - %2\r\n%3")
+                    .arg(QString::number(e->number()), e->source(), e->description());
+    } else {
+        texto = QString::fromLocal8Bit(erro.what());
+    }
+    msgBox(texto, Buttons::Ok, Icon::Critical, kTituloPrograma);
+}
+
+template <class Tratador>
+void trata(Tratador&& tratador) {
+    try {
+        tratador();
+    } catch (const std::exception& erro) {
+        mostraErro(erro);
+    }
+}
+
+}  // namespace
+
+frmPrincipal::frmPrincipal(Contexto& contexto, EstadoDigitacao& estado, QWidget* parent)
+    : QWidget(parent), ctx_(contexto), estado_(estado), validacao_(contexto, estado, janela_) {
+    setObjectName(QStringLiteral("frmPrincipal"));
+    setWindowTitle(QStringLiteral("Movimentação"));
+    setAutoFillBackground(true);
+    QFont fonte = font();
+    fonte.setPointSize(8);
+    setFont(fonte);
+    montaControles();
+}
+
+frmPrincipal::~frmPrincipal() = default;
+
+// ---------------------------------------------------------------- layout
+
+void frmPrincipal::montaControles() {
+    Tbr_principal = new QToolBar(this);
+    Tbr_principal->setObjectName(QStringLiteral("Tbr_principal"));
+    Tbr_principal->setGeometry(twipsRect(0, 0, 6300, 600));
+    Tbr_principal->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Tbr_principal->setIconSize(QSize(16, 16));
+    const struct {
+        QString texto;
+        QString chave;
+        QStyle::StandardPixmap figura;
+    } botoes[] = {
+        {QStringLiteral("    Incluir      "), kIncluir, QStyle::SP_FileDialogNewFolder},
+        {QStringLiteral("Alterar"), kAlterar, QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("Excluir"), kExcluir, QStyle::SP_TrashIcon},
+        {QString(), QString(), QStyle::SP_CustomBase},
+        {QStringLiteral("Consultar"), kConsultar, QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("Imprimir"), kImprimir, QStyle::SP_FileDialogListView},
+        {QString(), QString(), QStyle::SP_CustomBase},
+        {QStringLiteral("Voltar"), kVoltar, QStyle::SP_ArrowBack},
+    };
+    for (const auto& b : botoes) {
+        QAction* acao = b.chave.isEmpty()
+                            ? Tbr_principal->addSeparator()
+                            : Tbr_principal->addAction(style()->standardIcon(b.figura), b.texto);
+        acao->setObjectName(b.chave.isEmpty() ? QStringLiteral("separador") : b.chave);
+        acao->setData(b.chave);
+        botoes_.push_back(acao);
+        if (QWidget* botao = Tbr_principal->widgetForAction(acao)) {
+            botao->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    connect(Tbr_principal, &QToolBar::actionTriggered, this,
+            &frmPrincipal::Tbr_principal_ButtonClick);
+
+    frDadosFunc = moldura(this, "frDadosFunc", QStringLiteral("Dados do Funcionário"),
+                          twipsRect(60, 600, 6180, 3500));
+    QWidget* f = frDadosFunc;
+    rotulo(f, "lblTipo", QStringLiteral("Tipo"), twipsRect(120, 270, 450, 240));
+    CmbTipo =
+        lista(f, "CmbTipo", twipsRect(600, 240, 1500, 300),
+              {QStringLiteral("Titular"), QStringLiteral("Cônjuge"), QStringLiteral("Dependente")});
+    lblTpMov = rotulo(f, "lblTpMov", QString(), twipsRect(2250, 270, 1800, 240));
+    QFont negrito = lblTpMov->font();
+    negrito.setBold(true);
+    lblTpMov->setFont(negrito);
+
+    rotulo(f, "lblCPF", QStringLiteral("CPF"), twipsRect(120, 630, 450, 240));
+    TxtCPF = caixa(f, "TxtCPF", twipsRect(600, 600, 1425, 300));
+    LblidTitConj =
+        rotulo(f, "LblidTitConj", QStringLiteral("Titular"), twipsRect(2130, 630, 600, 240));
+    TxtidTitConj = caixa(f, "TxtidTitConj", twipsRect(2730, 600, 1425, 300));
+    LblCPFnovo =
+        rotulo(f, "LblCPFnovo", QStringLiteral("CPF novo"), twipsRect(4230, 630, 675, 240));
+    TxtCPFnovo = caixa(f, "TxtCPFnovo", twipsRect(4920, 600, 1170, 300));
+
+    rotulo(f, "lblNome", QStringLiteral("Nome"), twipsRect(120, 990, 450, 240));
+    TxtNome = caixa(f, "TxtNome", twipsRect(600, 960, 5490, 300));
+
+    rotulo(f, "lblRG", QStringLiteral("RG"), twipsRect(120, 1350, 450, 240));
+    txtNumdoc = caixa(f, "txtNumdoc", twipsRect(600, 1320, 1320, 300));
+    txtDocDig = caixa(f, "txtDocDig", twipsRect(1965, 1320, 270, 300));
+    rotulo(f, "lblOrgao", QStringLiteral("Emissão> Orgão"), twipsRect(2310, 1350, 1170, 240));
+    txtOrgao = caixa(f, "txtOrgao", twipsRect(3495, 1320, 750, 300));
+    rotulo(f, "lblEmissao", QStringLiteral("Data "), twipsRect(4320, 1350, 420, 240));
+    txtEmissao = caixa(f, "txtEmissao", twipsRect(4770, 1320, 1320, 300));
+
+    rotulo(f, "lblDatanasc", QStringLiteral("Data Nasc."), twipsRect(120, 1710, 825, 240));
+    TxtDatanasc = caixa(f, "TxtDatanasc", twipsRect(960, 1680, 1140, 300));
+    rotulo(f, "lblSexo", QStringLiteral("Sexo"), twipsRect(2250, 1710, 420, 240));
+    CmbSexo = lista(f, "CmbSexo", twipsRect(2700, 1680, 1500, 300),
+                    {QStringLiteral("Masculino"), QStringLiteral("Feminino")});
+
+    rotulo(f, "lblEstcivil", QStringLiteral("Estado Civil"), twipsRect(120, 2070, 900, 240));
+    CmbEstcivil =
+        lista(f, "CmbEstcivil", twipsRect(1050, 2040, 1650, 300),
+              {QStringLiteral("Solteiro"), QStringLiteral("Casado"), QStringLiteral("Viúvo"),
+               QStringLiteral("Desq/Divorc"), QString(18, u' ')});
+    rotulo(f, "lblBenef", QStringLiteral("Beneficiários"), twipsRect(2820, 2070, 1050, 240));
+    CmbBenef = lista(f, "CmbBenef", twipsRect(3870, 2040, 1650, 300),
+                     {QStringLiteral("Conf.Contrato"), QStringLiteral("Informados")});
+
+    lblMatricula =
+        rotulo(f, "lblMatricula", QStringLiteral("Matricula"), twipsRect(120, 2430, 825, 240));
+    TxtMatricula = caixa(f, "TxtMatricula", twipsRect(960, 2400, 1650, 300));
+    lblCargo = rotulo(f, "lblCargo", QStringLiteral("Cargo"), twipsRect(2730, 2430, 525, 240));
+    Cmb_Cargo = lista(f, "Cmb_Cargo", twipsRect(3270, 2400, 1800, 300));
+    txtCargo = caixa(f, "txtCargo", twipsRect(3270, 2400, 1800, 300));
+    lblbenef = rotulo(f, "lblbenef", QString(), twipsRect(120, 2430, 5970, 240));
+
+    LblAdmissao =
+        rotulo(f, "LblAdmissao", QStringLiteral("Admissão"), twipsRect(120, 2790, 825, 240));
+    TxtAdmissao = caixa(f, "TxtAdmissao", twipsRect(960, 2760, 1140, 300));
+    lblSalario =
+        rotulo(f, "lblSalario", QStringLiteral("Salário Base"), twipsRect(2250, 2790, 975, 240));
+    txtSalario = caixa(f, "txtSalario", twipsRect(3240, 2760, 1350, 300));
+
+    lblmsgalt = rotulo(f, "lblmsgalt", kMsgAlteracaoAvisos, twipsRect(120, 3090, 5970, 390));
+    lblmsgalt->setWordWrap(true);
+    QFont aviso = lblmsgalt->font();
+    aviso.setBold(true);
+    aviso.setPointSize(7);
+    lblmsgalt->setFont(aviso);
+    QPalette vermelho = lblmsgalt->palette();
+    vermelho.setColor(QPalette::WindowText, Qt::red);
+    lblmsgalt->setPalette(vermelho);
+
+    frDadosFatura = moldura(this, "frDadosFatura", QStringLiteral("Dados da Fatura"),
+                            twipsRect(60, 4140, 4800, 3180));
+    QWidget* g = frDadosFatura;
+    rotulo(g, "lblPlano", QStringLiteral("Plano"), twipsRect(120, 270, 450, 240));
+    CmbPlano = lista(g, "CmbPlano", twipsRect(600, 240, 1050, 300));
+    LblDataVig =
+        rotulo(g, "LblDataVig", QStringLiteral("Vigência"), twipsRect(1800, 270, 750, 240));
+    TxtDataVig = caixa(g, "TxtDataVig", twipsRect(2580, 240, 1140, 300));
+    LblDtMovim =
+        rotulo(g, "LblDtMovim", QStringLiteral("Dt.Demissão"), twipsRect(120, 630, 900, 240));
+    TxtDatamov = caixa(g, "TxtDatamov", twipsRect(1050, 600, 1140, 300));
+    lblVIGENCIA = rotulo(g, "lblVIGENCIA", kMsgVigenciaProposta, twipsRect(120, 570, 4560, 390));
+    lblVIGENCIA->setWordWrap(true);
+
+    areaCapitais_ = new QScrollArea(g);
+    areaCapitais_->setObjectName(QStringLiteral("areaCapitais"));
+    areaCapitais_->setFrameShape(QFrame::NoFrame);
+    areaCapitais_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    areaCapitais_->setGeometry(twipsRect(60, 990, 4680, 1650));
+    painelCapitais_ = new QWidget;
+    painelCapitais_->setObjectName(QStringLiteral("painelCapitais"));
+    areaCapitais_->setWidget(painelCapitais_);
+    areaCapitais_->setWidgetResizable(false);
+    montaCaixasCapital(kCaixasMinimas);
+
+    cmdConfirma = new QPushButton(QStringLiteral("Confirmar Dados do Funcionário"), g);
+    cmdConfirma->setObjectName(QStringLiteral("cmdConfirma"));
+    cmdConfirma->setGeometry(twipsRect(120, 2730, 3000, 360));
+    CmdAcomp = new QPushButton(kAcompanhar, g);
+    CmdAcomp->setObjectName(QStringLiteral("CmdAcomp"));
+    CmdAcomp->setGeometry(twipsRect(120, 2730, 3000, 360));
+
+    FrSelecao = moldura(this, "FrSelecao", QString(), twipsRect(4920, 4140, 1320, 3180));
+    picSalvar = new QToolButton(FrSelecao);
+    picSalvar->setObjectName(QStringLiteral("picSalvar"));
+    picSalvar->setToolTip(QStringLiteral("Gravar os dados"));
+    picSalvar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    picSalvar->setIconSize(QSize(32, 32));
+    picSalvar->setAutoRaise(true);
+    picSalvar->setFocusPolicy(Qt::StrongFocus);
+    picSalvar->setGeometry(twipsRect(300, 300, 720, 630));
+    lblFuncao =
+        rotulo(FrSelecao, "lblFuncao", QStringLiteral("Salvar"), twipsRect(30, 960, 1260, 390));
+    lblFuncao->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblFuncao->setWordWrap(true);
+    PicDesprezar = new QToolButton(FrSelecao);
+    PicDesprezar->setObjectName(QStringLiteral("PicDesprezar"));
+    PicDesprezar->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    PicDesprezar->setIconSize(QSize(32, 32));
+    PicDesprezar->setAutoRaise(true);
+    PicDesprezar->setFocusPolicy(Qt::StrongFocus);
+    PicDesprezar->setGeometry(twipsRect(300, 1560, 720, 630));
+    lblDesprezar = rotulo(FrSelecao, "lblDesprezar", QStringLiteral("Desprezar"),
+                          twipsRect(30, 2220, 1260, 255));
+    lblDesprezar->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    for (QLabel* r : {lblTpMov, LblidTitConj, LblCPFnovo}) {
+        r->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    // The window sees every key and every focus change of its controls first.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+            w->installEventFilter(this);
+        }
+    }
+    instalaRegrasCampos();
+    montaOrdemFoco();
+
+    connect(CmbTipo, &QComboBox::activated, this, [this] { trata([this] { CmbTipo_Click(); }); });
+    connect(CmbPlano, &QComboBox::activated, this, [this] { trata([this] { CmbPlano_Click(); }); });
+    connect(Cmb_Cargo, &QComboBox::activated, this,
+            [this] { trata([this] { Cmb_Cargo_Click(); }); });
+    connect(cmdConfirma, &QPushButton::clicked, this,
+            [this] { trata([this] { cmdConfirma_Click(); }); });
+    connect(CmdAcomp, &QPushButton::clicked, this, [this] { trata([this] { CmdAcomp_Click(); }); });
+    connect(picSalvar, &QToolButton::clicked, this, [this] {
+        trata([this] {
+            // The save path hooks in here.
+            if (salvar_) {
+                salvar_();
+            }
+        });
+    });
+    connect(PicDesprezar, &QToolButton::clicked, this, [this] {
+        trata([this] {
+            if (desprezar_) {
+                desprezar_();
+            }
+        });
+    });
+}
+
+void frmPrincipal::montaCaixasCapital(int quantas) {
+    for (int i = static_cast<int>(TxtCap.size()) + 1; i <= quantas; ++i) {
+        const int linha = (i - 1) / 2;
+        const int coluna = (i - 1) % 2;
+        const int x = coluna * 2340;
+        const int y = linha * 390;
+        auto* r = new QLabel(painelCapitais_);
+        r->setObjectName(nomeRotuloCapital(i));
+        r->setGeometry(twipsRect(x, y, 1380, 300));
+        r->setFrameStyle(QFrame::Box | QFrame::Plain);
+        r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        r->hide();
+        auto* c = new QLineEdit(QStringLiteral("0"), painelCapitais_);
+        c->setObjectName(nomeCaixaCapital(i));
+        c->setGeometry(twipsRect(x + 1410, y, 870, 300));
+        c->setAlignment(Qt::AlignCenter);
+        c->hide();
+        c->installEventFilter(this);
+        LblCap.push_back(r);
+        TxtCap.push_back(c);
+    }
+    const int linhas = (static_cast<int>(TxtCap.size()) + 1) / 2;
+    painelCapitais_->resize(twips(4650), twips(linhas * 390));
+    areaCapitais_->setVerticalScrollBarPolicy(linhas > kLinhasVisiveis ? Qt::ScrollBarAsNeeded
+                                                                       : Qt::ScrollBarAlwaysOff);
+}
+
+void frmPrincipal::garanteCaixas(int quantas) {
+    if (quantas <= static_cast<int>(TxtCap.size())) {
+        return;
+    }
+    montaCaixasCapital(quantas);
+    instalaRegrasCampos();
+    montaOrdemFoco();
+}
+
+void frmPrincipal::instalaRegrasCampos() {
+    // Money boxes hold digits and one decimal comma, or the grouping the
+    // window writes itself; a paste cannot bring anything else in.
+    static const QRegularExpression valor(QStringLiteral(R"(^[\d.]*(,\d*)?$)"));
+    for (const CampoDigitacao& c : camposDigitacao(caixasCapital())) {
+        auto* linha = findChild<QLineEdit*>(c.nome);
+        if (linha == nullptr || linha->property("regrasInstaladas").toBool()) {
+            continue;
+        }
+        linha->setProperty("regrasInstaladas", true);
+        if (c.tamanho > 0) {
+            linha->setMaxLength(c.tamanho);
+        }
+        linha->setToolTip(c.dica);
+        if (c.centrado) {
+            linha->setAlignment(Qt::AlignCenter);
+        }
+        std::vector<Filtro> filtros = filtrosDaRegra(c.regra);
+        if (c.mascaraData) {
+            filtros.push_back(Filtro::Mascara_Data);
+        }
+        if (!filtros.empty()) {
+            instalaFiltro(linha, std::move(filtros));
+        }
+        if (c.regra == RegraTecla::Valor) {
+            linha->setValidator(new QRegularExpressionValidator(valor, linha));
+        }
+        // The window sees every key before the box's own filters.
+        linha->installEventFilter(this);
+    }
+    Cmb_Cargo->setToolTip(QStringLiteral("Descrição do Cargo"));
+    CmbPlano->setToolTip(QStringLiteral("Número do Plano"));
+}
+
+void frmPrincipal::montaOrdemFoco() {
+    QWidget* anterior = nullptr;
+    for (const CampoDigitacao& c : camposDigitacao(caixasCapital())) {
+        auto* w = findChild<QWidget*>(c.nome);
+        if (w == nullptr) {
+            continue;
+        }
+        if (anterior != nullptr) {
+            setTabOrder(anterior, w);
+        }
+        anterior = w;
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+bool frmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    switch (evento->type()) {
+        case QEvent::KeyPress: {
+            const auto* tecla = static_cast<QKeyEvent*>(evento);
+            if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) {
+                break;
+            }
+            // Enter moves on to the next control, as Tab does; on a button it
+            // also presses it, once the focus has moved on.
+            auto* w = qobject_cast<QWidget*>(objeto);
+            focusNextChild();
+            if (auto* botao = qobject_cast<QAbstractButton*>(w)) {
+                if (w->isEnabled() && w->isVisible()) {
+                    botao->click();
+                }
+                return true;
+            }
+            // The list keeps its Enter: a drop-down list has nothing to do with it.
+            return qobject_cast<QComboBox*>(w) != nullptr;
+        }
+        case QEvent::FocusOut: {
+            const auto* foco = static_cast<QFocusEvent*>(evento);
+            // A box or a list popping up takes the focus without the control
+            // being left; a control the focus only passed on its way to
+            // another (a handler moved it on) was never entered.
+            if (foco->reason() == Qt::ActiveWindowFocusReason ||
+                foco->reason() == Qt::PopupFocusReason || objeto != comFoco_) {
+                break;
+            }
+            comFoco_ = nullptr;
+            aoSair(objeto);
+            break;
+        }
+        case QEvent::FocusIn:
+            comFoco_ = objeto;
+            aoEntrar(objeto);
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void frmPrincipal::aoEntrar(QObject* campo) {
+    auto* linha = qobject_cast<QLineEdit*>(campo);
+    if (linha == nullptr) {
+        return;
+    }
+    for (const CampoDigitacao& c : camposDigitacao(caixasCapital())) {
+        if (c.nome != linha->objectName()) {
+            continue;
+        }
+        if (c.tamanhoNoFoco && c.tamanho > 0) {
+            linha->setMaxLength(c.tamanho);
+        }
+        if (c.selecao == SelecaoFoco::Nenhuma) {
+            return;
+        }
+        const bool dez = c.selecao == SelecaoFoco::DezPrimeiros;
+        // After the box's own handling of the focus, which moves the caret.
+        QTimer::singleShot(0, linha, [linha, dez] {
+            if (!linha->hasFocus()) {
+                return;
+            }
+            const int n = dez ? std::min<int>(10, static_cast<int>(linha->text().size()))
+                              : static_cast<int>(linha->text().size());
+            linha->setSelection(n, -n);
+        });
+        return;
+    }
+}
+
+void frmPrincipal::aoSair(QObject* campo) {
+    const QString nome = campo->objectName();
+    trata([&] {
+        if (campo == TxtCPF) {
+            LER_MOVIMENTO();
+        } else if (campo == TxtidTitConj) {
+            TxtidTitConj_LostFocus();
+        } else if (campo == TxtCPFnovo) {
+            TxtCPFnovo_LostFocus();
+        } else if (campo == TxtAdmissao) {
+            TxtAdmissao_LostFocus();
+        } else if (campo == TxtDatanasc) {
+            TxtDatanasc_LostFocus();
+        } else if (campo == Cmb_Cargo) {
+            Cmb_Cargo_LostFocus();
+        } else if (campo == txtSalario) {
+            txtSalario_LostFocus();
+        } else if (campo == TxtNome || campo == txtOrgao || campo == txtCargo) {
+            auto* linha = static_cast<QLineEdit*>(campo);
+            linha->setText(linha->text().toUpper());
+        } else if (nome.startsWith(QLatin1String("TxtCap_"))) {
+            TxtCap_LostFocus(nome.mid(7).toInt());
+        }
+    });
+}
+
+void frmPrincipal::focaCampo(Campo campo) {
+    QWidget* w = nullptr;
+    switch (campo) {
+        case Campo::Nenhum:
+            return;
+        case Campo::CmbTipo:
+            w = CmbTipo;
+            break;
+        case Campo::TxtCPF:
+            w = TxtCPF;
+            break;
+        case Campo::TxtNome:
+            w = TxtNome;
+            break;
+        case Campo::TxtDatanasc:
+            w = TxtDatanasc;
+            break;
+        case Campo::CmbSexo:
+            w = CmbSexo;
+            break;
+        case Campo::CmbEstcivil:
+            w = CmbEstcivil;
+            break;
+        case Campo::CmbPlano:
+            w = CmbPlano;
+            break;
+        case Campo::TxtAdmissao:
+            w = TxtAdmissao;
+            break;
+        case Campo::Cmb_Cargo:
+            w = Cmb_Cargo;
+            break;
+    }
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- load and toolbar
+
+void frmPrincipal::Form_Load() {
+    trata([this] {
+        frDadosFunc->hide();
+        frDadosFatura->hide();
+        FrSelecao->hide();
+        TxtCPF->clear();
+        TxtidTitConj->hide();
+        LblidTitConj->hide();
+
+        const QString& codsbg = ctx_.Subgrupo_Atual.Codigo;
+        auto planos = ctx_.Conexao_Banco.query(
+            QStringLiteral("SELECT PLA_PLANO FROM PLANO WHERE PLA_CODSBG = ? ORDER BY PLA_PLANO"),
+            {codsbg});
+        {
+            const QSignalBlocker bloqueio(CmbPlano);
+            CmbPlano->clear();
+            for (; !planos.atEnd(); planos.moveNext()) {
+                CmbPlano->addItem(QString::number(planos.value(0).toLongLong()));
+            }
+            CmbPlano->setCurrentIndex(-1);
+        }
+        auto cargos = ctx_.Conexao_Banco.query(
+            QStringLiteral("SELECT DISTINCT TRIM(ESC_CARGO) FROM ESCALA WHERE ESC_CODSBG = ? "
+                           "AND TRIM(ESC_CARGO) <> '' ORDER BY 1"),
+            {codsbg});
+        {
+            const QSignalBlocker bloqueio(Cmb_Cargo);
+            Cmb_Cargo->clear();
+            for (; !cargos.atEnd(); cargos.moveNext()) {
+                Cmb_Cargo->addItem(cargos.value(0).toString());
+            }
+            Cmb_Cargo->setCurrentIndex(-1);
+        }
+
+        ctx_.Registro_Movimento.Tipo = QStringLiteral("1");
+        estado_.Acompanhamento_Ativo = 0;
+        CmdAcomp->setText(kAcompanhar);
+        if (Subgrupo_Bloqueado(ctx_)) {
+            habilitaBotoes(1, 3, false);
+        }
+    });
+}
+
+void frmPrincipal::habilitaBotoes(int primeiro, int ultimo, bool habilitado) {
+    for (int i = primeiro; i <= ultimo; ++i) {
+        botoes_.at(static_cast<size_t>(i - 1))->setEnabled(habilitado);
+    }
+}
+
+void frmPrincipal::reativa() {
+    trata([this] {
+        setEnabled(true);
+        show();
+        habilitaBotoes(1, 3, !Subgrupo_Bloqueado(ctx_));
+        habilitaBotoes(4, 8, true);
+    });
+}
+
+void frmPrincipal::Tbr_principal_ButtonClick(QAction* botao) {
+    trata([this, botao] {
+        if (!TxtCPF->text().isEmpty()) {
+            aviso(kMsgSalvarOuDesprezar, Icon::Information);
+            return;
+        }
+        const QString chave = botao->data().toString();
+        if (chave == kIncluir || chave == kAlterar || chave == kExcluir) {
+            modoEntrada(chave);
+        } else if (chave == kConsultar) {
+            estado_.Modo_Digitacao = modo::kConsultar;
+            frDadosFunc->hide();
+            frDadosFatura->hide();
+            FrSelecao->hide();
+            fechaAcompanhamento();
+            abreConsulta();
+        } else if (chave == kImprimir) {
+            estado_.Modo_Digitacao = modo::kImprimir;
+            frDadosFunc->hide();
+            frDadosFatura->hide();
+            FrSelecao->hide();
+            abreImpressao();
+            fechaAcompanhamento();
+        } else if (chave == kVoltar) {
+            retorna();
+        }
+    });
+}
+
+void frmPrincipal::modoEntrada(const QString& chave) {
+    estado_.Modo_Digitacao = chave;
+    if (chave == kIncluir) {
+        lblTpMov->setText(QStringLiteral("INCLUSÃO"));
+    } else if (chave == kAlterar) {
+        lblTpMov->setText(QStringLiteral("ALTERAÇÃO"));
+    } else {
+        lblTpMov->setText(QStringLiteral("EXCLUSÃO"));
+    }
+    lblFuncao->setText(chave == kExcluir ? QStringLiteral("Excluir") : QStringLiteral("Salvar"));
+    frDadosFunc->show();
+    frDadosFatura->show();
+    FrSelecao->show();
+    TxtidTitConj->hide();
+    LblidTitConj->hide();
+    TxtAdmissao->setEnabled(chave == kIncluir);
+    lblmsgalt->setVisible(chave == kAlterar);
+    TxtDatamov->hide();
+    LblDtMovim->hide();
+    LblDataVig->hide();
+    LblDataVig->setText(chave == kExcluir ? QStringLiteral("Term. Vig.")
+                                          : QStringLiteral("Vigência"));
+    TxtDataVig->hide();
+    TxtDataVig->setEnabled(false);
+    lblVIGENCIA->setVisible(chave == kIncluir && ctx_.Subgrupo_Atual.SBG_DPS == QLatin1String("S"));
+    if (chave == kIncluir) {
+        fechaAcompanhamento();
+    }
+    INICIALIZA();
+    TxtCPF->clear();
+    TxtCPF->setEnabled(true);
+    TxtCPF->setFocus(Qt::OtherFocusReason);
+    selecionaTipo(kTitular);
+}
+
+void frmPrincipal::fechaAcompanhamento() {
+    estado_.Acompanhamento_Ativo = 0;
+    CmdAcomp->setText(kAcompanhar);
+    if (consulta_) {
+        consulta_->close();
+    }
+}
+
+void frmPrincipal::abreConsulta() {
+    habilitaBotoes(1, 8, false);
+    setEnabled(false);
+    QWidget* janela = abreJanelaDigitacao(ctx_, QStringLiteral("frmConsulta"));
+    if (janela == nullptr) {
+        reativa();
+        return;
+    }
+    consulta_ = janela;
+    janela->setGeometry(twipsRect(5650, 950, 6200, 6420));
+    janela->show();
+    janela->raise();
+    // Whatever way the query window leaves, the entry window comes back.
+    connect(janela, &QObject::destroyed, this, [this] { reativa(); });
+}
+
+void frmPrincipal::abreImpressao() {
+    habilitaBotoes(1, 8, false);
+    setEnabled(false);
+    QWidget* janela = abreJanelaDigitacao(ctx_, QStringLiteral("frmImprimir"));
+    if (janela == nullptr) {
+        reativa();
+        return;
+    }
+    janela->setGeometry(twipsRect(5650, 950, 6200, 6420));
+    janela->show();
+    janela->raise();
+    connect(janela, &QObject::destroyed, this, [this] { reativa(); });
+}
+
+void frmPrincipal::retorna() {
+    if (consulta_) {
+        consulta_->close();
+    }
+    if (ctx_.frmMestre) {
+        ctx_.frmMestre->restauraPainelPlanos();
+    }
+    close();
+}
+
+// ---------------------------------------------------------------- reset
+
+void frmPrincipal::INICIALIZA() {
+    const QString& modo = estado_.Modo_Digitacao;
+    estado_.Dados_Confirmados = false;
+    TxtCPF->clear();
+    selecionaTipo(kTitular);
+    ctx_.Registro_Movimento.Tipo = QStringLiteral("1");
+    ctx_.Registro_Movimento.CPF = QStringLiteral("0");
+
+    for (QLineEdit* c :
+         {TxtidTitConj, TxtNome, TxtDatanasc, TxtMatricula, TxtDatamov, txtNumdoc, txtDocDig,
+          txtOrgao, txtEmissao, TxtAdmissao, txtSalario, txtCargo, TxtDataVig, TxtCPFnovo}) {
+        c->clear();
+    }
+    CmbBenef->setCurrentIndex(0);
+    CmbEstcivil->setCurrentIndex(4);
+    Cmb_Cargo->setCurrentIndex(-1);
+    CmbSexo->setCurrentIndex(-1);
+    TxtCPFnovo->hide();
+    LblCPFnovo->hide();
+
+    if (modo == modo::kExcluir) {
+        lblFuncao->setText(QStringLiteral("Excluir"));
+        bloqueiaEntrada(false);
+    } else {
+        lblFuncao->setText(QStringLiteral("Salvar"));
+    }
+
+    for (size_t i = 0; i < TxtCap.size(); ++i) {
+        TxtCap[i]->setText(QStringLiteral("0"));
+        TxtCap[i]->hide();
+        LblCap[i]->hide();
+    }
+
+    for (auto& c : ctx_.Coberturas_Plano.Itens) {
+        c.Valor = 0;
+        c.Valor_Anterior = 0;
+    }
+    Limpa_Coberturas_Movimento(ctx_);
+    janela_.Plano_Origem_Lido = 0;
+    estado_.Plano_Anterior = 0;
+
+    const qint16 unico = ctx_.Subgrupo_Atual.Plano_Unico;
+    if (unico != 0) {
+        {
+            const QSignalBlocker bloqueio(CmbPlano);
+            CmbPlano->setCurrentIndex(CmbPlano->count() > 0 ? 0 : -1);
+        }
+        if (Carrega_Dados_Plano(ctx_, ctx_.Subgrupo_Atual.Codigo, unico)) {
+            EXIBE_CARGO();
+            mostraPlanoNoMestre(unico);
+        }
+    } else {
+        {
+            const QSignalBlocker bloqueio(CmbPlano);
+            CmbPlano->setCurrentIndex(-1);
+        }
+        CmbPlano->setEnabled(true);
+        escondeFramesPlanoMestre();
+    }
+
+    const bool alteraOuExclui = modo == modo::kAlterar || modo == modo::kExcluir;
+    CmdAcomp->setVisible(alteraOuExclui);
+    cmdConfirma->setVisible(!alteraOuExclui);
+
+    if (modo == modo::kAlterar) {
+        TxtAdmissao->setEnabled(false);
+        TxtDataVig->setEnabled(false);
+        lblmsgalt->show();
+        CmbTipo->setEnabled(true);
+    } else if (modo == modo::kIncluir) {
+        CmbTipo->setEnabled(true);
+    }
+}
+
+void frmPrincipal::bloqueiaEntrada(bool bloqueia) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             TxtCPF,      TxtCPFnovo, TxtidTitConj, TxtNome,     txtNumdoc,
+             txtDocDig,   txtOrgao,   txtEmissao,   TxtDatanasc, CmbSexo,
+             CmbEstcivil, CmbBenef,   TxtMatricula, Cmb_Cargo,   txtCargo,
+             TxtAdmissao, txtSalario, CmbPlano,     TxtDataVig,  CmbTipo}) {
+        w->setEnabled(!bloqueia);
+    }
+    for (QLineEdit* c : TxtCap) {
+        c->setEnabled(!bloqueia);
+    }
+}
+
+// The main window's plan area, which shows the conditions of the plan chosen here.
+void frmPrincipal::mostraPlanoNoMestre(qint16 plano) {
+    if (ctx_.frmMestre) {
+        ctx_.frmMestre->Exibe_Dados_Plano(plano);
+    }
+}
+
+void frmPrincipal::escondeFramesPlanoMestre() {
+    escondeFramesPlano(ctx_);
+}
+
+// ---------------------------------------------------------------- type and plan
+
+int frmPrincipal::tipoEscolhido() const {
+    return CmbTipo->currentIndex();
+}
+
+void frmPrincipal::selecionaTipo(int indice) {
+    {
+        const QSignalBlocker bloqueio(CmbTipo);
+        CmbTipo->setCurrentIndex(indice);
+    }
+    CmbTipo_Click();
+}
+
+void frmPrincipal::selecionaPlano(const QString& plano) {
+    {
+        const QSignalBlocker bloqueio(CmbPlano);
+        CmbPlano->setCurrentIndex(CmbPlano->findText(plano));
+    }
+    CmbPlano_Click();
+}
+
+void frmPrincipal::CmbTipo_Click() {
+    const QString& modo = estado_.Modo_Digitacao;
+    if (!TxtCPF->text().isEmpty() && !TxtNome->text().isEmpty()) {
+        aviso(QStringLiteral("Dados em Manutenção - Para selecionar outro segurado, ") +
+                  QStringLiteral("clique no botão desprezar."),
+              Icon::Information);
+        const QSignalBlocker bloqueio(CmbTipo);
+        CmbTipo->setCurrentIndex(ctx_.Registro_Movimento.Tipo.toInt() - 1);
+        return;
+    }
+    int tipo = tipoEscolhido();
+    const auto& plano = ctx_.Dados_Plano;
+    // Only once a plan's conditions are loaded can they restrict the type.
+    if (modo == modo::kIncluir && plano.PLA_TPCONJ != 0 && tipo >= 0) {
+        const int permitido = restringeTipo(tipo, plano.PLA_TPCONJ, plano.PLA_TPDEPEND);
+        if (permitido != tipo) {
+            selecionaTipo(permitido);
+            return;
+        }
+    }
+
+    if (tipo == kTitular || tipo < 0) {
+        ctx_.Registro_Movimento.Tipo = QStringLiteral("1");
+        TxtidTitConj->clear();
+        TxtidTitConj->hide();
+        LblidTitConj->hide();
+    } else {
+        ctx_.Registro_Movimento.Tipo = QString::number(tipo + 1);
+        TxtidTitConj->show();
+        LblidTitConj->show();
+        lblbenef->setText(
+            tipo == kConjuge
+                ? QStringLiteral("O beneficiário do cônjuge é o segurado titular.")
+                : QStringLiteral("O beneficiário do dependente é o segurado titular."));
+    }
+    LER_MOVIMENTO();
+
+    // The load may have reset the window: what follows works with the type
+    // the list holds now.
+    tipo = tipoEscolhido();
+    const QString& modoAgora = estado_.Modo_Digitacao;
+    const bool titular = tipo == kTitular || tipo < 0;
+    if (!titular) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 lblMatricula, TxtMatricula, lblCargo, txtCargo, Cmb_Cargo, LblAdmissao,
+                 TxtAdmissao, lblSalario, txtSalario, LblDtMovim, TxtDatamov}) {
+            w->hide();
+        }
+        lblbenef->show();
+        CmbBenef->setEnabled(false);
+        if (modoAgora != modo::kExcluir) {
+            TxtDataVig->hide();
+            LblDataVig->hide();
+        }
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 lblMatricula, TxtMatricula, lblCargo, txtCargo, LblAdmissao, TxtAdmissao,
+                 lblSalario, txtSalario, TxtDataVig, LblDataVig}) {
+            w->show();
+        }
+        Cmb_Cargo->hide();
+        lblbenef->hide();
+        CmbBenef->setEnabled(true);
+        if (modoAgora == modo::kExcluir) {
+            txtCargo->setEnabled(false);
+            CmbBenef->setEnabled(false);
+        }
+    }
+
+    const bool dps = ctx_.Subgrupo_Atual.SBG_DPS == QLatin1String("S");
+    if (dps && (modoAgora == modo::kIncluir ||
+                (modoAgora != modo::kExcluir && estado_.Tipo_Movimento_Lido == 1))) {
+        TxtDataVig->hide();
+        LblDataVig->hide();
+        lblVIGENCIA->show();
+    } else {
+        lblVIGENCIA->hide();
+    }
+
+    if (CmbPlano->currentIndex() >= 0) {
+        const auto numero = static_cast<qint16>(CmbPlano->currentText().toInt());
+        if (!Carrega_Dados_Plano(ctx_, ctx_.Subgrupo_Atual.Codigo, numero)) {
+            return;
+        }
+        mostraPlanoNoMestre(numero);
+        EXIBE_CARGO();
+        revalida();
+    }
+}
+
+void frmPrincipal::CmbPlano_Click() {
+    if (ctx_.Subgrupo_Atual.Plano_Unico != 0 || CmbPlano->currentIndex() < 0) {
+        return;
+    }
+    const QString texto = CmbPlano->currentText();
+    const auto plano = static_cast<qint16>(texto.toInt());
+    if (janela_.Plano_Origem_Lido != 0) {
+        const auto grupo = static_cast<qint16>(ctx_.Subgrupo_Atual.Codigo.right(4).toInt());
+        if (!Valida_Transferencia(ctx_, grupo, janela_.Plano_Origem_Lido, grupo, plano,
+                                  TxtCPF->text())) {
+            // Back to the person's own plan; that one is not checked again,
+            // or a refused plan of his own would refuse forever.
+            const QSignalBlocker bloqueio(CmbPlano);
+            CmbPlano->setCurrentIndex(CmbPlano->findText(QString::number(estado_.Plano_Anterior)));
+            if (plano != estado_.Plano_Anterior && CmbPlano->currentIndex() >= 0) {
+                const qint16 origem = janela_.Plano_Origem_Lido;
+                janela_.Plano_Origem_Lido = 0;
+                const int lido = estado_.Tipo_Movimento_Lido;
+                estado_.Tipo_Movimento_Lido = 0;
+                CmbPlano_Click();
+                janela_.Plano_Origem_Lido = origem;
+                estado_.Tipo_Movimento_Lido = lido;
+            }
+            return;
+        }
+    }
+    if (janela_.Plano_Origem_Lido == 0 && estado_.Tipo_Movimento_Lido == 1) {
+        for (QLineEdit* c : TxtCap) {
+            c->setText(QStringLiteral("0"));
+        }
+    }
+    escolhePlanoNoMestre(ctx_, texto);
+    ctx_.Registro_Movimento.Tipo = QString::number(std::max(0, tipoEscolhido()) + 1);
+    if (!Carrega_Dados_Plano(ctx_, ctx_.Subgrupo_Atual.Codigo, plano)) {
+        return;
+    }
+    mostraPlanoNoMestre(plano);
+    EXIBE_CARGO();
+    if (estado_.Dados_Confirmados && validaPessoa()) {
+        Recupera_valores();
+        if (validaEscala()) {
+            Exibe_valores();
+        }
+    }
+}
+
+void frmPrincipal::EXIBE_CARGO() {
+    const int tipo = tipoEscolhido();
+    if (tipo == kTitular) {
+        const bool lista = escalaPorCargo(ctx_.Dados_Plano.PLA_TIPO_ESCALA);
+        Cmb_Cargo->setVisible(lista);
+        txtCargo->setVisible(!lista);
+    } else {
+        Cmb_Cargo->hide();
+        txtCargo->hide();
+    }
+}
+
+// ---------------------------------------------------------------- titular and confirmation
+
+void frmPrincipal::TxtidTitConj_LostFocus() {
+    if (TxtCPF->text().isEmpty()) {
+        TxtCPF->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (TxtidTitConj->text().isEmpty()) {
+        aviso(QStringLiteral("CPF do Titular é obrigatorio"));
+        TxtCPF->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString& codsbg = ctx_.Subgrupo_Atual.Codigo;
+    auto& banco = ctx_.Conexao_Banco;
+    if (estado_.Modo_Digitacao == modo::kIncluir) {
+        const QVariant conjuge = banco.scalar(
+            QStringLiteral("SELECT MOV_CPF FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_CPF = ? "
+                           "AND MOV_TIPO = 2"),
+            {codsbg, cpfDaCaixa(TxtCPF)});
+        if (!conjuge.isNull()) {
+            aviso(QStringLiteral("Cônjuge já cadastrado - ") +
+                  QString::number(conjuge.toLongLong()));
+            TxtCPF->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    const auto titular = banco.query(
+        QStringLiteral("SELECT MOV_SEXO, MOV_ESTCIVIL, MOV_CERTIFIC, MOV_CPF_NOVO, MOV_PLANO, "
+                       "MOV_TPMOV, MOV_DTINICVIG, MOV_DTMOV FROM MOVIMENTO "
+                       "WHERE MOV_CODSBG = ? AND MOV_CPF = ? AND MOV_TIPO = 1"),
+        {codsbg, cpfDaCaixa(TxtidTitConj)});
+    if (titular.empty()) {
+        aviso(QStringLiteral("Titular não encontrado"));
+        TxtCPF->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    janela_.Sexo_Titular = static_cast<int>(numero(titular, "MOV_SEXO"));
+    janela_.Estado_Civil_Titular = static_cast<int>(numero(titular, "MOV_ESTCIVIL"));
+    ctx_.Dados_Titular.CPF = cpfDaCaixa(TxtidTitConj);
+    ctx_.Dados_Titular.Certificado = numero(titular, "MOV_CERTIFIC");
+    ctx_.Dados_Titular.CPF_Novo = numero(titular, "MOV_CPF_NOVO");
+    ctx_.Dados_Titular.Plano = static_cast<qint16>(numero(titular, "MOV_PLANO"));
+    if (numero(titular, "MOV_TPMOV") == 1) {
+        janela_.Vigencia_Titular = dataTela(titular.value(QStringLiteral("MOV_DTINICVIG")));
+        janela_.Demissao_Titular = dataTela(titular.value(QStringLiteral("MOV_DTMOV")));
+    } else {
+        janela_.Vigencia_Titular = Formata_Data_DMA(ctx_.Subgrupo_Atual.SBG_INICVIG);
+    }
+    if (estado_.Modo_Digitacao == modo::kIncluir) {
+        selecionaPlano(QString::number(ctx_.Dados_Titular.Plano));
+    }
+    CmbPlano->setEnabled(false);
+    if (ctx_.Dados_Plano.PLA_TPCONJ == 2) {
+        TxtNome->setFocus(Qt::OtherFocusReason);
+    } else {
+        aviso(QStringLiteral("Plano do titular não permite conjuge/dependente"), Icon::Information);
+        TxtCPF->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmPrincipal::cmdConfirma_Click() {
+    if (!validaPessoa() || !validaEscala()) {
+        return;
+    }
+    if (tipoEscolhido() != kTitular) {
+        Capitais_Do_Titular(ctx_, cpfDaCaixa(TxtidTitConj), ctx_.Dados_Titular.Plano,
+                            ctx_.Dados_Plano.PLA_TPDEPEND);
+        mostraCapitais(ctx_.Coberturas_Plano.count());
+        if (estado_.Modo_Digitacao == modo::kIncluir) {
+            TxtDataVig->setText(janela_.Vigencia_Titular);
+            TxtAdmissao->setText(janela_.Vigencia_Titular);
+            TxtDatamov->setText(janela_.Demissao_Titular);
+        }
+    }
+    Exibe_valores();
+    CmdAcomp->show();
+    cmdConfirma->hide();
+}
+
+void frmPrincipal::mostraCapitais(int quantos) {
+    garanteCaixas(quantos);
+    for (int i = 1; i <= quantos && i <= ctx_.Coberturas_Plano.count(); ++i) {
+        TxtCap[static_cast<size_t>(i - 1)]->setText(
+            textoCapital(ctx_.Coberturas_Plano.item(i).Valor));
+    }
+}
+
+void frmPrincipal::CmdAcomp_Click() {
+    if (estado_.Acompanhamento_Ativo == 1) {
+        fechaAcompanhamento();
+        return;
+    }
+    estado_.Acompanhamento_Ativo = 1;
+    CmdAcomp->setText(kDesativarAcompanhamento);
+    QWidget* janela = abreJanelaDigitacao(ctx_, QStringLiteral("frmConsulta"));
+    if (janela == nullptr) {
+        return;
+    }
+    consulta_ = janela;
+    janela->setGeometry(twipsRect(45, 1370, 5500, 5200));
+    if (auto* w = janela->findChild<QWidget*>(QStringLiteral("Frame2"))) {
+        w->resize(twips(5305), w->height());
+    }
+    if (auto* w = janela->findChild<QWidget*>(QStringLiteral("Spr"))) {
+        w->resize(twips(5440), twips(4570));
+    }
+    if (auto* w = janela->findChild<QWidget*>(QStringLiteral("TxtNome"))) {
+        w->resize(twips(4405), w->height());
+    }
+    janela->show();
+    janela->raise();
+}
+
+// ---------------------------------------------------------------- capital boxes
+
+void frmPrincipal::Exibe_valores() {
+    const auto& lista = ctx_.Coberturas_Plano;
+    garanteCaixas(lista.count());
+    const bool titular = tipoEscolhido() == kTitular;
+    const auto caixas = kormov::Exibe_valores(lista, titular, estado_.Modo_Digitacao,
+                                              ctx_.Dados_Plano.PLA_TIPO_ESCALA);
+    for (size_t i = 0; i < TxtCap.size(); ++i) {
+        TxtCap[i]->setEnabled(false);
+        TxtCap[i]->hide();
+        LblCap[i]->hide();
+    }
+    for (size_t i = 0; i < caixas.size(); ++i) {
+        if (caixas[i].visivel) {
+            LblCap[i]->setText(caixas[i].rotulo);
+            LblCap[i]->show();
+            TxtCap[i]->show();
+        }
+        TxtCap[i]->setEnabled(caixas[i].habilitada);
+    }
+    if (!titular) {
+        CmbPlano->setEnabled(false);
+    }
+}
+
+void frmPrincipal::Recupera_valores() {
+    garanteCaixas(ctx_.Coberturas_Plano.count());
+    for (int i : kormov::Recupera_valores(ctx_)) {
+        TxtCap[static_cast<size_t>(i - 1)]->setText(
+            textoCapital(ctx_.Coberturas_Plano.item(i).Valor));
+    }
+}
+
+void frmPrincipal::Monta_Cobert_Segurado(double cpf, int tipo) {
+    kormov::Monta_Cobert_Segurado(ctx_, cpf, tipo);
+}
+
+// ---------------------------------------------------------------- loading a person
+
+void frmPrincipal::reiniciaParaCpf() {
+    INICIALIZA();
+    TxtCPF->clear();
+    selecionaTipo(kTitular);
+    TxtCPF->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPrincipal::LER_MOVIMENTO() {
+    const QString texto = TxtCPF->text();
+    if (texto.isEmpty()) {
+        return;
+    }
+    QString copia = texto;
+    if (!Valida_CPF(copia)) {
+        aviso(QStringLiteral("CPF inválido"));
+        TxtCPF->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString& modo = estado_.Modo_Digitacao;
+    auto rs = ctx_.Conexao_Banco.query(
+        QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_CPF = ? "
+                       "AND MOV_TIPO = ?"),
+        {ctx_.Subgrupo_Atual.Codigo, cpfDaCaixa(TxtCPF), ctx_.Registro_Movimento.Tipo.toInt()});
+    LinhaLida linha;
+    linha.encontrada = !rs.empty();
+    if (linha.encontrada) {
+        linha.tpmov = static_cast<int>(numero(rs, "MOV_TPMOV"));
+        linha.certificado = numero(rs, "MOV_CERTIFIC");
+    }
+    if (perguntaSemCertificado(modo, linha) &&
+        msgBox(textoPerguntaSemCertificado(), Buttons::YesNo, Icon::Question, kTituloPrograma) ==
+            platform::ui::Answer::No) {
+        TxtCPF->clear();
+        TxtCPF->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const AcaoStatus acao = decideStatus(modo, linha, !TxtNome->text().isEmpty());
+    switch (acao) {
+        case AcaoStatus::NovaInclusao:
+            for (QLineEdit* c : TxtCap) {
+                c->clear();
+            }
+            ctx_.Beneficiario_Anterior = 0;
+            return;
+        case AcaoStatus::CpfJaRegistrado:
+            aviso(mensagemStatus(acao, rs.text(QStringLiteral("MOV_NOME")).trimmed()));
+            TxtCPF->clear();
+            TxtCPF->setFocus(Qt::OtherFocusReason);
+            return;
+        case AcaoStatus::CpfNaoEncontrado:
+            aviso(mensagemStatus(acao));
+            TxtCPF->clear();
+            TxtCPF->setFocus(Qt::OtherFocusReason);
+            return;
+        case AcaoStatus::TransferidoSaida:
+        case AcaoStatus::ExclusaoTransferido:
+            aviso(mensagemStatus(acao));
+            INICIALIZA();
+            TxtCPF->setFocus(Qt::OtherFocusReason);
+            return;
+        case AcaoStatus::PessoaNaTela:
+            return;
+        case AcaoStatus::ExclusaoSolicitada:
+        case AcaoStatus::Carrega:
+            break;
+    }
+    ctx_.Beneficiario_Anterior = 0;
+    estado_.Certificado_Lido = static_cast<qint32>(linha.certificado);
+    if (acao == AcaoStatus::ExclusaoSolicitada) {
+        aviso(mensagemStatus(acao), Icon::Information);
+        INICIALIZA();
+        TxtCPF->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    estado_.Tipo_Movimento_Lido = linha.tpmov;
+    carregaPessoa();
+}
+
+// The person of the typed CPF and type onto the screen, with his plan,
+// coverages and titular, checked as a save would check him.
+void frmPrincipal::carregaPessoa() {
+    const QString& codsbg = ctx_.Subgrupo_Atual.Codigo;
+    const double cpf = cpfDaCaixa(TxtCPF);
+    const int tipoMov = ctx_.Registro_Movimento.Tipo.toInt();
+    const auto rs = ctx_.Conexao_Banco.query(
+        QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_CPF = ? "
+                       "AND MOV_TIPO = ?"),
+        {codsbg, cpf, tipoMov});
+    const QString& modo = estado_.Modo_Digitacao;
+    const bool titular = tipoEscolhido() == kTitular;
+
+    if (!titular) {
+        TxtidTitConj->setText(digitos(numero(rs, "MOV_IDTITCONJ")));
+        const auto tit = ctx_.Conexao_Banco.query(
+            QStringLiteral("SELECT MOV_SEXO, MOV_ESTCIVIL, MOV_CERTIFIC, MOV_CPF_NOVO, "
+                           "MOV_PLANO, MOV_TPMOV, MOV_DTINICVIG, MOV_DTMOV FROM MOVIMENTO "
+                           "WHERE MOV_CODSBG = ? AND MOV_CPF = ? AND MOV_TIPO = 1"),
+            {codsbg, numero(rs, "MOV_IDTITCONJ")});
+        if (tit.empty()) {
+            aviso(QStringLiteral("Titular não encontrado"));
+            TxtCPF->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        janela_.Sexo_Titular = static_cast<int>(numero(tit, "MOV_SEXO"));
+        janela_.Estado_Civil_Titular = static_cast<int>(numero(tit, "MOV_ESTCIVIL"));
+        ctx_.Dados_Titular.CPF = numero(rs, "MOV_IDTITCONJ");
+        ctx_.Dados_Titular.Certificado = numero(tit, "MOV_CERTIFIC");
+        ctx_.Dados_Titular.CPF_Novo = numero(tit, "MOV_CPF_NOVO");
+        ctx_.Dados_Titular.Plano = static_cast<qint16>(numero(tit, "MOV_PLANO"));
+        if (numero(tit, "MOV_TPMOV") == 1) {
+            janela_.Vigencia_Titular = dataTela(tit.value(QStringLiteral("MOV_DTINICVIG")));
+            janela_.Demissao_Titular = dataTela(tit.value(QStringLiteral("MOV_DTMOV")));
+        } else {
+            janela_.Vigencia_Titular = Formata_Data_DMA(ctx_.Subgrupo_Atual.SBG_INICVIG);
+        }
+        selecionaPlano(QString::number(ctx_.Dados_Titular.Plano));
+        CmbPlano->setEnabled(false);
+    }
+
+    const double cpfNovo = numero(rs, "MOV_CPF_NOVO");
+    TxtCPFnovo->setText(digitos(cpfNovo));
+    const bool provisorio = Cpf_Aceito(codsbg, numero(rs, "MOV_CERTIFIC"), cpf);
+    TxtCPFnovo->setVisible(provisorio || cpfNovo != 0);
+    LblCPFnovo->setVisible(provisorio || cpfNovo != 0);
+
+    TxtNome->setText(rs.text(QStringLiteral("MOV_NOME")).trimmed());
+    txtNumdoc->setText(rs.text(QStringLiteral("MOV_DOCTO_NUM")).trimmed());
+    txtDocDig->setText(rs.text(QStringLiteral("MOV_DOCTO_DIG")).trimmed());
+    txtOrgao->setText(rs.text(QStringLiteral("MOV_DOCTO_ORGAO")).trimmed());
+    const QString emissao = rs.text(QStringLiteral("MOV_DOCTO_EMISS")).trimmed();
+    if (emissao == QLatin1String("00/00/0000") || emissao.isEmpty()) {
+        txtEmissao->clear();
+    } else {
+        const QDate data = dataDoBanco(emissao);
+        txtEmissao->setText(data.isValid() ? Formata_Data_DMA(data) : emissao);
+    }
+    TxtDatanasc->setText(dataTela(rs.value(QStringLiteral("MOV_DTNASC"))));
+    TxtAdmissao->setText(dataTela(rs.value(QStringLiteral("MOV_ADMISSAO"))));
+    CmbSexo->setCurrentIndex(static_cast<int>(numero(rs, "MOV_SEXO")) - 1);
+    CmbEstcivil->setCurrentIndex(static_cast<int>(numero(rs, "MOV_ESTCIVIL")) - 1);
+    CmbBenef->setCurrentIndex(static_cast<int>(numero(rs, "MOV_BENEF")) - 1);
+    TxtMatricula->setText(rs.text(QStringLiteral("MOV_MATRICULA")));
+    txtSalario->setText(Format(numero(rs, "MOV_SALARIO"), QStringLiteral("######0.00")));
+    txtSalario->setEnabled(true);
+    TxtDatamov->setText(dataTela(rs.value(QStringLiteral("MOV_DTMOV"))));
+    const QDate vigencia = dataDoBanco(rs.value(QStringLiteral("MOV_DTINICVIG")));
+    TxtDataVig->setText(Formata_Data_DMA(vigencia));
+    janela_.Data_Vigencia = Format(vigencia, QStringLiteral("yyyy/mm/dd"));
+
+    const auto plano = static_cast<qint16>(numero(rs, "MOV_PLANO"));
+    const qint16 unico = ctx_.Subgrupo_Atual.Plano_Unico;
+    if (unico != 0 && plano != unico) {
+        aviso(QStringLiteral("Segurado com plano diferente do contratado. Alteração/Exclusão não "
+                             "permitida.\r\n") +
+                  QStringLiteral("Favor entrar em contato com o nosso Departamento de "
+                                 "Informática - HelpKor") +
+                  QStringLiteral(" e informar esta mensagem.\r\nTelefone: 0800-3141500"),
+              Icon::Information);
+        reiniciaParaCpf();
+        return;
+    }
+    selecionaPlano(QString::number(plano));
+    estado_.Plano_Anterior = plano;
+    janela_.Plano_Origem_Lido = static_cast<qint16>(numero(rs, "MOV_PLANO_DE"));
+    const QString cargo = rs.text(QStringLiteral("MOV_CARGO"));
+    if (titular && escalaPorCargo(ctx_.Dados_Plano.PLA_TIPO_ESCALA)) {
+        Cmb_Cargo->setCurrentIndex(Cmb_Cargo->findText(cargo.trimmed()));
+    } else {
+        txtCargo->setText(cargo);
+    }
+
+    Limpa_Coberturas_Movimento(ctx_);
+    Monta_Cobert_Segurado(cpf, tipoMov);
+    const int quantas = ctx_.Coberturas_Plano.count();
+    garanteCaixas(quantas);
+    for (int i = 1; i <= quantas; ++i) {
+        const auto& c = ctx_.Coberturas_Plano.item(i);
+        TxtCap[static_cast<size_t>(i - 1)]->setText(textoCapital(c.Valor));
+        if (i <= static_cast<int>(ctx_.Coberturas_Movimento.size())) {
+            auto& slot = ctx_.Coberturas_Movimento[static_cast<size_t>(i - 1)];
+            slot.Ramo = c.Ramo;
+            slot.Cobertura = c.Cobertura;
+            slot.Valor = textoNumeroPrograma(c.Valor);
+        }
+    }
+    ctx_.Beneficiario_Anterior = static_cast<quint8>(numero(rs, "MOV_BENEFANT"));
+
+    const int lido = estado_.Tipo_Movimento_Lido;
+    TxtAdmissao->setEnabled(lido == 1);
+    if (lido == 1) {
+        lblmsgalt->hide();
+    }
+    if (titular) {
+        const bool dps = ctx_.Subgrupo_Atual.SBG_DPS == QLatin1String("S");
+        if (dps && lido == 1) {
+            TxtDataVig->hide();
+            LblDataVig->hide();
+            lblVIGENCIA->show();
+        } else {
+            lblVIGENCIA->hide();
+        }
+        if (modo == modo::kAlterar && lido == 1) {
+            TxtDataVig->show();
+            TxtDataVig->setEnabled(false);
+            LblDataVig->setText(QStringLiteral("Vigência"));
+            LblDataVig->show();
+        }
+    }
+
+    QCoreApplication::processEvents();
+    if (!validaPessoa()) {
+        aviso(QStringLiteral("Alteração/exclusão não permitida"), Icon::Information);
+        reiniciaParaCpf();
+        return;
+    }
+    QCoreApplication::processEvents();
+    if (!validaEscala()) {
+        aviso(QStringLiteral("Alteração/Exclusão não permitida"), Icon::Information);
+        reiniciaParaCpf();
+        return;
+    }
+    if (!titular) {
+        Limpa_Coberturas_Movimento(ctx_);
+        const int n = Capitais_Do_Titular(ctx_, cpfDaCaixa(TxtidTitConj), ctx_.Dados_Titular.Plano,
+                                          ctx_.Dados_Plano.PLA_TPDEPEND);
+        mostraCapitais(n);
+    }
+    Exibe_valores();
+
+    if (titular && modo == modo::kExcluir) {
+        TxtDatamov->clear();
+        TxtDatamov->show();
+        TxtDatamov->setEnabled(true);
+        LblDtMovim->show();
+        bloqueiaEntrada(true);
+        TxtDatamov->setFocus(Qt::OtherFocusReason);
+        lblVIGENCIA->hide();
+    }
+    if (perguntaDesfazer(modo, lido)) {
+        if (msgBox(QStringLiteral("Exclusão já efetuada. Deseja desfazê-la?"), Buttons::YesNo,
+                   Icon::Exclamation, kTituloPrograma) == platform::ui::Answer::Yes) {
+            estado_.Modo_Digitacao = modo::kDesfazer;
+            lblFuncao->setText(QStringLiteral("Desfazer Exclusão"));
+            picSalvar->setFocus(Qt::OtherFocusReason);
+        } else {
+            INICIALIZA();
+            TxtCPF->clear();
+            selecionaTipo(kTitular);
+            TxtCPF->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    const QString& modoFinal = estado_.Modo_Digitacao;
+    if (modoFinal != modo::kExcluir) {
+        picSalvar->setFocus(Qt::OtherFocusReason);
+    } else {
+        TxtDataVig->setText(Formata_Data_DMA(ctx_.Subgrupo_Atual.Vigencia_Menos_Dia));
+        TxtDataVig->show();
+        TxtDataVig->setEnabled(false);
+        LblDataVig->setText(QStringLiteral("Term.Vig."));
+        LblDataVig->show();
+    }
+    lblVIGENCIA->hide();
+    if (!titular) {
+        Cmb_Cargo->hide();
+        txtCargo->hide();
+    }
+}
+
+// ---------------------------------------------------------------- validation
+
+TelaDigitacao frmPrincipal::leTela() const {
+    TelaDigitacao tela;
+    tela.tipo = CmbTipo->currentIndex();
+    tela.idTitConj = TxtidTitConj->text();
+    tela.nome = TxtNome->text();
+    tela.dataNascimento = TxtDatanasc->text();
+    tela.sexo = CmbSexo->currentIndex();
+    tela.estadoCivil = CmbEstcivil->currentIndex();
+    tela.salario = txtSalario->text();
+    tela.plano = CmbPlano->currentText();
+    tela.admissao = TxtAdmissao->text();
+    tela.cargo = Cmb_Cargo->currentText();
+    return tela;
+}
+
+void frmPrincipal::aplicaTela(const TelaDigitacao& tela) {
+    if (txtSalario->text() != tela.salario && tela.tipo == kTitular) {
+        txtSalario->setText(tela.salario);
+    }
+    if (tela.dataVigencia) {
+        TxtDataVig->setText(*tela.dataVigencia);
+    }
+    if (tela.dataVigenciaVisivel) {
+        TxtDataVig->setVisible(*tela.dataVigenciaVisivel);
+        LblDataVig->setVisible(*tela.dataVigenciaVisivel);
+        if (*tela.dataVigenciaVisivel) {
+            TxtDataVig->setEnabled(false);
+        }
+    }
+    if (tela.capitalPrincipal) {
+        const CapitalPrincipal& c = *tela.capitalPrincipal;
+        garanteCaixas(c.indice);
+        QLineEdit* box = TxtCap[static_cast<size_t>(c.indice - 1)];
+        box->setText(c.texto);
+        if (c.bloqueia) {
+            box->setEnabled(false);
+        }
+    }
+    focaCampo(tela.foco);
+    if (tela.voltaTitular) {
+        selecionaTipo(kTitular);
+    }
+}
+
+bool frmPrincipal::validaPessoa() {
+    TelaDigitacao tela = leTela();
+    const bool ok = validacao_.Dados_Func_OK(tela);
+    aplicaTela(tela);
+    return ok;
+}
+
+bool frmPrincipal::validaEscala() {
+    TelaDigitacao tela = leTela();
+    const bool ok = validacao_.Dados_Plano_Escala_OK(tela);
+    aplicaTela(tela);
+    return ok;
+}
+
+bool frmPrincipal::revalida() {
+    if (!estado_.Dados_Confirmados) {
+        return false;
+    }
+    return validaPessoa() && validaEscala();
+}
+
+// ---------------------------------------------------------------- leaving the fields
+
+void frmPrincipal::TxtCap_LostFocus(int indice) {
+    if (indice < 1 || indice > caixasCapital()) {
+        return;
+    }
+    QLineEdit* box = TxtCap[static_cast<size_t>(indice - 1)];
+    if (box->text().isEmpty()) {
+        box->setText(QStringLiteral("0"));
+    }
+    double valor = 0;
+    if (!leCapital(box->text(), valor)) {
+        aviso(QStringLiteral("Valor inválido"));
+        box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (indice <= ctx_.Coberturas_Plano.count()) {
+        ctx_.Coberturas_Plano.item(indice).Valor = valor;
+    }
+    if (indice <= static_cast<int>(ctx_.Coberturas_Movimento.size())) {
+        ctx_.Coberturas_Movimento[static_cast<size_t>(indice - 1)].Valor = box->text();
+    }
+    revalida();
+    QCoreApplication::processEvents();
+}
+
+void frmPrincipal::TxtCPFnovo_LostFocus() {
+    // Only a box the user can type into holds him there.
+    if (!TxtCPFnovo->isVisible() || !TxtCPFnovo->isEnabled()) {
+        return;
+    }
+    if (TxtCPFnovo->text().isEmpty()) {
+        aviso(QStringLiteral("Favor informar o CPF novo"));
+        TxtCPFnovo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QString copia = TxtCPFnovo->text();
+    if (!Valida_CPF(copia)) {
+        aviso(QStringLiteral("Favor informar um CPF Novo correto"));
+        TxtCPFnovo->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmPrincipal::TxtAdmissao_LostFocus() {
+    if (TxtAdmissao->text().trimmed().isEmpty()) {
+        TxtAdmissao->setText(Formata_Data_DMA(ctx_.Subgrupo_Atual.SBG_INICVIG));
+    }
+    revalida();
+}
+
+void frmPrincipal::TxtDatanasc_LostFocus() {
+    revalida();
+    CmbSexo->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPrincipal::Cmb_Cargo_LostFocus() {
+    txtCargo->setText(Cmb_Cargo->currentText().trimmed());
+    revalida();
+}
+
+void frmPrincipal::Cmb_Cargo_Click() {
+    txtCargo->setText(Cmb_Cargo->currentText());
+    revalida();
+}
+
+void frmPrincipal::txtSalario_LostFocus() {
+    if (revalida()) {
+        Exibe_valores();
+    }
+}
+
+}  // namespace kormov
