@@ -1,6 +1,7 @@
 #include "korconn/BarraDeProgresso.h"
 
 #include "korconn/Falhas.h"
+#include "korconn/Servidor.h"
 #include "korconn/frmBarraDeProgresso.h"
 #include "korconn/modFuncao.h"
 #include "korconn/modGeral.h"
@@ -9,6 +10,15 @@
 #include <QProgressBar>
 
 namespace korconn {
+
+_BarraDeProgresso& ObterBarraCompartilhada() {
+    EstadoBiblioteca& e = Estado();
+    if (!e.BarraCompartilhada) {
+        e.BarraCompartilhada =
+            platform::com::Ptr<_BarraDeProgresso>::adopt(new BarraDeProgresso(Modulo()));
+    }
+    return *e.BarraCompartilhada;
+}
 
 BarraDeProgresso::BarraDeProgresso(platform::com::ServerModule& modulo) : Object(modulo) {
     Inicializar();

@@ -1,8 +1,6 @@
 #include "korconn/modGeral.h"
 
-#include "korconn/BarraDeProgresso.h"
 #include "korconn/Falhas.h"
-#include "korconn/Servidor.h"
 #include "korconn/modFSO.h"
 #include "korconn/modFuncao.h"
 
@@ -26,15 +24,6 @@ void Inicializar() {
     EstadoBiblioteca& e = Estado();
     e.ValorInicialBarra = 5;
     e.ValorMaximoBarra = 100;
-}
-
-_BarraDeProgresso& ObterBarraCompartilhada() {
-    EstadoBiblioteca& e = Estado();
-    if (!e.BarraCompartilhada) {
-        e.BarraCompartilhada =
-            platform::com::Ptr<_BarraDeProgresso>::adopt(new BarraDeProgresso(Modulo()));
-    }
-    return *e.BarraCompartilhada;
 }
 
 std::int16_t ProximoValorBarra() {

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Draws the progress window's four animation clips as small looping animated
-GIF images, under the clip names the library opens. Standard library only.
+"""Draws the progress windows' animation clips as small looping animated
+GIF images, under the clip names the library and the updater open. Standard
+library only.
 
 usage: gerar_clips.py OUTPUT_FOLDER
 """
@@ -69,6 +70,16 @@ def down_net(f):
     return img
 
 
+def file_move(f):
+    # A page moving from a box into a computer.
+    img = blank()
+    rect(img, 2, 26, 18, 42, 2)
+    rect(img, 46, 14, 62, 30, 1)
+    rect(img, 48, 32, 60, 34, 1)
+    page(img, 6 + f * 4, 12 + (f % 2))
+    return img
+
+
 def file_del(f):
     # A page shrinking into a bin.
     img = blank()
@@ -127,6 +138,7 @@ CLIPS = {
     "FindComp.avi": find_comp,
     "FindFile.avi": find_file,
     "DownNet.avi": down_net,
+    "FileMove.avi": file_move,
     "FileDelPermanente.avi": file_del,
 }
 

@@ -36,6 +36,8 @@ constexpr Default kDefaults[] = {
     {"FTP/TempoTransferencia", "600"},
     {"PDF/Instalador", "https://www.vantora.com.br/kormov/pdf_kormov"},
     {"Sistema/ComandoReinicio", "systemctl reboot"},
+    // Seconds the updater pauses between its steps.
+    {"Atualizacao/Espera", "10"},
 };
 
 QVariant defaultFor(const QString& key) {
