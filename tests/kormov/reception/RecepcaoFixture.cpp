@@ -77,7 +77,13 @@ QStringList RecepcaoTest::linhas(const QString& sql, const QVariantList& paramet
         QStringList valores;
         for (int j = 0; j < rs.fieldCount(); ++j) {
             const QVariant v = rs.at(i, j);
-            valores << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            if (v.isNull()) {
+                valores << QStringLiteral("NULL");
+            } else if (v.typeId() == QMetaType::Double) {
+                valores << QString::number(v.toDouble(), 'g', 15);
+            } else {
+                valores << v.toString();
+            }
         }
         saida << valores.join(QLatin1Char('|'));
     }
