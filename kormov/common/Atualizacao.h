@@ -71,6 +71,13 @@ public:
     // The ESCALA row of the scale record under the line's key.
     void ATUALIZA_ESCALA();
 
+    // --- Received file: lives of an invoice ---
+
+    // The VIDAS row of the life record under the line's key and one VIDAS_COB
+    // row per coverage of Coberturas_Plano with a positive capital; sets
+    // Fatura_Atual from the line's key.
+    void ATUALIZA_VIDAS();
+
 private:
     void insereCoberturas(const QString& codsbg);
     bool FATURA_NAO_PROCESSADA();

@@ -72,6 +72,8 @@ Recepcao::Tratador Recepcao::tratadorDe(int tipo, bool layoutNovo) {
             return &Recepcao::Registro_04;
         case 5:
             return layoutNovo ? &Recepcao::Registro_05_Novo : nullptr;
+        case 6:
+            return &Recepcao::Registro_06_GravaVida;  // dispatched with the load's flag
         case 20:
             return &Recepcao::Registro_20;
         default:
@@ -101,9 +103,13 @@ bool Recepcao::Recebe(const QString& pFile, bool NOVO_SUBGRUPO) {
 
     try {
         Flag_CPF_Aceito = QStringLiteral("N");
+        auto& s = ctx_.Subgrupo_Atual;
+        Calculo_CPF_Aceito.Numero_Apolice = static_cast<qint32>(numeroInicial(s.Codigo.left(9)));
+        Calculo_CPF_Aceito.Texto_Apolice = QStringLiteral("%1").arg(
+            Calculo_CPF_Aceito.Numero_Apolice, Calculo_CPF_Aceito.Numero_Apolice <= 9999 ? 4 : 5,
+            10, QLatin1Char('0'));
         platform::db::Transaction transacao(ctx_.Conexao_Banco);
         Processa_Arquivo(pFile, NOVO_SUBGRUPO);
-        auto& s = ctx_.Subgrupo_Atual;
         if (Flag_CPF_Aceito == QLatin1String("S")) {
             ctx_.Conexao_Banco.execute(
                 QStringLiteral("UPDATE PARAMETRO SET SBG_FLG_ACEITO = 'S' WHERE SBG_CODSBG = ?"),
@@ -125,6 +131,9 @@ bool Recepcao::Recebe(const QString& pFile, bool NOVO_SUBGRUPO) {
             transacao.commit();
             return true;
         }
+        // The reconciliation belongs to the load: a failure in it leaves the
+        // database as before the file, which can then be received again.
+        Confere_Movimento();
         transacao.commit();
         escondeEspera();
         if (ctx_.frmMestre) {
@@ -158,10 +167,11 @@ void Recepcao::Instala_PDF() {
 void Recepcao::Limpa_Variaveis() {
     Linha_Atual.clear();
     ctx_.Chave_Registro.clear();
+    Vida = {};
 }
 
 void Recepcao::Processa_Arquivo(const QString& path, bool& NOVO_SUBGRUPO) {
-    Q_UNUSED(NOVO_SUBGRUPO);
+    novoSubgrupo_ = &NOVO_SUBGRUPO;
     Caminho_Recebido.clear();
     Linha_Atual.clear();
     Chave_Linha = {};
@@ -211,6 +221,10 @@ void Recepcao::Processa_Arquivo(const QString& path, bool& NOVO_SUBGRUPO) {
 
 void Recepcao::despacha(int tipo) {
     if (tipo < 0 || tipo > 20) {
+        return;
+    }
+    if (tipo == 6) {
+        Registro_06(*novoSubgrupo_);
         return;
     }
     const Tratador tratador = tratadorDe(tipo, Layout_Novo);

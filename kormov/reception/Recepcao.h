@@ -13,6 +13,13 @@ namespace kormov {
 
 struct Contexto;
 class ChaveLinha;
+}  // namespace kormov
+
+namespace platform::db {
+class Recordset;
+}  // namespace platform::db
+
+namespace kormov {
 
 // The reception of a file the insurer returned ("REC" folder): it is checked
 // against the integrity rules and loaded line by line in one transaction on
@@ -57,6 +64,10 @@ public:
     void Registro_03_Novo();
     void Registro_04();
     void Registro_05_Novo();
+    void Registro_06(bool& NOVO_SUBGRUPO);
+    void Registro_06_Antigo_SeparaDados();
+    void Registro_06_Novo_SeparaDados();
+    void Registro_06_GravaVida();
     void Registro_20();
 
     // True when the version text of a header record means the new layout.
@@ -72,6 +83,11 @@ private:
     bool Verifica_Integridade(const QString& path);
     void Processa_Arquivo(const QString& path, bool& NOVO_SUBGRUPO);
     void Ajusta_Planos();
+    // The reconciliation of the invoice's current lives with MOVIMENTO.
+    void Confere_Movimento();
+    void Confere_Vida(const platform::db::Recordset& Rs_Vidas);
+    void Atualiza_Movimento(platform::db::Recordset& Rs_Vidas);
+    void Carrega_Vida_Movimento(const platform::db::Recordset& Rs_Vidas);
     void Instala_PDF();
     void despacha(int tipo);
 
@@ -104,6 +120,22 @@ private:
         QString TIPO_REGISTRO;
         QString SEQUENCIA;
     } Chave_Linha;
+    // Prepared by Recebe for the provisional-CPF test of the life records:
+    // the policy number and its text.
+    struct {
+        qint32 Numero_Apolice = 0;
+        QString Texto_Apolice;
+    } Calculo_CPF_Aceito;
+    // The initial-load flag of the load in progress, for the life records.
+    bool* novoSubgrupo_ = nullptr;
+    // The fields of the life record being read.
+    struct CamposVida {
+        QString TPMOV, CODSEG, TPCONJ, IDTITCONJ, NOMESEG, DTNAS, SEXO, ESTCIVIL, CPF, CARGO,
+            ADMISSAO, MATRICULA, NUM_DOC, DIG_DOC, ORGAO_DOC, EMISS_DOC, DTINICVIG, codPlano,
+            SALARIO, PR_AP, PR_VGA, PR_TOTAL, BENEF, QM, VAL_ASSIST1, VAL_ASSIST2, COD_SERV1,
+            COD_SERV2, ULT_POS, SINAL_VG, SINAL_AP, SINAL_TOT, SEQ_MOV, TP_MOV_MULT;
+    } Vida;
+
     // Record 01's processing date and the cut-off date of the old movement
     // numbering, both as 8-digit day serials.
     QString Data_Processamento_Arquivo;

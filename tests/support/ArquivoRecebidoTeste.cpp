@@ -187,6 +187,59 @@ ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro05Novo(int plano, int tipoDe
     return linha(QStringLiteral("05"), f.linha());
 }
 
+ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro06(const Vida& v) {
+    CamposFixos f;
+    f.texto(v.tpmov, 2)
+        .texto(v.certificado, 9)
+        .texto(v.tipo, 1)
+        .texto(v.cpfTitular, 12)
+        .texto(v.nome, 40)
+        .texto(v.nascimento, 8)
+        .texto(v.sexo, 1)
+        .texto(v.estadoCivil, 1)
+        .texto(v.cpf, 12)
+        .texto(v.cargo, 10)
+        .texto(v.admissao, 8)
+        .texto(v.matricula, 15)
+        .texto(v.documento, 12)
+        .texto(v.digito, 1)
+        .texto(v.orgao, 6)
+        .texto(v.emissao, 8)
+        .texto(v.inicio, 8)
+        .texto(v.plano, 4)
+        .texto(v.salario, 8);
+    if (layoutNovo_) {
+        for (size_t i = 0; i < 8; ++i) {
+            const Capital c = i < v.capitais.size() ? v.capitais[i] : Capital{0, 0, 0, QString()};
+            f.numero(c.ramo, 4).numero(c.cobertura, 3).numero(c.valor, 8).texto(c.sinal, 1);
+        }
+    } else {
+        for (size_t i = 0; i < 6; ++i) {
+            f.numero(i < v.capitais.size() ? v.capitais[i].valor : 0, 8);
+        }
+    }
+    f.texto(v.premioAp, 7)
+        .texto(v.premioVg, 7)
+        .texto(v.premioTotal, 7)
+        .texto(v.beneficiario, 1)
+        .texto(v.meses, 2)
+        .texto(v.assist1, 5)
+        .texto(v.assist2, 5)
+        .texto(v.serv1, 2)
+        .texto(v.serv2, 2)
+        .texto(v.ultimaPosicao, 1)
+        .texto(v.sinalVg, 1)
+        .texto(v.sinalAp, 1)
+        .texto(v.sinalTotal, 1);
+    if (!layoutNovo_) {
+        for (size_t i = 0; i < 6; ++i) {
+            f.texto(i < v.capitais.size() ? v.capitais[i].sinal : QStringLiteral(" "), 1);
+        }
+    }
+    f.texto(v.sequencia, 3).texto(v.multiplo, 2);
+    return linha(QStringLiteral("06"), f.linha());
+}
+
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro20(int plano, int ramo, int cobertura,
                                                        const QString& susep) {
     CamposFixos f;

@@ -158,6 +158,55 @@ public:
     ArquivoRecebidoTeste& registro05Novo(int plano, int tipoDep,
                                          const std::vector<Limite>& limites);
 
+    // One coverage capital of a life: branch, coverage, whole capital, sign.
+    struct Capital {
+        int ramo = 930;
+        int cobertura = 19;
+        qint64 valor = 0;
+        QString sinal = QStringLiteral(" ");
+    };
+    struct Vida {
+        QString tpmov = QStringLiteral("00");
+        QString certificado = QStringLiteral("000000001");
+        QString tipo = QStringLiteral("1");
+        QString cpfTitular = QStringLiteral("");
+        QString nome = QStringLiteral("JOSÉ DA SILVA");
+        QString nascimento = QStringLiteral("15061970");  // ddmmyyyy
+        QString sexo = QStringLiteral("1");
+        QString estadoCivil = QStringLiteral("2");
+        QString cpf = QStringLiteral("11144477735");
+        QString cargo = QStringLiteral("ANALISTA");
+        QString admissao = QStringLiteral("01022001");
+        QString matricula = QStringLiteral("MAT-001");
+        QString documento = QStringLiteral("123456789");
+        QString digito = QStringLiteral("X");
+        QString orgao = QStringLiteral("SSP");
+        QString emissao = QStringLiteral("10031990");
+        QString inicio = QStringLiteral("01022010");
+        QString plano = QStringLiteral("0001");
+        QString salario = QStringLiteral("00350000");  // two implied decimals
+        // New layout: up to 8 groups (the rest zero-filled); old layout: the
+        // six capitals MN, MA, IP, DMH, DIT, MAJ by position (branch and
+        // coverage ignored).
+        std::vector<Capital> capitais{Capital{930, 19, 100000, QStringLiteral(" ")}};
+        QString premioAp = QStringLiteral("0001050");
+        QString premioVg = QStringLiteral("0002000");
+        QString premioTotal = QStringLiteral("0003050");
+        QString beneficiario = QStringLiteral("1");
+        QString meses = QStringLiteral("01");
+        QString assist1 = QStringLiteral("00150");
+        QString assist2 = QStringLiteral("     ");
+        QString serv1 = QStringLiteral("02");
+        QString serv2 = QStringLiteral("  ");
+        QString ultimaPosicao = QStringLiteral("S");
+        QString sinalVg = QStringLiteral(" ");
+        QString sinalAp = QStringLiteral(" ");
+        QString sinalTotal = QStringLiteral("-");
+        QString sequencia = QStringLiteral("001");
+        QString multiplo = QStringLiteral("00");
+    };
+    ArquivoRecebidoTeste& registro06(const Vida& v);
+
     // Record 20: the SUSEP number of a plan coverage.
     ArquivoRecebidoTeste& registro20(int plano, int ramo, int cobertura, const QString& susep);
 

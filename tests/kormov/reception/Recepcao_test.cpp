@@ -230,9 +230,10 @@ TEST_F(RecepcaoCargaTest, ConjuntoDeRegistrosEsvaziadoACadaRecepcao) {
 TEST_F(RecepcaoCargaTest, TipoSemTratadorERecusadoAntesDeCarregar) {
     ArquivoRecebidoTeste a = arquivo(true);
     a.definicaoMinima();
-    a.linha(QStringLiteral("06"), QStringLiteral("0").repeated(300));
+    a.linha(QStringLiteral("10"), QStringLiteral("0").repeated(300));
+    a.linha(QStringLiteral("11"), QStringLiteral("0").repeated(300));
     expectRecusado(a,
-                   QStringLiteral("O arquivo recebido contém registros do tipo 06, que esta "
+                   QStringLiteral("O arquivo recebido contém registros do tipo 10, que esta "
                                   "versão do KORMOV ainda não sabe carregar. Nada foi gravado."));
 }
 

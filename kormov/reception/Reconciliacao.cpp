@@ -1,0 +1,281 @@
+#include "kormov/common/Atualizacao.h"
+#include "kormov/common/Contexto.h"
+#include "kormov/common/FormatoVB.h"
+#include "kormov/common/GravaControle.h"
+#include "kormov/reception/Recepcao.h"
+
+#include <QProgressBar>
+
+#include <cmath>
+
+namespace kormov {
+
+namespace {
+
+const QString kBranco = QStringLiteral(" ");
+
+// A stored value as the log and the movement record take it: whole numbers
+// without decimals, others with at most two (amounts), texts as they are.
+QString textoDoValor(const QVariant& v) {
+    if (v.isNull()) {
+        return QString();
+    }
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == std::floor(d) && std::fabs(d) < 1e15) {
+            return QString::number(static_cast<qlonglong>(d));
+        }
+        return QString::number(d, 'f', 2);
+    }
+    return v.toString();
+}
+
+bool numerico(const QVariant& v) {
+    return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int ||
+           v.typeId() == QMetaType::Double;
+}
+
+// Salaries in whole cents: no floating-point digits take part.
+qlonglong centavos(const QVariant& v) {
+    return std::llround(v.toDouble() * 100);
+}
+
+struct Comparado {
+    const char* movimento;
+    const char* vida;
+    bool apara;
+    const char* observacao;
+};
+
+constexpr Comparado kComparados[] = {
+    {"MOV_NOME", "VIDA_NOME", true, "NOME DIFERENTE"},
+    {"MOV_DTNASC", "VIDA_DTNASC", false, "DATA NASC.DIFERENTE"},
+    {"MOV_SEXO", "VIDA_SEXO", false, "SEXO DIFERENTE"},
+    {"MOV_ESTCIVIL", "VIDA_ESTCIVIL", false, "EST.CIVIL DIFERENTE"},
+    {"MOV_MATRICULA", "VIDA_MATRICULA", true, "MATRICULA DIFERENTE"},
+    {"MOV_DOCTO_NUM", "VIDA_DOCTO_NUM", false, "NUM. RG DIFERENTE"},
+    {"MOV_DOCTO_DIG", "VIDA_DOCTO_DIG", false, "DIG. RG DIFERENTE"},
+    {"MOV_DOCTO_ORGAO", "VIDA_DOCTO_ORGAO", true, "ORGAO EXP. RG DIFERENTE"},
+    {"MOV_DOCTO_EMISS", "VIDA_DOCTO_EMISS", false, "EMISSAO RG DIFERENTE"},
+    {"MOV_PLANO", "VIDA_PLANO", false, "PLANO DIFERENTE"},
+    {"MOV_CARGO", "VIDA_CARGO", true, "CARGO DIFERENTE"},
+    {"MOV_ADMISSAO", "VIDA_ADMISSAO", false, "ADMISSAO DIFERENTE"},
+    {"MOV_SALARIO", "VIDA_SALARIO", false, "SALARIO DIFERENTE"},
+    {"MOV_CERTIFIC", "VIDA_CERTIFIC", false, "CERTIFICADO DIFERENTE"},
+};
+
+bool diferentes(const Comparado& c, const QVariant& enviado, const QVariant& recebido) {
+    if (enviado.isNull() || recebido.isNull()) {
+        return false;
+    }
+    if (qstrcmp(c.movimento, "MOV_SALARIO") == 0) {
+        return centavos(enviado) != centavos(recebido);
+    }
+    if (numerico(enviado) && numerico(recebido)) {
+        return enviado.toDouble() != recebido.toDouble();
+    }
+    QString a = textoDoValor(enviado);
+    QString b = textoDoValor(recebido);
+    if (c.apara) {
+        a = a.trimmed();
+        b = b.trimmed();
+    } else {
+        // The movement writers keep the blanks that fill a fixed-width field;
+        // the stored text of either side ends where its value ends.
+        while (a.endsWith(u' ')) {
+            a.chop(1);
+        }
+        while (b.endsWith(u' ')) {
+            b.chop(1);
+        }
+    }
+    return a != b;
+}
+
+}  // namespace
+
+void Recepcao::Confere_Movimento() {
+    auto& banco = ctx_.Conexao_Banco;
+    const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
+    platform::db::Recordset vidas = banco.query(
+        QStringLiteral("SELECT * FROM VIDAS WHERE VIDA_CODSBG = ? AND VIDA_FATURA = ? AND "
+                       "VIDA_REFAT = ? AND VIDA_ULT_POS = 'S' ORDER BY VIDA_CPF, VIDA_TIPO"),
+        {codigo, ctx_.Fatura_Atual.Numero_Fatura, ctx_.Fatura_Atual.Numero_Refatura});
+
+    auto& log = ctx_.Dados_Log;
+    log.iniciaExecucao();
+    log.LOG_OBS.clear();
+    if (!vidas.empty()) {
+        mostraEspera(QStringLiteral("Aguarde. Verificando Movimento."), vidas.recordCount());
+        for (vidas.moveFirst(); !vidas.atEnd(); vidas.moveNext()) {
+            Confere_Vida(vidas);
+            avancaProgresso(1);
+        }
+    }
+
+    const platform::db::Recordset restantes = banco.query(
+        QStringLiteral("SELECT MOV_CPF, MOV_NOME, MOV_TIPO FROM MOVIMENTO WHERE MOV_CODSBG = ?"),
+        {codigo});
+    if (!restantes.empty()) {
+        for (int i = 0; i < restantes.recordCount(); ++i) {
+            log.LOG_CPF = textoDoValor(restantes.at(i, 0));
+            log.LOG_NOME = textoDoValor(restantes.at(i, 1));
+            log.LOG_TITCONJ = textoDoValor(restantes.at(i, 2));
+            log.LOG_ENVIADO = kBranco;
+            log.LOG_RECEBIDO = kBranco;
+            log.LOG_OBS = QStringLiteral("ENVIADO MAS NÃO RECEBIDO");
+            log.LOG_STATUS = 3;
+            Grava_Controle(ctx_, false);
+        }
+        banco.execute(QStringLiteral("DELETE FROM MOVIMENTO WHERE MOV_CODSBG = ?"), {codigo});
+        banco.execute(QStringLiteral("DELETE FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ?"),
+                      {codigo});
+    }
+    if (log.LOG_SEQUENCIA == 0) {
+        log.LOG_CPF = kBranco;
+        log.LOG_NOME = kBranco;
+        log.LOG_TITCONJ = kBranco;
+        log.LOG_ENVIADO = kBranco;
+        log.LOG_RECEBIDO = kBranco;
+        log.LOG_STATUS = 1;
+        log.LOG_OBS = QStringLiteral("OK");
+        Grava_Controle(ctx_, false);
+    }
+    Atualiza_Movimento(vidas);
+}
+
+void Recepcao::Confere_Vida(const platform::db::Recordset& Rs_Vidas) {
+    auto& banco = ctx_.Conexao_Banco;
+    const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
+    const QVariant cpf = Rs_Vidas.value(QStringLiteral("VIDA_CPF"));
+    const QVariant tipo = Rs_Vidas.value(QStringLiteral("VIDA_TIPO"));
+    const platform::db::Recordset movimento = banco.query(
+        QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_CPF = ? AND "
+                       "MOV_TIPO = ?"),
+        {codigo, cpf, tipo});
+
+    auto& log = ctx_.Dados_Log;
+    log.LOG_CPF = textoDoValor(cpf);
+    log.LOG_NOME = textoDoValor(Rs_Vidas.value(QStringLiteral("VIDA_NOME")));
+    log.LOG_TITCONJ = textoDoValor(tipo);
+    log.LOG_ENVIADO = kBranco;
+    log.LOG_RECEBIDO = kBranco;
+    log.LOG_OBS.clear();
+    if (movimento.empty()) {
+        log.LOG_STATUS = 3;
+        log.LOG_OBS = QStringLiteral("RECEBIDO NA FATURA MAS NÃO ENVIADO NO MOVIMENTO ");
+        Grava_Controle(ctx_, false);
+        return;
+    }
+    if (movimento.recordCount() > 1) {
+        log.LOG_STATUS = 3;
+        log.LOG_OBS = QStringLiteral("ENCONTRADO MAIS DE UM REGISTRO NO MOVIMENTO ");
+        Grava_Controle(ctx_, false);
+    }
+    const bool inclusaoPendente = movimento.value(QStringLiteral("MOV_TPMOV")).toDouble() == 1 &&
+                                  !movimento.isNull(QStringLiteral("MOV_TPMOV"));
+    for (const Comparado& c : kComparados) {
+        if (qstrcmp(c.movimento, "MOV_CERTIFIC") == 0 && inclusaoPendente) {
+            continue;
+        }
+        const QVariant enviado = movimento.value(QString::fromLatin1(c.movimento));
+        const QVariant recebido = Rs_Vidas.value(QString::fromLatin1(c.vida));
+        if (!diferentes(c, enviado, recebido)) {
+            continue;
+        }
+        log.LOG_STATUS = 3;
+        log.LOG_OBS = QString::fromLatin1(c.observacao);
+        log.LOG_ENVIADO = textoDoValor(enviado);
+        log.LOG_RECEBIDO = textoDoValor(recebido);
+        Grava_Controle(ctx_, false);
+    }
+    banco.execute(QStringLiteral("DELETE FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_CPF = ? AND "
+                                 "MOV_TIPO = ?"),
+                  {codigo, cpf, tipo});
+    banco.execute(QStringLiteral("DELETE FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ? AND "
+                                 "MOV_COB_CPF = ? AND MOV_COB_TIPO = ?"),
+                  {codigo, cpf, tipo});
+}
+
+void Recepcao::Atualiza_Movimento(platform::db::Recordset& Rs_Vidas) {
+    if (Rs_Vidas.empty()) {
+        return;
+    }
+    mostraEspera(QStringLiteral("Aguarde. Atualizando Movimento."), Rs_Vidas.recordCount());
+    const int tpmov = Rs_Vidas.fieldIndex(QStringLiteral("VIDA_TPMOV"));
+    const int multiplo = Rs_Vidas.fieldIndex(QStringLiteral("VIDA_TP_MOV_MULT"));
+    Atualizacao atualizacao(ctx_);
+    for (Rs_Vidas.moveFirst(); !Rs_Vidas.atEnd(); Rs_Vidas.moveNext()) {
+        const QVariant tipo = Rs_Vidas.value(tpmov);
+        const QVariant tipoMultiplo = Rs_Vidas.value(multiplo);
+        const bool copia =
+            !tipo.isNull() &&
+            (tipo.toDouble() <= 3 ||
+             (tipo.toDouble() == 7 && !tipoMultiplo.isNull() && tipoMultiplo.toDouble() < 5));
+        if (copia) {
+            Carrega_Vida_Movimento(Rs_Vidas);
+            atualizacao.TABELA_MOVIM_INCL(ctx_.Subgrupo_Atual.Codigo);
+            atualizacao.TABELA_MOVIM_COB_INCL(ctx_.Subgrupo_Atual.Codigo);
+        }
+        avancaProgresso(1);
+    }
+}
+
+void Recepcao::Carrega_Vida_Movimento(const platform::db::Recordset& Rs_Vidas) {
+    const auto campo = [&](const char* nome) {
+        return textoDoValor(Rs_Vidas.value(QString::fromLatin1(nome)));
+    };
+    auto& r = ctx_.Registro_Movimento;
+    r.Tipo = campo("VIDA_TIPO");
+    r.CPF = campo("VIDA_CPF");
+    r.Nome = campo("VIDA_NOME").trimmed();
+    r.Data_Nascimento = campo("VIDA_DTNASC");
+    r.Sexo = campo("VIDA_SEXO");
+    r.Estado_Civil = campo("VIDA_ESTCIVIL");
+    r.Tipo_Movimento = QStringLiteral("0");
+    r.Inicio_Vigencia = campo("VIDA_DTINICVIG");
+    r.Matricula = campo("VIDA_MATRICULA").trimmed();
+    r.Documento_Numero = campo("VIDA_DOCTO_NUM").trimmed();
+    r.Documento_Digito = campo("VIDA_DOCTO_DIG").trimmed();
+    r.Documento_Orgao = campo("VIDA_DOCTO_ORGAO").trimmed();
+    r.Documento_Emissao = campo("VIDA_DOCTO_EMISS");
+    r.Plano = campo("VIDA_PLANO");
+    r.Cargo = campo("VIDA_CARGO").trimmed();
+    r.Admissao = campo("VIDA_ADMISSAO");
+    r.Salario = QString::number(centavos(Rs_Vidas.value(QStringLiteral("VIDA_SALARIO"))));
+    r.Beneficiario = campo("VIDA_BENEF");
+    r.Salario_Anterior = r.Salario;
+    r.Certificado = campo("VIDA_CERTIFIC");
+    r.Certificado_Titular = QStringLiteral("0");
+    r.CPF_Novo = QStringLiteral("0");
+    r.Flag_Proposta = QStringLiteral("S");
+    r.Data_Movimento = serialData(QDate::currentDate());
+    r.Plano_Origem = campo("VIDA_PLANO");
+    r.Grupo_Origem = ctx_.Subgrupo_Atual.Codigo.right(4);
+    r.CPF_Titular = campo("VIDA_IDTITCONJ");
+    r.Flag_Importacao = QString();
+    r.Flag_Duplicado = kBranco;
+
+    const platform::db::Recordset coberturas = ctx_.Conexao_Banco.query(
+        QStringLiteral("SELECT VIDA_COB_RAMO, VIDA_COB_COD, VIDA_COB_CAP_COBERT FROM VIDAS_COB "
+                       "WHERE VIDA_COB_CODSBG = ? AND VIDA_COB_FATURA = ? AND VIDA_COB_REFAT = ? "
+                       "AND VIDA_COB_CERTIFIC = ? AND VIDA_COB_TPMOV = ? AND VIDA_COB_SEQ_MOV = ?"),
+        {Rs_Vidas.value(QStringLiteral("VIDA_CODSBG")),
+         Rs_Vidas.value(QStringLiteral("VIDA_FATURA")),
+         Rs_Vidas.value(QStringLiteral("VIDA_REFAT")),
+         Rs_Vidas.value(QStringLiteral("VIDA_CERTIFIC")),
+         Rs_Vidas.value(QStringLiteral("VIDA_TPMOV")),
+         Rs_Vidas.value(QStringLiteral("VIDA_SEQ_MOV"))});
+    auto& lista = ctx_.Coberturas_Plano.Itens;
+    lista.clear();
+    for (int i = 0; i < coberturas.recordCount(); ++i) {
+        CoberturaPlano c;
+        c.Ramo = static_cast<qint16>(coberturas.at(i, 0).toInt());
+        c.Cobertura = static_cast<qint16>(coberturas.at(i, 1).toInt());
+        c.Valor = coberturas.at(i, 2).toDouble();
+        c.Valor_Anterior = c.Valor;
+        lista.push_back(c);
+    }
+}
+
+}  // namespace kormov

@@ -1,0 +1,268 @@
+#include "kormov/common/Atualizacao.h"
+#include "kormov/common/Contexto.h"
+#include "kormov/common/FormatoVB.h"
+#include "kormov/common/ValoresRecebidos.h"
+#include "kormov/reception/Recepcao.h"
+#include "platform/errors/Error.h"
+
+namespace kormov {
+
+namespace {
+
+// A text kept at a fixed width: padded with blanks, never cut.
+QString largura(const QString& valor, int n) {
+    return valor.leftJustified(n, QLatin1Char(' '));
+}
+
+QString seVazio(const QString& valor, const QString& padrao) {
+    return valor.isEmpty() ? padrao : valor;
+}
+
+// "ddmmyyyy" rearranged to "yyyy/mm/dd" as it stands.
+QString amd(const QString& dmy) {
+    return dmy.mid(4, 4) + QLatin1Char('/') + dmy.mid(2, 2) + QLatin1Char('/') + dmy.left(2);
+}
+
+QDate dataAmd(const QString& texto) {
+    return QDate::fromString(texto, QStringLiteral("yyyy/MM/dd"));
+}
+
+// A number written with at least n digits ("125" and "000000125" give
+// "00125" for 5); a text that is not a number stays as it is.
+QString comZeros(const QString& valor, int n) {
+    bool ok = false;
+    const qlonglong numero = valor.trimmed().toLongLong(&ok);
+    if (!ok || numero < 0) {
+        return valor;
+    }
+    return QStringLiteral("%1").arg(numero, n, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void Recepcao::Registro_06(bool& NOVO_SUBGRUPO) {
+    Vida.TPMOV = largura(corta(2), 2);
+    Vida.CODSEG = corta(9);
+    Vida.TPCONJ = largura(corta(1), 1);
+    Vida.IDTITCONJ = corta(12);
+    Vida.NOMESEG = largura(corta(40), 40);
+    Vida.DTNAS = amd(corta(8));
+    Vida.SEXO = largura(corta(1), 1);
+    Vida.ESTCIVIL = largura(corta(1), 1);
+    Vida.CPF = corta(12);
+    Vida.CARGO = corta(10);
+    {
+        const QString admissao = amd(cortaBruto(8));
+        Vida.ADMISSAO = dataAmd(admissao).isValid() ? admissao : QString();
+    }
+    Vida.MATRICULA = corta(15);
+    Vida.NUM_DOC = corta(12);
+    Vida.DIG_DOC = largura(corta(1), 1);
+    Vida.ORGAO_DOC = corta(6);
+    {
+        const QString bruta = cortaBruto(8);
+        const QString emissao =
+            bruta.left(2) + QLatin1Char('/') + bruta.mid(2, 2) + QLatin1Char('/') + bruta.mid(4, 4);
+        Vida.EMISS_DOC = QDate::fromString(emissao, QStringLiteral("dd/MM/yyyy")).isValid()
+                             ? emissao
+                             : QStringLiteral("00/00/0000");
+    }
+    {
+        const QDate inicio = dataAmd(amd(corta(8)));
+        if (!inicio.isValid()) {
+            throw platform::Error(13, QStringLiteral("KORMOV"),
+                                  QStringLiteral("Tipos incompatíveis: início de vigência"));
+        }
+        Vida.DTINICVIG = serialData(inicio);
+    }
+    Vida.codPlano = corta(4);
+    Vida.SALARIO = corta(8);
+    Posicao -= 8;  // left at the salary's start, as the rests expect
+
+    // Files processed before the new numbering call exclusions 07 and 08.
+    if (numeroInicial(Data_Processamento_Arquivo) < numeroInicial(Data_Corte_Movimento)) {
+        if (Vida.TPMOV == QLatin1String("07")) {
+            Vida.TPMOV = QStringLiteral("10");
+        } else if (Vida.TPMOV == QLatin1String("08")) {
+            Vida.TPMOV = QStringLiteral("11");
+        }
+    }
+
+    // A provisional CPF is the policy number followed by the certificate.
+    const qint32 apolice = Calculo_CPF_Aceito.Numero_Apolice;
+    const QString certificado = comZeros(Vida.CODSEG, apolice <= 9999 ? 5 : 4);
+    const QString prefixo = Calculo_CPF_Aceito.Texto_Apolice + certificado;
+    const QString cpf = comZeros(Vida.CPF, 11);
+    if (cpf.left(9) == prefixo && apolice < 99999) {
+        Flag_CPF_Aceito = QStringLiteral("S");
+    }
+
+    if (Layout_Novo) {
+        Registro_06_Novo_SeparaDados();
+    } else {
+        Registro_06_Antigo_SeparaDados();
+    }
+
+    if (!NOVO_SUBGRUPO) {
+        Registro_06_GravaVida();
+        return;
+    }
+    auto& r = ctx_.Registro_Movimento;
+    r.CPF = Vida.CPF;
+    r.Tipo = Vida.TPCONJ;
+    r.CPF_Titular = Vida.IDTITCONJ;
+    r.Nome = Vida.NOMESEG.trimmed();
+    r.Data_Nascimento = Vida.DTNAS;
+    r.Sexo = Vida.SEXO;
+    r.Estado_Civil = Vida.ESTCIVIL;
+    r.Tipo_Movimento = QStringLiteral("0");
+    r.Inicio_Vigencia = Vida.DTINICVIG;
+    r.Data_Movimento = serialData(QDate::currentDate());
+    r.Matricula = Vida.MATRICULA.trimmed();
+    r.Documento_Numero = Vida.NUM_DOC.trimmed();
+    r.Documento_Digito = Vida.DIG_DOC.trimmed();
+    r.Documento_Orgao = Vida.ORGAO_DOC.trimmed();
+    r.Documento_Emissao = Vida.EMISS_DOC;
+    r.Plano = Vida.codPlano;
+    r.Cargo = Vida.CARGO;
+    r.Admissao = Vida.ADMISSAO;
+    r.Salario = Vida.SALARIO;
+    r.Salario_Anterior = Vida.SALARIO;
+    r.Beneficiario = Vida.BENEF;
+    r.Certificado = Vida.CODSEG;
+    r.Certificado_Titular = QStringLiteral("0");
+    r.CPF_Novo = QStringLiteral("0");
+    r.Flag_Proposta = QStringLiteral("S");
+    r.Grupo_Origem = ctx_.Subgrupo_Atual.Codigo.right(4);
+    r.Plano_Origem = Vida.codPlano;
+    // A person of a new group was neither imported nor found twice.
+    r.Flag_Importacao = QString();
+    r.Flag_Duplicado = QStringLiteral(" ");
+    Atualizacao atualizacao(ctx_);
+    atualizacao.TABELA_MOVIM_INCL(ctx_.Subgrupo_Atual.Codigo);
+    atualizacao.TABELA_MOVIM_COB_INCL(ctx_.Subgrupo_Atual.Codigo);
+}
+
+void Recepcao::Registro_06_Antigo_SeparaDados() {
+    Posicao = 200;
+    std::array<QString, 6> capitais;
+    for (auto& c : capitais) {
+        c = corta(8);
+    }
+    Vida.PR_AP = corta(7);
+    Vida.PR_VGA = corta(7);
+    Vida.PR_TOTAL = corta(7);
+    Vida.BENEF = corta(1);
+    Vida.QM = corta(2);
+    Vida.VAL_ASSIST1 = seVazio(corta(5), QStringLiteral("0"));
+    Vida.VAL_ASSIST2 = seVazio(corta(5), QStringLiteral("0"));
+    Vida.COD_SERV1 = seVazio(corta(2), QStringLiteral("0"));
+    Vida.COD_SERV2 = seVazio(corta(2), QStringLiteral("0"));
+    Vida.ULT_POS = seVazio(corta(1), QStringLiteral("S"));
+    Vida.SINAL_VG = seVazio(corta(1), QStringLiteral(" "));
+    Vida.SINAL_AP = seVazio(corta(1), QStringLiteral(" "));
+    Vida.SINAL_TOT = seVazio(corta(1), QStringLiteral(" "));
+    std::array<QString, 6> sinais;
+    for (auto& s : sinais) {
+        s = seVazio(corta(1), QStringLiteral(" "));
+    }
+    Vida.SEQ_MOV = seVazio(corta(3), QStringLiteral("0"));
+    Vida.TP_MOV_MULT = seVazio(corta(2), QStringLiteral("0"));
+
+    // MN, MA, IP, DMH, DIT, MAJ: the old layout's life coverages by position.
+    const qint16 r = ctx_.Subgrupo_Atual.Ramo_AP;
+    const std::array<std::pair<qint16, qint16>, 6> coberturas = {
+        {{930, 19}, {r, 27}, {r, 35}, {r, 51}, {r, 55}, {r, 54}}};
+    auto& lista = ctx_.Coberturas_Plano.Itens;
+    lista.clear();
+    for (size_t i = 0; i < coberturas.size(); ++i) {
+        const double capital = numeroInicial(capitais[i]);
+        if (capital > 0) {
+            CoberturaPlano c;
+            c.Ramo = coberturas[i].first;
+            c.Cobertura = coberturas[i].second;
+            c.Valor = capital;
+            c.Valor_Anterior = capital;
+            c.Sinal_Capital = sinais[i];
+            lista.push_back(c);
+        }
+    }
+}
+
+void Recepcao::Registro_06_Novo_SeparaDados() {
+    Posicao = 200;
+    auto& lista = ctx_.Coberturas_Plano.Itens;
+    lista.clear();
+    for (int grupo = 0; grupo < 8; ++grupo) {
+        CoberturaPlano c;
+        c.Ramo = static_cast<qint16>(inteiroRecebido(corta(4), 16));
+        c.Cobertura = static_cast<qint16>(inteiroRecebido(corta(3), 16));
+        c.Valor = inteiroRecebido(corta(8));
+        c.Valor_Anterior = c.Valor;
+        c.Sinal_Capital = corta(1);
+        lista.push_back(c);
+    }
+    Vida.PR_AP = corta(7);
+    Vida.PR_VGA = corta(7);
+    Vida.PR_TOTAL = corta(7);
+    Vida.BENEF = corta(1);
+    Vida.QM = corta(2);
+    Vida.VAL_ASSIST1 = seVazio(corta(5), QStringLiteral("0")).replace(u',', u'.');
+    Vida.VAL_ASSIST2 = seVazio(corta(5), QStringLiteral("0"));
+    Vida.COD_SERV1 = seVazio(corta(2), QStringLiteral("0"));
+    Vida.COD_SERV2 = seVazio(corta(2), QStringLiteral("0"));
+    Vida.ULT_POS = seVazio(corta(1), QStringLiteral("S"));
+    Vida.SINAL_VG = seVazio(corta(1), QStringLiteral(" "));
+    Vida.SINAL_AP = seVazio(corta(1), QStringLiteral(" "));
+    Vida.SINAL_TOT = seVazio(corta(1), QStringLiteral(" "));
+    Vida.SEQ_MOV = seVazio(corta(3), QStringLiteral("0"));
+    Vida.TP_MOV_MULT = seVazio(corta(2), QStringLiteral("0"));
+}
+
+void Recepcao::Registro_06_GravaVida() {
+    auto& registros = ctx_.Registros_Recepcao;
+    auto& v = *registros.objTabVida();
+    chaveDoRegistro(v, v.Key);
+    v.TPMOV = Vida.TPMOV;
+    v.CODSEG = Vida.CODSEG;
+    v.TPCONJ = Vida.TPCONJ;
+    v.IDTITCONJ = Vida.IDTITCONJ;
+    v.NOMESEG = Vida.NOMESEG;
+    v.DTNAS = Vida.DTNAS;
+    v.SEXO = Vida.SEXO;
+    v.ESTCIVIL = Vida.ESTCIVIL;
+    v.CPF = Vida.CPF;
+    v.CARGO = Vida.CARGO;
+    v.ADMISSAO = Vida.ADMISSAO;
+    v.MATRICULA = Vida.MATRICULA;
+    v.NUM_DOC = Vida.NUM_DOC;
+    v.DIG_DOC = Vida.DIG_DOC;
+    v.ORGAO_DOC = Vida.ORGAO_DOC;
+    v.EMISS_DOC = Vida.EMISS_DOC;
+    v.DTINICVIG = Vida.DTINICVIG;
+    v.codPlano = Vida.codPlano;
+    v.SALARIO = Vida.SALARIO;
+    v.PR_AP = Vida.PR_AP;
+    v.PR_VGA = Vida.PR_VGA;
+    v.PR_TOTAL = Vida.PR_TOTAL;
+    v.BENEF = Vida.BENEF;
+    v.QM = Vida.QM;
+    v.VAL_ASSIST1 = Vida.VAL_ASSIST1;
+    v.VAL_ASSIST2 = Vida.VAL_ASSIST2;
+    v.COD_SERV1 = Vida.COD_SERV1;
+    v.COD_SERV2 = Vida.COD_SERV2;
+    v.ULT_POS = Vida.ULT_POS;
+    const auto primeiro = [](const QString& sinal) {
+        const QString t = sinal.trimmed();
+        return t.isEmpty() ? QStringLiteral(" ") : t.left(1);
+    };
+    v.SINAL_VG = primeiro(Vida.SINAL_VG);
+    v.SINAL_AP = primeiro(Vida.SINAL_AP);
+    v.SINAL_TOT = primeiro(Vida.SINAL_TOT);
+    v.SEQ_MOV = Vida.SEQ_MOV;
+    v.TP_MOV_MULT = Vida.TP_MOV_MULT;
+    registros.colVida().Add(registros.objTabVida(), ctx_.Chave_Registro);
+    Atualizacao(ctx_).ATUALIZA_VIDAS();
+}
+
+}  // namespace kormov

@@ -1,0 +1,245 @@
+#include "kormov/common/FormataCampoSQL.h"
+#include "tests/kormov/reception/RecepcaoFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ArquivoRecebidoTeste;
+using Vida = ArquivoRecebidoTeste::Vida;
+using Capital = ArquivoRecebidoTeste::Capital;
+
+class VidasTest : public testsupport::RecepcaoTest {
+protected:
+    // Header, parameters and the plan definition, then the lives.
+    ArquivoRecebidoTeste comVidas(bool novo, const std::vector<Vida>& vidas, qint64 fatura = 1234,
+                                  const ArquivoRecebidoTeste::Parametros& p = {}) {
+        ArquivoRecebidoTeste a = arquivo(novo, fatura);
+        a.registro00().registro01(p);
+        if (novo) {
+            a.registro02Novo(1, 1, {ArquivoRecebidoTeste::Cobertura{}});
+        } else {
+            ArquivoRecebidoTeste::PercentuaisAntigos t{};
+            t[0] = 10000;
+            a.registro02Antigo(1, {t, t, t});
+        }
+        a.registro03(ArquivoRecebidoTeste::Plano{}).registro04(ArquivoRecebidoTeste::Escala{});
+        for (const Vida& v : vidas) {
+            a.registro06(v);
+        }
+        return a;
+    }
+    static Vida pessoa(const char* cpf, const char* certificado, const char* nome) {
+        Vida v;
+        v.cpf = QString::fromLatin1(cpf);
+        v.certificado = QString::fromLatin1(certificado);
+        v.nome = QString::fromLatin1(nome);
+        return v;
+    }
+    QStringList controles() {
+        return linhas(
+            QStringLiteral("SELECT LOG_SEQUENCIA, LOG_STATUS, LOG_OBS, LOG_CPF, "
+                           "TRIM(LOG_NOME), LOG_TITCONJ, LOG_ENVIADO, LOG_RECEBIDO "
+                           "FROM CONTROLES ORDER BY LOG_SEQUENCIA"));
+    }
+};
+
+TEST_F(VidasTest, LeiauteNovoGravaAVidaESuasCoberturas) {
+    Vida v;
+    v.capitais = {Capital{930, 19, 150000, QStringLiteral("-")}, Capital{930, 27, 300000, " "},
+                  Capital{930, 35, 0, " "}};
+    v.nome = QStringLiteral("ANA D'ÁVILA");
+    v.admissao = QStringLiteral("00000000");
+    v.emissao = QStringLiteral("31022001");
+    ASSERT_TRUE(recebe(comVidas(true, {v})));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT VIDA_CODSBG, VIDA_FATURA, VIDA_REFAT, VIDA_CERTIFIC, VIDA_TPMOV, "
+                  "VIDA_TIPO, VIDA_IDTITCONJ, VIDA_NOME, VIDA_DTNASC, VIDA_SEXO, VIDA_ESTCIVIL, "
+                  "VIDA_CPF, VIDA_CARGO, VIDA_ADMISSAO, VIDA_MATRICULA, VIDA_DOCTO_NUM, "
+                  "VIDA_DOCTO_DIG, VIDA_DOCTO_ORGAO, VIDA_DOCTO_EMISS, VIDA_DTINICVIG, VIDA_BENEF, "
+                  "VIDA_PLANO, VIDA_SALARIO, VIDA_PREMIO_AP, VIDA_PREMIO_VG, VIDA_PREMIO_TOTAL, "
+                  "VIDA_QM, VIDA_VAL_ASSIST1, VIDA_VAL_ASSIST2, VIDA_COD_SERV1, VIDA_COD_SERV2, "
+                  "VIDA_ULT_POS, VIDA_SINAL_VG, VIDA_SINAL_AP, VIDA_SINAL_TOT, VIDA_SEQ_MOV, "
+                  "VIDA_TP_MOV_MULT FROM VIDAS")),
+              QStringList{QStringLiteral("%1|1234|0|1|0|1|0|%2|1970/06/15|1|2|11144477735|"
+                                         "ANALISTA||MAT-001|123456789|X|SSP|00/00/0000|"
+                                         "2010/02/01|1|1|3500|10.5|20|30.5|1|1.5|0|2|0|S| | |-|1|0")
+                              .arg(kGrupo, QStringLiteral("ANA D ÁVILA").leftJustified(40))});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT VIDA_COB_CERTIFIC, VIDA_COB_TPMOV, VIDA_COB_SEQ_MOV, "
+                                    "VIDA_COB_RAMO, VIDA_COB_COD, VIDA_COB_CAP_COBERT, "
+                                    "'[' || VIDA_COB_SINAL_CAP || ']' FROM VIDAS_COB ORDER BY "
+                                    "VIDA_COB_COD")),
+              (QStringList{"1|0|1|930|19|150000|[-]", "1|0|1|930|27|300000|[]"}));
+    EXPECT_EQ(ctx.Fatura_Atual.Numero_Fatura, 1234);
+}
+
+TEST_F(VidasTest, LeiauteAntigoPeloLugarDasCoberturas) {
+    Vida v;
+    // MN and DIT only.
+    v.capitais = {Capital{0, 0, 100000, " "}, Capital{}, Capital{}, Capital{},
+                  Capital{0, 0, 20000, "-"},  Capital{}};
+    Vida semCapital = pessoa("22233344405", "000000002", "SEM CAPITAL");
+    semCapital.capitais = {};
+    ArquivoRecebidoTeste::Parametros p;
+    p.ramo = QStringLiteral("825");
+    ASSERT_TRUE(recebe(comVidas(false, {v, semCapital}, 1234, p)));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT VIDA_COB_CERTIFIC, VIDA_COB_RAMO, VIDA_COB_COD, "
+                                    "VIDA_COB_CAP_COBERT, '[' || VIDA_COB_SINAL_CAP || ']' FROM "
+                                    "VIDAS_COB ORDER BY VIDA_COB_RAMO")),
+              (QStringList{"1|825|55|20000|[-]", "1|930|19|100000|[ ]"}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM VIDAS")), QStringList{"2"});
+}
+
+TEST_F(VidasTest, TiposAntigosDeExclusaoRenumerados) {
+    for (const auto& [processamento, esperado] :
+         {std::pair{"12/05/2005", "10|11"}, std::pair{"13/05/2005", "7|8"}}) {
+        Vida v7 = pessoa("11144477735", "000000001", "SETE");
+        v7.tpmov = QStringLiteral("07");
+        Vida v8 = pessoa("22233344405", "000000002", "OITO");
+        v8.tpmov = QStringLiteral("08");
+        ArquivoRecebidoTeste::Parametros p;
+        p.processamento = QString::fromLatin1(processamento);
+        static qint64 fatura = 500;
+        ASSERT_TRUE(recebe(comVidas(true, {v7, v8}, ++fatura, p)));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT GROUP_CONCAT(VIDA_TPMOV, '|') FROM (SELECT "
+                                        "VIDA_TPMOV FROM VIDAS WHERE VIDA_FATURA = ? ORDER BY "
+                                        "VIDA_CPF)"),
+                         {fatura}),
+                  QStringList{QString::fromLatin1(esperado)})
+            << processamento;
+    }
+}
+
+TEST_F(VidasTest, CpfProvisorioMarcaOSubgrupo) {
+    const struct {
+        const char* codigo;
+        const char* cpf;
+        const char* aceito;
+    } casos[] = {
+        {"0000012340001", "12340012599", "S"},  // four-digit policy, five-digit certificate
+        {"0000123450001", "12345012599", "S"},  // five-digit policy, four-digit certificate
+        {"0000012340001", "12350012599", "N"},
+        {"0001234560001", "12345601255", "N"},  // a policy of 99999 or more never
+    };
+    qint64 fatura = 70;
+    for (const auto& c : casos) {
+        ctx.Subgrupo_Atual.Codigo = QString::fromLatin1(c.codigo);
+        ArquivoRecebidoTeste a(ctx.Subgrupo_Atual.Codigo, ++fatura, 0, true);
+        a.registro00().registro01().registro02Novo(1, 1, {ArquivoRecebidoTeste::Cobertura{}});
+        a.registro03(ArquivoRecebidoTeste::Plano{}).registro04(ArquivoRecebidoTeste::Escala{});
+        Vida v = pessoa(c.cpf, "000000125", "PROVISORIO");
+        a.registro06(v);
+        ASSERT_TRUE(recebe(a));
+        EXPECT_EQ(
+            linhas(QStringLiteral("SELECT SBG_FLG_ACEITO FROM PARAMETRO WHERE SBG_CODSBG = ?"),
+                   {ctx.Subgrupo_Atual.Codigo}),
+            QStringList{QString::fromLatin1(c.aceito)})
+            << c.codigo << " " << c.cpf;
+        EXPECT_EQ(ctx.Subgrupo_Atual.SBG_FLG_ACEITO, QString::fromLatin1(c.aceito));
+    }
+}
+
+TEST_F(VidasTest, GrupoDeCoberturaEmBrancoDesfazACarga) {
+    ArquivoRecebidoTeste a = comVidas(true, {Vida{}});
+    // The life's second coverage group blanked out.
+    QString linha = a.linhas().last();
+    linha.replace(199 + 16, 16, QString(16, QLatin1Char(' ')));
+    ArquivoRecebidoTeste b = arquivo(true);
+    for (int i = 0; i + 1 < a.linhas().size(); ++i) {
+        b.linhaCrua(a.linhas().at(i));
+    }
+    b.linhaCrua(linha);
+    const QStringList antes = testsupport::despejoTabelas(ctx.Conexao_Banco);
+    EXPECT_THROW(recebe(b), platform::Error);
+    EXPECT_EQ(testsupport::despejoTabelas(ctx.Conexao_Banco), antes);
+}
+
+TEST_F(VidasTest, CargaInicialGravaAsVidasComoMovimento) {
+    Vida titular;
+    titular.capitais = {Capital{930, 19, 150000, " "}, Capital{930, 27, 0, " "}};
+    Vida conjuge = pessoa("22233344405", "000000001", "MARIA");
+    conjuge.tipo = QStringLiteral("2");
+    conjuge.cpfTitular = QStringLiteral("11144477735");
+    conjuge.capitais = {Capital{930, 19, 50000, " "}};
+    ASSERT_TRUE(recebe(comVidas(true, {titular, conjuge}, 0), true));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM VIDAS")), QStringList{"0"});
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT MOV_CPF, MOV_TIPO, MOV_IDTITCONJ, TRIM(MOV_NOME), MOV_DTNASC, MOV_TPMOV, "
+                  "MOV_DTINICVIG, MOV_SALARIO, MOV_FLAG_PROPOSTA, MOV_GRUPO_DE, MOV_PLANO_DE, "
+                  "MOV_CERTIFIC, MOV_CERTIFIC_TIT, MOV_CPF_NOVO, '[' || MOV_FLGIMPORT || ']', "
+                  "'[' || MOV_FLGDUPL || ']', MOV_DTMOV FROM MOVIMENTO ORDER BY MOV_CPF")),
+              (QStringList{
+                  QStringLiteral("11144477735|1|0|JOSÉ DA SILVA|1970/06/15|0|2010/02/01|3500|S|1|"
+                                 "1|1|0|0|[]|[ ]|") +
+                      kormov::Formata_Data_AMD(QDate::currentDate()),
+                  QStringLiteral("22233344405|2|11144477735|MARIA|1970/06/15|0|2010/02/01|3500|S|"
+                                 "1|1|1|0|0|[]|[ ]|") +
+                      kormov::Formata_Data_AMD(QDate::currentDate()),
+              }));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT MOV_COB_CPF, MOV_COB_RAMO, MOV_COB_COD, MOV_COB_VALOR "
+                                    "FROM MOVIMENTO_COB ORDER BY MOV_COB_CPF")),
+              (QStringList{"11144477735|930|19|150000", "22233344405|930|19|50000"}));
+}
+
+TEST_F(VidasTest, ConciliacaoRegistraAsDiferencasERefazOMovimento) {
+    // The movement base as an initial load left it: A, B and C.
+    Vida a = pessoa("11144477735", "000000001", "ANA");
+    Vida b = pessoa("22233344405", "000000002", "BETO");
+    Vida c = pessoa("33322211100", "000000003", "CAIO");
+    ASSERT_TRUE(recebe(comVidas(true, {a, b, c}, 0), true));
+    // B's salary was changed and sent; C stays unbilled.
+    ctx.Conexao_Banco.execute(
+        QStringLiteral("UPDATE MOVIMENTO SET MOV_SALARIO = 3600.1, MOV_TPMOV = 2 WHERE MOV_CPF = "
+                       "22233344405"));
+    ctx.Conexao_Banco.execute(QStringLiteral("DELETE FROM CONTROLES"));
+
+    // The invoice bills A as sent, B with its old salary and D never sent.
+    Vida d = pessoa("44455566677", "000000004", "DORA");
+    d.tpmov = QStringLiteral("01");
+    Vida excluido = pessoa("55566677788", "000000005", "EVA");
+    excluido.tpmov = QStringLiteral("11");
+    Vida multiplo = pessoa("66677788899", "000000006", "FABIO");
+    multiplo.tpmov = QStringLiteral("07");
+    multiplo.multiplo = QStringLiteral("04");
+    ASSERT_TRUE(recebe(comVidas(true, {a, b, d, excluido, multiplo}, 2001)));
+
+    EXPECT_EQ(controles(),
+              (QStringList{
+                  "1|3|SALARIO DIFERENTE|22233344405|BETO|1|3600.10|3500",
+                  "2|3|RECEBIDO NA FATURA MAS NÃO ENVIADO NO MOVIMENTO|44455566677|DORA|1| | ",
+                  "3|3|RECEBIDO NA FATURA MAS NÃO ENVIADO NO MOVIMENTO|55566677788|EVA|1| | ",
+                  "4|3|RECEBIDO NA FATURA MAS NÃO ENVIADO NO MOVIMENTO|66677788899|FABIO|1| | ",
+                  "5|3|ENVIADO MAS NÃO RECEBIDO|33322211100|CAIO|1| | ",
+              }));
+    // Rebuilt from the invoice: no movement pending, the excluded life left out.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT MOV_CPF, MOV_TPMOV, MOV_SALARIO, MOV_FLAG_PROPOSTA "
+                                    "FROM MOVIMENTO ORDER BY MOV_CPF")),
+              (QStringList{"11144477735|0|3500|S", "22233344405|0|3500|S", "44455566677|0|3500|S",
+                           "66677788899|0|3500|S"}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO_COB")), QStringList{"4"});
+}
+
+TEST_F(VidasTest, ConciliacaoSemDiferencasGravaUmOk) {
+    Vida a = pessoa("11144477735", "000000001", "ANA");
+    ASSERT_TRUE(recebe(comVidas(true, {a}, 0), true));
+    ctx.Conexao_Banco.execute(QStringLiteral("DELETE FROM CONTROLES"));
+    ASSERT_TRUE(recebe(comVidas(true, {a}, 2001)));
+    EXPECT_EQ(controles(), QStringList{"1|1|OK| || | | "});
+}
+
+TEST_F(VidasTest, FalhaNaConciliacaoDesfazOArquivoInteiro) {
+    // A movement row the log cannot take (a name longer than its column).
+    ctx.Conexao_Banco.execute(
+        QStringLiteral("INSERT INTO MOVIMENTO (MOV_CODSBG, MOV_CPF, MOV_TIPO, MOV_NOME) VALUES "
+                       "(?, 99988877766, 1, ?)"),
+        {kGrupo, QString(45, QLatin1Char('X'))});
+    ArquivoRecebidoTeste a = comVidas(true, {Vida{}}, 2001);
+    const QStringList antes = testsupport::despejoTabelas(ctx.Conexao_Banco);
+    EXPECT_THROW(recebe(a), platform::Error);
+    EXPECT_EQ(testsupport::despejoTabelas(ctx.Conexao_Banco), antes);
+    // Once the cause is gone, the same file is received.
+    ctx.Conexao_Banco.execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+    EXPECT_TRUE(recebe(a));
+}
+
+}  // namespace
