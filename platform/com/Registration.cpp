@@ -1,5 +1,6 @@
 #include "platform/com/Registration.h"
 
+#include "platform/errors/Error.h"
 #include "platform/registry/Registry.h"
 
 #include <QFileInfo>
@@ -16,6 +17,9 @@ QString classesKey(const QString& rest) {
     return platform::registry::kClassesRoot + u'\\' + rest;
 }
 
+HRESULT registerEntries(const ServerEntries& e);
+HRESULT unregisterEntries(const ServerEntries& e);
+
 }  // namespace
 
 QString uuidText(const QUuid& id) {
@@ -31,6 +35,27 @@ QString progidKey(const QString& progid) {
 }
 
 HRESULT registerServer(const ServerEntries& e) {
+    try {
+        return registerEntries(e);
+    } catch (const platform::Error& erro) {
+        // Nothing raised may cross the library's entry point.
+        qWarning("%s", qUtf8Printable(erro.description()));
+        return SELFREG_E_CLASS;
+    }
+}
+
+HRESULT unregisterServer(const ServerEntries& e) {
+    try {
+        return unregisterEntries(e);
+    } catch (const platform::Error& erro) {
+        qWarning("%s", qUtf8Printable(erro.description()));
+        return SELFREG_E_CLASS;
+    }
+}
+
+namespace {
+
+HRESULT registerEntries(const ServerEntries& e) {
     const Registry reg;
     const QString libid = uuidText(e.libid);
     const QString typelib = classesKey(QStringLiteral("TypeLib\\") + libid + u'\\' + e.version);
@@ -60,7 +85,7 @@ HRESULT registerServer(const ServerEntries& e) {
     return ok ? S_OK : SELFREG_E_CLASS;
 }
 
-HRESULT unregisterServer(const ServerEntries& e) {
+HRESULT unregisterEntries(const ServerEntries& e) {
     const Registry reg;
     bool ok = true;
     const auto remove = [&](const QString& key) {
@@ -78,6 +103,8 @@ HRESULT unregisterServer(const ServerEntries& e) {
     remove(classesKey(QStringLiteral("TypeLib\\") + uuidText(e.libid)));
     return ok ? S_OK : SELFREG_E_CLASS;
 }
+
+}  // namespace
 
 QString modulePath(const void* address) {
     Dl_info info{};

@@ -1,5 +1,6 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/errors/Error.h"
 #include "platform/registry/Autostart.h"
 #include "platform/settings/ProgramFolder.h"
 
@@ -146,17 +147,42 @@ std::optional<NamedValue> parsedValue(const QString& line) {
     return std::nullopt;
 }
 
-// An unreadable or foreign file reads as an empty registry; lines that do not
-// parse are skipped rather than losing the rest.
-Tree load(const QString& path) {
+// What a file holds, and whether all of it was understood: a file that was
+// not is never written over, or whatever could not be read would be lost.
+struct Loaded {
     Tree tree;
+    bool intact = true;
+};
+
+// A missing or empty file is an empty registry. Lines may end in CR LF and the
+// file may start with a UTF-8 byte-order mark, as an editor saves it. Reading
+// goes on past a line that does not parse, so readers still see the rest.
+Loaded load(const QString& path) {
+    Loaded loaded;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return tree;
+    if (!file.exists()) {
+        return loaded;
     }
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    if (lines.isEmpty() || lines.front().trimmed() != kHeader) {
-        return tree;
+    if (!file.open(QIODevice::ReadOnly)) {
+        loaded.intact = false;
+        return loaded;
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        return loaded;
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes.remove(0, 3);
+    }
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+    }
+    if (lines.front().trimmed() != kHeader) {
+        loaded.intact = false;
+        return loaded;
     }
     Key* current = nullptr;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -168,18 +194,23 @@ Tree load(const QString& path) {
             const QString path = line.mid(1, line.size() - 2);
             if (!Registry::validKey(path)) {
                 current = nullptr;
+                loaded.intact = false;
                 continue;
             }
-            Key& key = tree[canonical(path)];
+            Key& key = loaded.tree[canonical(path)];
             key.path = path;
             current = &key;
-        } else if (current) {
-            if (auto nv = parsedValue(line)) {
-                current->values.push_back(std::move(*nv));
-            }
+        } else if (auto nv = current ? parsedValue(line) : std::nullopt) {
+            current->values.push_back(std::move(*nv));
+        } else {
+            loaded.intact = false;
         }
     }
-    return tree;
+    return loaded;
+}
+
+Tree read(const QString& path) {
+    return load(path).tree;
 }
 
 void ensureKey(Tree& tree, const QString& key) {
@@ -212,11 +243,17 @@ bool modify(const QString& path, Change&& change) {
     if (!lock.tryLock(10000)) {
         return false;
     }
-    Tree tree = load(path);
-    if (!change(tree)) {
+    Loaded loaded = load(path);
+    if (!loaded.intact) {
+        throw Error(erroPrograma, QStringLiteral("Registro"),
+                    QStringLiteral("O arquivo de registro %1 não pôde ser lido por inteiro; "
+                                   "nada foi gravado nele e ele foi mantido como está.")
+                        .arg(path));
+    }
+    if (!change(loaded.tree)) {
         return false;
     }
-    return save(path, tree);
+    return save(path, loaded.tree);
 }
 
 bool isRunKey(const QString& key) {
@@ -279,7 +316,7 @@ bool Registry::keyExists(const QString& key) const {
     if (!validKey(key)) {
         return false;
     }
-    return parts(key).size() == 1 || load(path_).count(canonical(key)) > 0;
+    return parts(key).size() == 1 || read(path_).count(canonical(key)) > 0;
 }
 
 bool Registry::deleteKey(const QString& key) const {
@@ -293,7 +330,9 @@ bool Registry::deleteKey(const QString& key) const {
             if (isUnder(it->second.path, key)) {
                 if (isRunKey(it->second.path)) {
                     for (const auto& v : it->second.values) {
-                        runNames << v.name;
+                        if (validAutostartName(v.name)) {
+                            runNames << v.name;
+                        }
                     }
                 }
                 it = tree.erase(it);
@@ -317,7 +356,7 @@ QStringList Registry::subKeys(const QString& key) const {
         return names;
     }
     const qsizetype depth = parts(key).size();
-    for (const auto& [id, k] : load(path_)) {
+    for (const auto& [id, k] : read(path_)) {
         const QStringList p = parts(k.path);
         if (p.size() == depth + 1 && isUnder(k.path, key)) {
             names << p.back();
@@ -331,7 +370,7 @@ QStringList Registry::valueNames(const QString& key) const {
     if (!validKey(key)) {
         return names;
     }
-    const Tree tree = load(path_);
+    const Tree tree = read(path_);
     if (auto it = tree.find(canonical(key)); it != tree.end()) {
         for (const auto& v : it->second.values) {
             names << v.name;
@@ -344,7 +383,14 @@ bool Registry::setValue(const QString& key, const QString& name, const Value& va
     if (!validKey(key) || name.contains(QChar(0))) {
         return false;
     }
+    // A Run value is also an autostart entry: everything that entry needs is
+    // checked before the store changes, so a refusal leaves both as they were.
+    const bool mirrored = isRunKey(key) && mirrorsRun(value);
+    if (mirrored && (!validAutostartName(name) || value.text.contains(QChar(0)))) {
+        return false;
+    }
     QString storedName = name;  // a value keeps the name it was first written with
+    std::optional<Value> previous;
     const bool saved = modify(path_, [&](Tree& tree) {
         ensureKey(tree, key);
         Key& k = tree[canonical(key)];
@@ -352,23 +398,42 @@ bool Registry::setValue(const QString& key, const QString& name, const Value& va
         if (it != k.values.end()) {
             auto& existing = k.values[static_cast<std::size_t>(it - k.values.begin())];
             storedName = existing.name;
+            previous = existing.value;
             existing.value = value;
         } else {
             k.values.push_back({name, value});
         }
         return true;
     });
-    if (saved && isRunKey(key) && mirrorsRun(value)) {
-        return writeAutostart(storedName, value.text, QFileInfo(path_).absolutePath());
+    if (!saved || !mirrored) {
+        return saved;
     }
-    return saved;
+    if (writeAutostart(storedName, value.text, QFileInfo(path_).absolutePath())) {
+        return true;
+    }
+    // The entry could not be written: the store goes back to what it held.
+    modify(path_, [&](Tree& tree) {
+        Key& k = tree[canonical(key)];
+        const auto it = find(k, storedName);
+        if (it == k.values.end()) {
+            return false;
+        }
+        const auto index = static_cast<std::size_t>(it - k.values.begin());
+        if (previous) {
+            k.values[index].value = *previous;
+        } else {
+            k.values.erase(k.values.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+        return true;
+    });
+    return false;
 }
 
 std::optional<Value> Registry::value(const QString& key, const QString& name) const {
     if (!validKey(key)) {
         return std::nullopt;
     }
-    const Tree tree = load(path_);
+    const Tree tree = read(path_);
     const auto it = tree.find(canonical(key));
     if (it == tree.end()) {
         return std::nullopt;
@@ -407,7 +472,8 @@ bool Registry::deleteValue(const QString& key, const QString& name) const {
         values.erase(v);
         return true;
     });
-    if (saved && isRunKey(key)) {
+    // A name that is no plain file name never had an entry to remove.
+    if (saved && isRunKey(key) && validAutostartName(storedName)) {
         return removeAutostart(storedName);
     }
     return saved;

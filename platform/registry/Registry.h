@@ -19,6 +19,11 @@ namespace platform::registry {
 // "HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Run" are also
 // written as XDG autostart entries, so the desktop starts them at the next
 // logon as Windows does, for the installation whose folder holds the store.
+//
+// A change is checked whole before anything is written: a refused one (false)
+// changes neither the store nor the autostart entries. A store file that
+// cannot be read entirely is never written over: every change to it raises
+// platform::Error, naming the file, and the file stays as it is.
 enum class Type { Sz, ExpandSz, Dword };
 
 struct Value {

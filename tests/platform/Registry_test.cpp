@@ -1,10 +1,14 @@
 #include "platform/registry/Registry.h"
+#include "platform/errors/Error.h"
 #include "platform/registry/Autostart.h"
 #include "tests/support/ProgramFolderFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <string>
 
 namespace {
 
@@ -102,15 +106,104 @@ TEST_F(RegistryTest, MalformedKeysAreRefused) {
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("KORMOV.reg"))));
 }
 
-TEST_F(RegistryTest, AForeignFileReadsAsEmptyAndIsReplacedOnWrite) {
-    QFile file(path(QStringLiteral("KORMOV.reg")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("qualquer coisa\n[HKEY_LOCAL_MACHINE\\X]\n");
-    file.close();
-    EXPECT_FALSE(Registry().keyExists(QStringLiteral("HKEY_LOCAL_MACHINE\\X")));
+TEST_F(RegistryTest, AFileNotReadWholeIsNeverWrittenOver) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"foreign", "qualquer coisa\n[HKEY_LOCAL_MACHINE\\X]\n"},
+        {"bad line",
+         "KORMOV-REGISTRO 1\n[HKEY_LOCAL_MACHINE\\Software\\Vantora\\KorMov]\n"
+         "\"A\"=sz:\"1\"\n\"B\"=binario:00\n"},
+        {"bad key", "KORMOV-REGISTRO 1\n[HKEY_OUTRA\\X]\n\"A\"=sz:\"1\"\n"},
+        {"value before any key", "KORMOV-REGISTRO 1\n\"A\"=sz:\"1\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QStringLiteral("KORMOV.reg"), c.bytes);
+        EXPECT_FALSE(Registry().keyExists(QStringLiteral("HKEY_LOCAL_MACHINE\\X")));
+        try {
+            Registry().setValue(kKorMov, QStringLiteral("UPD"), Value::sz(QStringLiteral("TRAV")));
+            ADD_FAILURE() << "the write went through";
+        } catch (const platform::Error& e) {
+            EXPECT_TRUE(e.description().contains(path(QStringLiteral("KORMOV.reg"))))
+                << e.description().toStdString();
+        }
+        EXPECT_THROW(Registry().deleteKey(kKorMov), platform::Error);
+        EXPECT_THROW(Registry().deleteValue(kKorMov, QStringLiteral("A")), platform::Error);
+        EXPECT_THROW(Registry().createKey(kKorMov), platform::Error);
+        EXPECT_EQ(read(QStringLiteral("KORMOV.reg")), c.bytes);
+    }
+    // What can be read is still there for the readers.
+    write(QStringLiteral("KORMOV.reg"), cases[1].bytes);
+    EXPECT_EQ(Registry().text(kKorMov, QStringLiteral("A")), QStringLiteral("1"));
+
+    QFile::remove(path(QStringLiteral("KORMOV.reg")));
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("KORMOV.reg")));
+    EXPECT_THROW(
+        Registry().setValue(kKorMov, QStringLiteral("UPD"), Value::sz(QStringLiteral("TRAV"))),
+        platform::Error);
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("KORMOV.reg"))).isDir());
+}
+
+TEST_F(RegistryTest, AFileSavedByAnEditorKeepsEveryValueOnTheNextWrite) {
+    const QByteArray lines[] = {
+        "KORMOV-REGISTRO 1",          "[HKEY_CLASSES_ROOT\\KorConn.Atualizar]",
+        "@=sz:\"KorConn.Atualizar\"", "[HKEY_LOCAL_MACHINE\\Software\\Vantora\\KorMov]",
+        "\"Numero\"=dword:0000002a",  "\"Texto\"=sz:\"com \\\"aspas\\\"\"",
+    };
+    for (const char* bom : {"", "\xEF\xBB\xBF"}) {
+        for (const char* end : {"\r\n", "\n"}) {
+            SCOPED_TRACE(std::to_string(std::string(bom).size()) +
+                         (end[0] == '\r' ? " CR LF" : " LF"));
+            QByteArray file = bom;
+            for (const QByteArray& line : lines) {
+                file += line + end;
+            }
+            write(QStringLiteral("KORMOV.reg"), file);
+            EXPECT_EQ(Registry().text(QStringLiteral("HKEY_CLASSES_ROOT\\KorConn.Atualizar"), {}),
+                      QStringLiteral("KorConn.Atualizar"));
+            EXPECT_EQ(Registry().text(kKorMov, QStringLiteral("Texto")),
+                      QStringLiteral("com \"aspas\""));
+            ASSERT_TRUE(Registry().setValue(kKorMov, QStringLiteral("UPD"),
+                                            Value::sz(QStringLiteral("TRAV"))));
+            EXPECT_EQ(Registry().text(QStringLiteral("HKEY_CLASSES_ROOT\\KorConn.Atualizar"), {}),
+                      QStringLiteral("KorConn.Atualizar"));
+            EXPECT_EQ(Registry().value(kKorMov, QStringLiteral("Numero")), Value::dwordValue(42));
+            EXPECT_EQ(Registry().text(kKorMov, QStringLiteral("UPD")), QStringLiteral("TRAV"));
+        }
+    }
+}
+
+TEST_F(RegistryTest, ARefusedRunValueChangesNothing) {
     ASSERT_TRUE(
         Registry().setValue(kKorMov, QStringLiteral("UPD"), Value::sz(QStringLiteral("TRAV"))));
-    EXPECT_EQ(Registry().text(kKorMov, QStringLiteral("UPD")), QStringLiteral("TRAV"));
+    ASSERT_TRUE(Registry().setValue(platform::registry::kRunKey, QStringLiteral("KorMovUPD"),
+                                    Value::sz(QStringLiteral("/antigo"))));
+    const QByteArray before = read(QStringLiteral("KORMOV.reg"));
+    for (const char* name : {"../fora", ".oculto", "a/b", ""}) {
+        EXPECT_FALSE(Registry().setValue(platform::registry::kRunKey, QString::fromUtf8(name),
+                                         Value::sz(QStringLiteral("/x"))))
+            << name;
+    }
+    EXPECT_FALSE(Registry().setValue(platform::registry::kRunKey, QStringLiteral("KorMovUPD"),
+                                     Value::sz(QStringLiteral("/x") + QChar(0) + u'y')));
+    EXPECT_EQ(read(QStringLiteral("KORMOV.reg")), before);
+
+    // The entry cannot be written (its folder's name is taken by a file): the
+    // store keeps the value it had, and a new value is not left behind.
+    const QString autostart = platform::registry::autostartFolder();
+    ASSERT_TRUE(QDir(autostart).removeRecursively());
+    QFile blocker(autostart);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(Registry().setValue(platform::registry::kRunKey, QStringLiteral("KorMovUPD"),
+                                     Value::sz(QStringLiteral("/novo"))));
+    EXPECT_FALSE(Registry().setValue(platform::registry::kRunKey, QStringLiteral("Outro"),
+                                     Value::sz(QStringLiteral("/novo"))));
+    EXPECT_EQ(Registry().text(platform::registry::kRunKey, QStringLiteral("KorMovUPD")),
+              QStringLiteral("/antigo"));
+    EXPECT_FALSE(Registry().value(platform::registry::kRunKey, QStringLiteral("Outro")));
 }
 
 TEST_F(RegistryTest, RunValuesBecomeAutostartEntries) {
