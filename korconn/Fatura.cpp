@@ -188,8 +188,11 @@ bool Fatura::DownloadDeFaturas() {
         PassoDeProgresso(
             kDownNet, QStringLiteral("Downloading..."),
             QStringLiteral("Arquivo: ") + arquivoEsperado_ + QStringLiteral(" de Vantora..."));
+        // An invoice archive is extracted next, which checks it whole; the
+        // initial load's file is used as it arrives.
         modFTP::DownloadArquivoFTP(arquivoEsperado_, pastaDoModo(),
-                                   pastaLocal() + SeparadorCaminho + arquivoEsperado_);
+                                   pastaLocal() + SeparadorCaminho + arquivoEsperado_,
+                                   !Estado().CargaInicial);
         ReiniciarBarra();
         PassoDeProgressoCheio(kDownNet, QStringLiteral("Downloading..."),
                               QStringLiteral("Arquivo: ..."));

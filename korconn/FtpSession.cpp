@@ -32,6 +32,40 @@ size_t acumular(char* dados, size_t tamanho, size_t quantidade, void* destino) {
     return tamanho * quantidade;
 }
 
+// Watches the server's replies: "234" accepts AUTH, after which libcurl goes
+// on only once the TLS handshake is complete. Nothing the client sends (the
+// password among it) is looked at.
+int observar(CURL*, curl_infotype tipo, char* dados, size_t tamanho, void* concluido) {
+    if (tipo == CURLINFO_HEADER_IN && tamanho >= 3 && dados[0] == '2' && dados[1] == '3' &&
+        dados[2] == '4') {
+        *static_cast<bool*>(concluido) = true;
+    }
+    return 0;
+}
+
+// A line of a Unix ("-rw-r--r-- 1 o g 1234 Jan 31 12:00 name") or DOS
+// ("01-31-24  12:00PM  1234 name") listing; -1 when it is not the file's.
+qint64 tamanhoDaLinha(const QByteArray& linha, const QByteArray& nome) {
+    const QList<QByteArray> campos = linha.simplified().split(' ');
+    qsizetype posicaoTamanho = -1;
+    qsizetype primeiroDoNome = -1;
+    if (campos.size() >= 9 && campos.at(0).startsWith('-')) {
+        posicaoTamanho = 4;
+        primeiroDoNome = 8;
+    } else if (campos.size() >= 4 && campos.at(0).count('-') == 2) {
+        posicaoTamanho = 2;
+        primeiroDoNome = 3;
+    } else {
+        return -1;
+    }
+    if (campos.mid(primeiroDoNome).join(' ') != nome) {
+        return -1;
+    }
+    bool ok = false;
+    const qint64 tamanho = campos.at(posicaoTamanho).toLongLong(&ok);
+    return ok && tamanho >= 0 ? tamanho : -1;
+}
+
 size_t ler(char* dados, size_t tamanho, size_t quantidade, void* origem) {
     const qint64 lidos =
         static_cast<QIODevice*>(origem)->read(dados, static_cast<qint64>(tamanho * quantidade));
@@ -73,7 +107,7 @@ struct Lista {
 
 }  // namespace
 
-FtpSession::FtpSession(const platform::Settings& settings) {
+FtpSession::FtpSession(const platform::Settings& settings) : settings_(settings) {
     iniciarCurl();
     curl_ = curl_easy_init();
     CURL* curl = handle(curl_);
@@ -93,8 +127,12 @@ FtpSession::FtpSession(const platform::Settings& settings) {
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
     const bool exigeTls =
         settings.ftpTlsMode().compare(QLatin1String("require"), Qt::CaseInsensitive) == 0;
+    tlsLembrado_ = !exigeTls && settings.ftpTlsSeen();
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &observar);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &tlsConcluido_);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                     static_cast<long>(exigeTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+                     static_cast<long>(exigeTls || tlsLembrado_ ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (!certificados_.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_CAINFO, certificados_.constData());
     }
@@ -132,7 +170,15 @@ FalhaFTP FtpSession::executar() {
     }
     const CURLcode code = curl_easy_perform(handle(curl_));
     if (code == CURLE_OK) {
+        if (tlsConcluido_ && !tlsLembrado_ &&
+            settings_.ftpTlsMode().compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0) {
+            settings_.setFtpTlsSeen();
+            tlsLembrado_ = true;
+        }
         return FalhaFTP::Nenhuma;
+    }
+    if (code == CURLE_USE_SSL_FAILED && tlsLembrado_) {
+        return FalhaFTP::TlsRecusado;
     }
     if (perdeuConexao(code)) {
         return FalhaFTP::SemConexao;
@@ -155,7 +201,9 @@ FalhaFTP FtpSession::entrar(const QString& pasta) {
     return falha == FalhaFTP::Acao ? FalhaFTP::SemConexao : falha;
 }
 
-FalhaFTP FtpSession::baixar(const QString& pasta, const QString& nome, QIODevice& destino) {
+FalhaFTP FtpSession::baixar(const QString& pasta, const QString& nome, QIODevice& destino,
+                            qint64& tamanho) {
+    tamanho = -1;
     if (curl_ == nullptr) {
         return FalhaFTP::SemConexao;
     }
@@ -163,7 +211,42 @@ FalhaFTP FtpSession::baixar(const QString& pasta, const QString& nome, QIODevice
     apontar(pasta, nome);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &gravar);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &destino);
-    return executar();
+    const FalhaFTP falha = executar();
+    if (falha != FalhaFTP::Nenhuma) {
+        return falha;
+    }
+    curl_off_t anunciado = -1;
+    curl_off_t recebido = 0;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
+    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &recebido);
+    tamanho = anunciado >= 0 ? static_cast<qint64>(anunciado) : tamanhoNaListagem(pasta, nome);
+    // A server may close the data connection early and still report the
+    // transfer complete.
+    return tamanho >= 0 && tamanho != static_cast<qint64>(recebido) ? FalhaFTP::Acao
+                                                                    : FalhaFTP::Nenhuma;
+}
+
+qint64 FtpSession::tamanhoNaListagem(const QString& pasta, const QString& nome) {
+    CURL* curl = handle(curl_);
+    QByteArray resposta;
+    apontar(pasta, QString());
+    curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 0L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &acumular);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &resposta);
+    if (executar() != FalhaFTP::Nenhuma) {
+        return -1;
+    }
+    const QByteArray procurado = platform::text::encodeWindows1252(nome);
+    for (QByteArray linha : resposta.split('\n')) {
+        if (linha.endsWith('\r')) {
+            linha.chop(1);
+        }
+        const qint64 tamanho = tamanhoDaLinha(linha, procurado);
+        if (tamanho >= 0) {
+            return tamanho;
+        }
+    }
+    return -1;
 }
 
 FalhaFTP FtpSession::enviar(const QString& pasta, const QString& nome, QIODevice& origem) {

@@ -17,6 +17,14 @@ inline const QString MsgSemConexaoInternet = QStringLiteral(
     "Não há nenhuma conexão ativa com a internet no momento\r\n"
     "Verifique se o computador está conectado na Internet, procure o técnico de "
     "informática da sua empresa.");
+inline const QString MsgTlsRecusado = QStringLiteral(
+    "O servidor FTP não ofereceu a conexão segura (TLS) que já usou antes com esta instalação.\r\n"
+    "Por segurança, a conexão foi recusada sem enviar a senha.\r\n"
+    "Procure o técnico de informática da sua empresa. Se o servidor de fato deixou de oferecer "
+    "TLS, altere o valor FTP/TLSVisto para 0 no arquivo KORMOV.ini.");
+inline const QString MsgTamanhoDesconhecido = QStringLiteral(
+    "O servidor não informou o tamanho do arquivo e não é possível conferir se o download chegou "
+    "inteiro: o arquivo foi recusado.");
 inline const QString MsgEnvioConcluido = QStringLiteral("Arquivos enviados com sucesso.");
 inline const QString MsgSubGrupoNaoInformado =
     QStringLiteral("Código do SubGrupo não foi informado");

@@ -39,6 +39,8 @@ void verificar(FalhaFTP falha, const QString& mensagemDaAcao) {
             return;
         case FalhaFTP::SemConexao:
             falhar(MsgSemConexaoInternet);
+        case FalhaFTP::TlsRecusado:
+            falhar(MsgTlsRecusado);
         case FalhaFTP::PastaInexistente:
             falhar(MsgPastaFtpInexistente);
         case FalhaFTP::Acao:
@@ -66,7 +68,7 @@ auto comoOperacao(const QString& titulo, Operacao&& operacao) {
 }
 
 void baixar(const QString& arquivoRemoto, const QString& pastaRemota, const QString& caminhoLocal,
-            bool avancaBarra) {
+            bool avancaBarra, bool aceitaSemTamanho) {
     validarPasta(pastaRemota);
     if (!nomeSimplesDeArquivo(arquivoRemoto)) {
         falhar(MsgErroDownload);
@@ -81,10 +83,15 @@ void baixar(const QString& arquivoRemoto, const QString& pastaRemota, const QStr
         falhar(MsgErroDownload);
     }
     FtpSession sessao{platform::Settings()};
-    const FalhaFTP falha = sessao.baixar(pastaRemota, arquivoRemoto, destino);
+    qint64 tamanho = -1;
+    const FalhaFTP falha = sessao.baixar(pastaRemota, arquivoRemoto, destino, tamanho);
     if (falha != FalhaFTP::Nenhuma) {
         destino.cancelWriting();
         verificar(falha, MsgErroDownload);
+    }
+    if (tamanho < 0 && !aceitaSemTamanho) {
+        destino.cancelWriting();
+        falhar(MsgTamanhoDesconhecido);
     }
     if (!destino.commit()) {
         falhar(MsgErroDownload);
@@ -119,13 +126,14 @@ void DownloadArquivoFTPParaDiretorio(const QString& arquivoRemoto, const QString
     // The remote name becomes the local one: baixar refuses any name that
     // would leave the folder before anything is written.
     comoOperacao(kTituloDownload, [&] {
-        baixar(arquivoRemoto, pastaRemota, QDir(pastaLocal).filePath(arquivoRemoto), false);
+        baixar(arquivoRemoto, pastaRemota, QDir(pastaLocal).filePath(arquivoRemoto), false, false);
     });
 }
 
 void DownloadArquivoFTP(const QString& arquivoRemoto, const QString& pastaRemota,
-                        const QString& caminhoLocal) {
-    comoOperacao(kTituloDownload, [&] { baixar(arquivoRemoto, pastaRemota, caminhoLocal, true); });
+                        const QString& caminhoLocal, bool aceitaSemTamanho) {
+    comoOperacao(kTituloDownload,
+                 [&] { baixar(arquivoRemoto, pastaRemota, caminhoLocal, true, aceitaSemTamanho); });
 }
 
 bool ListarArquivosVantora(const QString& pastaRemota, const QString& sufixo, QString& nome,

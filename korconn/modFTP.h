@@ -8,6 +8,10 @@
 // operation's title).
 namespace korconn::modFTP {
 
+// A download counts only when its length matches the size the server
+// announced. Without an announced size, a file is refused unless the caller
+// checks it whole by itself (an archive it extracts): aceitaSemTamanho.
+
 // Downloads a remote file into a local folder under the same name.
 void DownloadArquivoFTPParaDiretorio(const QString& arquivoRemoto, const QString& pastaRemota,
                                      const QString& pastaLocal);
@@ -15,7 +19,7 @@ void DownloadArquivoFTPParaDiretorio(const QString& arquivoRemoto, const QString
 // Downloads a remote file to a full local path. The file appears only when
 // it is complete; an existing file of that path is replaced.
 void DownloadArquivoFTP(const QString& arquivoRemoto, const QString& pastaRemota,
-                        const QString& caminhoLocal);
+                        const QString& caminhoLocal, bool aceitaSemTamanho = false);
 
 // One entry of a remote folder per call: the first call (primeiraChamada)
 // starts a listing of the names ending in the suffix, the later calls go on

@@ -51,6 +51,11 @@ ServidorFtpFalho::~ServidorFtpFalho() {
     fechar(escuta_);
 }
 
+QByteArrayList ServidorFtpFalho::comandos() const {
+    const std::lock_guard<std::mutex> trava(mutex_);
+    return comandos_;
+}
+
 int ServidorFtpFalho::aceitar(int escuta) const {
     while (!parar_) {
         pollfd espera{escuta, POLLIN, 0};
@@ -91,10 +96,17 @@ void ServidorFtpFalho::atender() {
     enviar(controle, "220 pronto\r\n");
     int escutaDados = -1;
     int dados = -1;
+    QByteArray retirado;
     QByteArray pendente;
     for (QByteArray linha = lerLinha(controle, pendente); !linha.isEmpty();
          linha = lerLinha(controle, pendente)) {
         const QByteArray comando = linha.left(4).toUpper();
+        {
+            const std::lock_guard<std::mutex> trava(mutex_);
+            comandos_.append(linha.split(' ').front().toUpper());
+        }
+        const bool semSize =
+            defeito_ == Defeito::CortaComTamanhoSoNaListagem || defeito_ == Defeito::SemTamanho;
         if (comando == "USER") {
             enviar(controle, "331 senha\r\n");
         } else if (comando == "PASS") {
@@ -111,13 +123,25 @@ void ServidorFtpFalho::atender() {
             escutaDados = escutar(porta);
             enviar(controle, "229 Entering Extended Passive Mode (|||" + QByteArray::number(porta) +
                                  "|)\r\n");
+        } else if (comando == "SIZE" && semSize) {
+            enviar(controle, "502 SIZE not implemented\r\n");
         } else if (comando == "SIZE") {
-            enviar(controle, "213 " + QByteArray::number(kTamanhoAnunciado) + "\r\n");
+            const int tamanho = defeito_ == Defeito::SemTls ? inicio().size() : kTamanhoAnunciado;
+            enviar(controle, "213 " + QByteArray::number(tamanho) + "\r\n");
+        } else if (comando == "LIST" && defeito_ == Defeito::CortaComTamanhoSoNaListagem) {
+            enviar(controle, "150 Here comes the listing\r\n");
+            dados = aceitar(escutaDados);
+            enviar(dados, "-rw-r--r--    1 ftp      ftp           " +
+                              QByteArray::number(kTamanhoAnunciado) + " Jan 31 12:00 " + retirado +
+                              "\r\n");
+            fechar(dados);
+            enviar(controle, "226 Directory send OK\r\n");
         } else if (comando == "RETR") {
+            retirado = linha.mid(5);
             enviar(controle, "150 Opening BINARY mode data connection\r\n");
             dados = aceitar(escutaDados);
             enviar(dados, inicio());
-            if (defeito_ == Defeito::CortaEConfirma) {
+            if (defeito_ != Defeito::ParaNoMeio) {
                 fechar(dados);
                 enviar(controle, "226 Transfer complete\r\n");
             }

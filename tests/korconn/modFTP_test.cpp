@@ -380,3 +380,105 @@ TEST_F(ModFtpTest, AnEntryWithoutADotIsAnInvalidArgument) {
 }
 
 }  // namespace
+
+namespace {
+
+using korconn::teste::ServidorFtpFalho;
+
+const QString kTlsRecusado = QStringLiteral(
+    "O servidor FTP não ofereceu a conexão segura (TLS) que já usou antes com esta instalação.\r\n"
+    "Por segurança, a conexão foi recusada sem enviar a senha.\r\n"
+    "Procure o técnico de informática da sua empresa. Se o servidor de fato deixou de oferecer "
+    "TLS, altere o valor FTP/TLSVisto para 0 no arquivo KORMOV.ini.");
+const QString kTamanhoDesconhecido = QStringLiteral(
+    "O servidor não informou o tamanho do arquivo e não é possível conferir se o download chegou "
+    "inteiro: o arquivo foi recusado.");
+
+void aponta(const platform::Settings& settings, const ServidorFtpFalho& servidor) {
+    settings.setValue(QStringLiteral("FTP/Servidor"), QStringLiteral("127.0.0.1"));
+    settings.setValue(QStringLiteral("FTP/Porta"), servidor.porta());
+    settings.setValue(QStringLiteral("FTP/TempoConexao"), 2);
+}
+
+TEST_F(ModFtpTest, AfterOneTlsSessionAServerWithoutTlsNeverGetsTheLogin) {
+    serve(FtpServer::Tls::Offered);
+    EXPECT_FALSE(settings_.ftpTlsSeen());
+    server_->put(QStringLiteral("REC/M1234567890123.zsg"), binaryContent());
+    ftp::DownloadArquivoFTP(QStringLiteral("M1234567890123.zsg"), QStringLiteral("REC"),
+                            path(QStringLiteral("REC/M1234567890123.zsg")));
+    EXPECT_TRUE(platform::Settings().ftpTlsSeen());
+    EXPECT_EQ(platform::Settings().value(QStringLiteral("FTP/TLSVisto")).toString(),
+              QStringLiteral("1"));
+
+    // One in the middle answers in place of the server and refuses TLS.
+    {
+        ServidorFtpFalho meio(ServidorFtpFalho::Defeito::SemTls);
+        aponta(settings_, meio);
+        write(QStringLiteral("UPD_kormov_"), "pacote anterior");
+        const platform::Error e = raised([&] {
+            ftp::DownloadArquivoFTP(QStringLiteral("KorMov_209912312359.upd"),
+                                    QStringLiteral("ATIVA"), path(QStringLiteral("UPD_kormov_")));
+        });
+        EXPECT_EQ(e.source(), QStringLiteral("Módulo FTP - Download Arquivo FTP"));
+        EXPECT_EQ(e.description(), kTlsRecusado);
+        EXPECT_EQ(read(QStringLiteral("UPD_kormov_")), QByteArray("pacote anterior"));
+        const QByteArrayList comandos = meio.comandos();
+        EXPECT_TRUE(comandos.contains("AUTH")) << comandos.join(' ').toStdString();
+        EXPECT_FALSE(comandos.contains("USER")) << comandos.join(' ').toStdString();
+        EXPECT_FALSE(comandos.contains("PASS")) << comandos.join(' ').toStdString();
+    }
+
+    // The user who knows the server changed sets the key back.
+    settings_.setValue(QStringLiteral("FTP/TLSVisto"), QStringLiteral("0"));
+    ServidorFtpFalho semTls(ServidorFtpFalho::Defeito::SemTls);
+    aponta(settings_, semTls);
+    ftp::DownloadArquivoFTP(QStringLiteral("KorMov_209912312359.upd"), QStringLiteral("ATIVA"),
+                            path(QStringLiteral("UPD_kormov_")));
+    EXPECT_EQ(read(QStringLiteral("UPD_kormov_")), ServidorFtpFalho::inicio());
+    EXPECT_TRUE(semTls.comandos().contains("PASS"));
+    EXPECT_FALSE(platform::Settings().ftpTlsSeen());
+}
+
+TEST_F(ModFtpTest, ADownloadCountsOnlyWhenItsSizeIsKnownOrTheCallerChecksItWhole) {
+    struct Case {
+        const char* nome;
+        ServidorFtpFalho::Defeito defeito;
+        bool aceitaSemTamanho;
+        QString description;  // empty: the file arrives
+    };
+    for (const Case& c : {
+             Case{"cut, size in the listing",
+                  ServidorFtpFalho::Defeito::CortaComTamanhoSoNaListagem, false, kErroDownload},
+             Case{"cut, size in the listing, checked later",
+                  ServidorFtpFalho::Defeito::CortaComTamanhoSoNaListagem, true, kErroDownload},
+             Case{"no size", ServidorFtpFalho::Defeito::SemTamanho, false, kTamanhoDesconhecido},
+             Case{"no size, checked later", ServidorFtpFalho::Defeito::SemTamanho, true, {}},
+         }) {
+        SCOPED_TRACE(c.nome);
+        ServidorFtpFalho servidor(c.defeito);
+        aponta(settings_, servidor);
+        write(QStringLiteral("UPD_kormov_"), "pacote anterior");
+        const platform::Error e = raised([&] {
+            ftp::DownloadArquivoFTP(QStringLiteral("KorMov_209912312359.upd"),
+                                    QStringLiteral("ATIVA"), path(QStringLiteral("UPD_kormov_")),
+                                    c.aceitaSemTamanho);
+        });
+        EXPECT_EQ(e.description(), c.description) << servidor.comandos().join(' ').toStdString();
+        EXPECT_EQ(read(QStringLiteral("UPD_kormov_")), c.description.isEmpty()
+                                                           ? ServidorFtpFalho::inicio()
+                                                           : QByteArray("pacote anterior"));
+    }
+
+    // A component fetched into a folder is never taken without its size.
+    ServidorFtpFalho servidor(ServidorFtpFalho::Defeito::SemTamanho);
+    aponta(settings_, servidor);
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("OCX")));
+    const platform::Error e = raised([&] {
+        ftp::DownloadArquivoFTPParaDiretorio(QStringLiteral("KorConn.ocx"), QStringLiteral("ATIVA"),
+                                             path(QStringLiteral("OCX")));
+    });
+    EXPECT_EQ(e.description(), kTamanhoDesconhecido);
+    EXPECT_TRUE(QDir(path(QStringLiteral("OCX"))).isEmpty());
+}
+
+}  // namespace
