@@ -53,6 +53,25 @@ void JanelasTrabalho::habilitaMestre(bool habilitado) {
     }
 }
 
+void JanelasTrabalho::defineCargaMestre(std::function<void()> descarrega,
+                                        std::function<QWidget*()> carrega) {
+    descarrega_ = std::move(descarrega);
+    carrega_ = std::move(carrega);
+}
+
+void JanelasTrabalho::descarregaMestre() {
+    if (descarrega_) {
+        descarrega_();
+    }
+}
+
+QWidget* JanelasTrabalho::carregaMestre() {
+    if (carrega_) {
+        return carrega_();
+    }
+    return mestre_ ? mestre_() : nullptr;
+}
+
 QWidget* JanelasTrabalho::janelaAtual() const {
     for (auto it = abertas_.rbegin(); it != abertas_.rend(); ++it) {
         if (!it->isNull() && (*it)->isVisible()) {

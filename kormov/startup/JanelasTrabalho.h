@@ -65,6 +65,13 @@ public:
     // Enables or disables the main window (for windows that leave other ways).
     void habilitaMestre(bool habilitado);
 
+    // How the frame unloads its main window and loads it again (its load
+    // runs anew), for the database chores that close the connection under it.
+    void defineCargaMestre(std::function<void()> descarrega, std::function<QWidget*()> carrega);
+    void descarregaMestre();
+    // The main window, loaded again if it was unloaded.
+    QWidget* carregaMestre();
+
     QWidget& areaCliente() { return area_; }
 
     // The working window in front, if one is loaded.
@@ -74,6 +81,8 @@ private:
     QWidget& area_;
     std::function<QWidget*()> mestre_;
     std::function<QWidget*()> figura_;
+    std::function<void()> descarrega_;
+    std::function<QWidget*()> carrega_;
     std::vector<QPointer<QWidget>> abertas_;
 };
 

@@ -125,6 +125,8 @@ MDIForm1::MDIForm1(Contexto& contexto, std::unique_ptr<platform::shell::SingleIn
     janelas_ = std::make_unique<JanelasTrabalho>(
         *area_, [this]() -> QWidget* { return mestre_.data(); },
         [this]() -> QWidget* { return figura_; });
+    janelas_->defineCargaMestre([this] { descarregaMestre(); },
+                                [this]() -> QWidget* { return &mestre(); });
 }
 
 MDIForm1::~MDIForm1() {

@@ -1,6 +1,8 @@
 #include "kormov/startup/VersaoBanco.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/startup/AlteraTabelaVersao.h"
+#include "kormov/startup/ErroBanco.h"
 #include "kormov/startup/Textos.h"
 #include "kormov/startup/database/Esquema64.h"
 #include "platform/ui/MessageBox.h"
@@ -8,33 +10,45 @@
 namespace kormov {
 namespace {
 
-const QString kAjuda = QStringLiteral(
-    "Favor anotar todo o conteúdo desta tela e entrar em contato com nosso nosso Departamento "
-    "de Informática - HelpKor.\r\nTelefone: 0800-3141500");
+void recusa(const QString& motivo) {
+    platform::ui::msgBox(
+        motivo + QStringLiteral("\r\n\r\nO KORMOV será encerrado.\r\n\r\n") + kLinhasHelpKor,
+        platform::ui::Buttons::Ok, platform::ui::Icon::Critical, kTituloMensagem);
+}
 
 }  // namespace
 
-bool confereVersaoBanco(Contexto& contexto) {
+bool confereVersaoBanco(Contexto& contexto, const EscreveEtapa& etapa) {
     const platform::db::Recordset rs = contexto.Conexao_Banco.query(
         QStringLiteral("SELECT FLAG_RESP, FLAG_VERSAO FROM FLAG WHERE CHAVE = 1"));
     if (rs.empty()) {
         platform::ui::msgBox(
-            QStringLiteral("O Banco de Dados não possui o registro de versão!\r\n\r\n") + kAjuda,
+            QStringLiteral("O Banco de Dados não possui o registro de versão!\r\n\r\n") +
+                kLinhasHelpKor,
             platform::ui::Buttons::Ok, platform::ui::Icon::Critical, kTituloMensagem);
         return false;
     }
-    // A missing version is not taken as an old one.
-    const QVariant versao = rs.value(QStringLiteral("FLAG_VERSAO"));
-    if (versao.isNull() || versao.toString() == kVersaoEsquema) {
+    // A missing version does not compare as different from the program's.
+    const QVariant lida = rs.value(QStringLiteral("FLAG_VERSAO"));
+    if (lida.isNull()) {
         return true;
     }
-    platform::ui::msgBox(
-        QStringLiteral("O Banco de Dados está na versão \"%1\" e esta instalação trabalha "
-                       "apenas com a versão %2.\r\n\r\nO KORMOV será encerrado.\r\n\r\n")
-                .arg(versao.toString(), kVersaoEsquema) +
-            kAjuda,
-        platform::ui::Buttons::Ok, platform::ui::Icon::Critical, kTituloMensagem);
-    return false;
+    const QString versao = lida.toString();
+    if (versao == kVersaoEsquema) {
+        return true;
+    }
+    if (versao.isEmpty()) {
+        recusa(QStringLiteral("O Banco de Dados não informa a sua versão."));
+        return false;
+    }
+    if (!versaoConvertivel(versao)) {
+        // A newer program's file: converting it down would lose what it holds.
+        recusa(QStringLiteral("O Banco de Dados está na versão \"%1\", mais nova que a desta "
+                              "instalação (%2).")
+                   .arg(versao, kVersaoEsquema));
+        return false;
+    }
+    return Altera_Tabela_Versao(contexto, versao, etapa);
 }
 
 }  // namespace kormov

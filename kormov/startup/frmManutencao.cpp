@@ -1,8 +1,15 @@
 #include "kormov/startup/frmManutencao.h"
 
+#include "kormov/startup/CopiaBanco.h"
 #include "kormov/startup/JanelasDoMestre.h"
 #include "kormov/startup/JanelasTrabalho.h"
 #include "kormov/startup/RestricaoManutencao.h"
+#include "kormov/startup/Textos.h"
+#include "kormov/startup/frmMestre.h"
+#include "platform/settings/ProgramFolder.h"
+#include "platform/shell/ProgramEnd.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -50,10 +57,6 @@ frmManutencao::frmManutencao(Contexto& contexto, JanelasTrabalho& janelas, QWidg
     OpcAltCap = opcao(frame, "OpcAltCap", QStringLiteral("Alteração de Capital em Massa"), 2100);
     Opt_BckBanco = opcao(frame, "Opt_BckBanco", QStringLiteral("Backup do Banco de Dados"), 2550);
     Opt_Compact = opcao(frame, "Opt_Compact", QStringLiteral("Compactar Banco de Dados"), 3000);
-    // The copy and the compaction of the database file are not in this
-    // program yet: their options stay off.
-    Opt_BckBanco->setEnabled(false);
-    Opt_Compact->setEnabled(false);
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -75,6 +78,21 @@ void frmManutencao::Form_Load() {
     }
 }
 
+void frmManutencao::Opt_Compact_OK() {
+    // The main window is unloaded by the compaction; the sub-group chosen
+    // there is chosen again in the one loaded afterwards.
+    auto* mestre = qobject_cast<frmMestre*>(janelas_.carregaMestre());
+    const int posicao = mestre ? mestre->subgrupoSelecionado() : -1;
+    Compacta_Banco(contexto_, platform::programFolder(), [this] { janelas_.descarregaMestre(); });
+    if (platform::shell::programEnded()) {
+        return;
+    }
+    mestre = qobject_cast<frmMestre*>(janelas_.carregaMestre());
+    if (mestre && posicao >= 0) {
+        mestre->selecionaSubgrupo(posicao);
+    }
+}
+
 void frmManutencao::Command1_Click() {
     if (opcDigitacao->isChecked()) {
         janelas_.abre(criaFrmPrincipal(contexto_), Origem::MenuManutencao);
@@ -91,6 +109,16 @@ void frmManutencao::Command1_Click() {
         janelas_.abre(criaFrmTransfInd(contexto_), Origem::MenuManutencao);
     } else if (OpcAltCap->isChecked()) {
         janelas_.abre(criaFrmAltCap(contexto_), Origem::MenuManutencao);
+    } else if (Opt_BckBanco->isChecked()) {
+        platform::ui::WaitCursor ampulheta;
+        if (platform::ui::msgBox(
+                QStringLiteral("Tecle 'SIM' para Confirmar o backup do Banco de Dados"),
+                platform::ui::Buttons::YesNo, platform::ui::Icon::None,
+                kTituloMensagem) == platform::ui::Answer::Yes) {
+            Copia_Banco(contexto_, QStringLiteral("KORMOV_BCK.MDB"));
+        }
+    } else if (Opt_Compact->isChecked()) {
+        Opt_Compact_OK();
     }
     janelas_.habilitaMestre(false);
 }

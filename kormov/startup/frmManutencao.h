@@ -25,6 +25,9 @@ public:
 
 private:
     void Command1_Click();
+    // Compacts the database and gives the main window back with the same
+    // sub-group chosen.
+    void Opt_Compact_OK();
 
     Contexto& contexto_;
     JanelasTrabalho& janelas_;

@@ -339,8 +339,10 @@ void frmMestre::Form_Load() {
             abreConexao();
             return;
         }
-        if (!confereVersaoBanco(contexto_)) {
-            platform::shell::endProgram(platform::shell::kExitFailure);
+        if (!confereVersaoBanco(contexto_, [this](const QString& texto) { mostraEtapa(texto); })) {
+            if (!platform::shell::programEnded()) {
+                platform::shell::endProgram(platform::shell::kExitFailure);
+            }
             return;
         }
         Carrega_Subgrupos();
@@ -646,6 +648,19 @@ void frmMestre::Command1_Click() {
     } catch (const std::exception& erro) {
         mostraErro(erro);
     }
+}
+
+void frmMestre::mostraEtapa(const QString& texto) {
+    QApplication::processEvents();
+    if (texto.isEmpty()) {
+        lbletapa->hide();
+        return;
+    }
+    lbletapa->setText(texto);
+    lbletapa->move(twips(1000), twips(3500));
+    lbletapa->raise();
+    lbletapa->show();
+    QApplication::processEvents();
 }
 
 void frmMestre::abreConexao() {

@@ -65,6 +65,8 @@ private:
     void Command1_Click();
     void exibeNovoSubgrupo();
     void abreConexao();
+    // The upgrade's stage on the stage label; an empty text hides it.
+    void mostraEtapa(const QString& texto);
     void mostraErro(const std::exception& erro);
     void preencheEscala(const struct CondicoesPlano& condicoes);
 

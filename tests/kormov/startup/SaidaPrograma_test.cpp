@@ -29,6 +29,15 @@ struct Caso {
     int status;
 };
 
+// The database of the program folder stamped with another version.
+std::shared_ptr<void> versao(const QString& pasta, const char* texto) {
+    platform::db::Connection banco;
+    banco.open(QDir(pasta).filePath(QStringLiteral("KORMOV.mdb")),
+               platform::Settings().databasePassword());
+    banco.execute(QStringLiteral("UPDATE FLAG SET FLAG_VERSAO = ?"), {QString::fromLatin1(texto)});
+    return std::shared_ptr<void>();
+}
+
 const Caso kCasos[] = {
     {"PastaErrada", [](const QString&) { return std::shared_ptr<void>(); }, true, kExitRefused},
     {"OutraInstancia",
@@ -60,6 +69,20 @@ const Caso kCasos[] = {
          return std::shared_ptr<void>();
      },
      false, kExitFailure},
+    {"VersaoMaisNova", [](const QString& pasta) { return versao(pasta, "6.5"); }, false,
+     kExitFailure},
+    {"AtualizacaoRecusada",
+     [](const QString& pasta) {
+         for (auto a : {platform::ui::Answer::Ok, platform::ui::Answer::No,
+                        platform::ui::Answer::Ok, platform::ui::Answer::No}) {
+             platform::ui::MessageBoxSeam::setNextAnswer(a);
+         }
+         return versao(pasta, "6.3");
+     },
+     false, kExitRefused},
+    // The file's tables already have what the steps of its version add.
+    {"AtualizacaoQueFalha", [](const QString& pasta) { return versao(pasta, "4.3"); }, false,
+     kExitFailure},
 };
 
 class SaidaPrograma : public StartupTest, public ::testing::WithParamInterface<Caso> {};

@@ -404,7 +404,7 @@ TEST_F(FrmMestreTest, VersaoDoBanco) {
         {"UPDATE FLAG SET FLAG_VERSAO = '6.4'", false},
         {"UPDATE FLAG SET FLAG_VERSAO = NULL", false},
         {"UPDATE FLAG SET FLAG_VERSAO = ''", true},
-        {"UPDATE FLAG SET FLAG_VERSAO = '6.3'", true},
+        {"UPDATE FLAG SET FLAG_VERSAO = '6.5'", true},
         {"DELETE FROM FLAG", true},
     };
     for (const auto& caso : casos) {
@@ -418,6 +418,22 @@ TEST_F(FrmMestreTest, VersaoDoBanco) {
             << caso.comando;
         delete mestre.data();
     }
+}
+
+TEST_F(FrmMestreTest, VersaoAnteriorEAtualizadaNaCarga) {
+    conexao.execute(QStringLiteral("UPDATE FLAG SET FLAG_VERSAO = '6.3'"));
+    for (Answer a : {Answer::Ok, Answer::No, Answer::Ok, Answer::Yes}) {
+        MessageBoxSeam::setNextAnswer(a);
+    }
+    carrega();
+    EXPECT_FALSE(programEnded());
+    ASSERT_EQ(MessageBoxSeam::shown().size(), 5u);
+    EXPECT_EQ(MessageBoxSeam::shown()[4].text,
+              QStringLiteral("Alterações realizadas com sucesso. O Kormov foi atualizado!!!"));
+    EXPECT_EQ(conexao.scalar(QStringLiteral("SELECT FLAG_VERSAO FROM FLAG")).toString(),
+              QStringLiteral("6.4"));
+    EXPECT_EQ(controle<QComboBox>("CmbSubgrupos")->count(), 3);
+    EXPECT_FALSE(controle<QLabel>("lbletapa")->isVisible());
 }
 
 TEST_F(FrmMestreTest, ArquivosDaInstalacaoFicamGravaveisEAFaltaEAvisada) {
