@@ -107,6 +107,8 @@ QString temporarioDe(const QString& destino) {
 
 ResultadoCopia copiaBancoAberto(platform::db::Connection& origem, const QString& destino,
                                 const QString& senha, const ProgressoCopia& progresso) {
+    // No statement compiled against the file may outlive what the copy sees.
+    origem.dropCachedStatements();
     ArquivoTemporario temporario(temporarioDe(destino));
     if (copiaPaginas(origem, temporario.caminho(), senha, progresso) ==
         ResultadoCopia::Interrompido) {
