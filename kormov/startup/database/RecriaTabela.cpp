@@ -129,6 +129,15 @@ void recriaTabela(platform::db::Connection& conexao, const TabelaEsquema& destin
         }
         colunas << nomeValido(c.nome);
     }
+    // Indexes go with the old table: they are made again on the new one.
+    QStringList indices;
+    platform::db::Recordset rs = conexao.query(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND "
+                       "sql IS NOT NULL"),
+        {atual.nome});
+    for (; !rs.atEnd(); rs.moveNext()) {
+        indices << rs.text(QStringLiteral("sql"));
+    }
     // The old table steps aside under another name, so that the new one is
     // created under its own name exactly as declared.
     const QString antiga = QStringLiteral("KORMOV_ANTIGA_") + atual.nome;
@@ -138,6 +147,9 @@ void recriaTabela(platform::db::Connection& conexao, const TabelaEsquema& destin
     conexao.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                         .arg(nomeValido(destino.nome), lista, antiga));
     conexao.execute(QStringLiteral("DROP TABLE %1").arg(antiga));
+    for (const QString& indice : indices) {
+        conexao.execute(indice);
+    }
 }
 
 namespace {
@@ -226,6 +238,7 @@ void conformaEsquema64(platform::db::Connection& conexao) {
             recriaTabela(conexao, tabela);
         }
     }
+    garanteIndices(conexao);
 }
 
 }  // namespace kormov

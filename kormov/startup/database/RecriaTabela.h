@@ -44,7 +44,8 @@ void adicionaColuna(platform::db::Connection& conexao, const QString& tabela, co
 // Every table of version 6.4 declared exactly as a new database declares it:
 // tables whose columns differ only in order, type, NOT NULL or key are built
 // again. A table or column missing or left over raises: such a file is not
-// at version 6.4 and must not be stamped so.
+// at version 6.4 and must not be stamped so. The indexes of 6.4 are made
+// where missing.
 void conformaEsquema64(platform::db::Connection& conexao);
 
 }  // namespace kormov
