@@ -3,13 +3,19 @@
 #include "kormov/common/FormataCampoSQL.h"
 #include "platform/errors/Error.h"
 
-#include <QRegularExpression>
-
 namespace kormov {
 
 void validaIdentificadorSQL(const QString& nome) {
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!identificador.match(nome).hasMatch()) {
+    // Checked for every column of every row written: a plain loop, not a
+    // regular expression.
+    const auto letra = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    };
+    bool valido = !nome.isEmpty() && letra(nome.front());
+    for (const QChar c : nome) {
+        valido = valido && (letra(c) || (c >= u'0' && c <= u'9'));
+    }
+    if (!valido) {
         throw platform::Error(platform::erroPrograma, QStringLiteral("CamposSQL"),
                               QStringLiteral("Nome inválido em comando SQL: %1").arg(nome));
     }

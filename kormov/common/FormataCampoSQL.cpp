@@ -3,7 +3,6 @@
 #include "platform/errors/Error.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -215,6 +214,31 @@ QVariant numeroParaVincular(const QString& texto) {
     return v;
 }
 
+// An optional "-", digits, and optionally "." and digits.
+bool literalNumerico(const QString& texto) {
+    qsizetype i = 0;
+    if (i < texto.size() && texto[i] == u'-') {
+        ++i;
+    }
+    const auto digitos = [&] {
+        const qsizetype inicio = i;
+        while (i < texto.size() && texto[i] >= u'0' && texto[i] <= u'9') {
+            ++i;
+        }
+        return i > inicio;
+    };
+    if (!digitos()) {
+        return false;
+    }
+    if (i < texto.size() && texto[i] == u'.') {
+        ++i;
+        if (!digitos()) {
+            return false;
+        }
+    }
+    return i == texto.size();
+}
+
 int casasImplicitas(const QString& tipo) {
     if (tipo == u"V") {
         return 2;
@@ -286,8 +310,7 @@ QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Camp
         }
         // Blanks around a number are allowed; blanks alone are not a number.
         const QString texto = original.trimmed();
-        static const QRegularExpression literal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-        if (!literal.match(texto).hasMatch()) {
+        if (!literalNumerico(texto)) {
             tiposIncompativeis();
         }
         return numeroParaVincular(texto);
