@@ -1,0 +1,250 @@
+#include "kormov/exchange/GerarTxt.h"
+
+#include "kormov/common/Contexto.h"
+#include "kormov/common/CriaDiretorio.h"
+#include "kormov/common/Criptografa.h"
+#include "kormov/common/FormataCampoSQL.h"
+#include "kormov/common/FormatoVB.h"
+#include "kormov/common/LinhasMovimento.h"
+#include "kormov/common/Mensagens.h"
+#include "platform/errors/Error.h"
+#include "platform/settings/ProgramFolder.h"
+#include "platform/text/Windows1252.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSaveFile>
+
+#include <vector>
+
+namespace kormov {
+namespace {
+
+using platform::db::Recordset;
+
+const QString kFonte = QStringLiteral("FrmConexao - GerarTxt");
+
+double num(const Recordset& rs, const QString& campo) {
+    return rs.value(campo).toDouble();
+}
+
+qint64 inteiro(const Recordset& rs, const QString& campo) {
+    return static_cast<qint64>(num(rs, campo));
+}
+
+QDate dataCampo(const Recordset& rs, const QString& campo) {
+    const QVariant v = rs.value(campo);
+    if (v.typeId() == QMetaType::QDate) {
+        return v.toDate();
+    }
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy/MM/dd"));
+}
+
+QString campoFixo(const QString& valor, int largura, const char* nome) {
+    if (valor.size() > largura) {
+        throw platform::Error(
+            platform::erroPrograma, kFonte,
+            QStringLiteral("O valor \"%1\" de %2 não cabe em %3 posições do arquivo de envio.")
+                .arg(valor, QString::fromUtf8(nome), QString::number(largura)));
+    }
+    return valor.leftJustified(largura, u' ');
+}
+
+QString zeros(qint64 valor, int largura) {
+    const QString texto = QString::number(valor).rightJustified(largura, u'0');
+    if (texto.size() > largura) {
+        throw platform::Error(platform::erroPrograma, kFonte,
+                              QStringLiteral("O número %1 não cabe em %2 posições do arquivo de "
+                                             "envio.")
+                                  .arg(texto, QString::number(largura)));
+    }
+    return texto;
+}
+
+void processa() {
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+QString cabecalhoEnvio(const QString& codigo, const QString& cia, const QString& uop, qint64 ramo,
+                       const QDate& hoje, const QDate& inicio, const QDate& termino) {
+    return QStringLiteral("0") + campoFixo(codigo, 13, "código do sub-grupo") +
+           campoFixo(cia.trimmed(), 5, "companhia") + campoFixo(uop.trimmed(), 9, "unidade") +
+           zeros(ramo, 7) + Formata_Data_DMA(hoje).leftJustified(10, u' ') +
+           Formata_Data_DMA(inicio).leftJustified(10, u' ') +
+           Formata_Data_DMA(termino).leftJustified(10, u' ') + QStringLiteral(" V6.0") +
+           QString(230, u' ');
+}
+
+QString trailerEnvio(const ContagemEnvio& c) {
+    return QStringLiteral("9") + zeros(c.inclusoes, 8) + zeros(c.alteracoes, 8) +
+           zeros(c.exclusoes, 8) + zeros(c.total, 8) + zeros(c.transferencias, 8) +
+           QString(209, u' ');
+}
+
+QString nomeArquivoEnvio(const QString& codigo, const QDateTime& momento) {
+    return codigo + u'_' + Format(momento, QStringLiteral("yyyymmddhhnnss")) +
+           QStringLiteral(".txt");
+}
+
+std::optional<QString> GerarTxt(Contexto& ctx, const QDateTime& agora) {
+    auto& banco = ctx.Conexao_Banco;
+    const QString codigo = ctx.Subgrupo_Atual.Codigo;
+
+    // A titular whose spouse or dependant moves travels with them: without a
+    // pending movement of his own he becomes an alteration.
+    banco.execute(
+        QStringLiteral("UPDATE MOVIMENTO SET MOV_TPMOV = 2 WHERE MOV_CODSBG = ? AND MOV_TIPO = 1 "
+                       "AND MOV_TPMOV = 0 AND MOV_CPF IN (SELECT d.MOV_IDTITCONJ FROM MOVIMENTO d "
+                       "WHERE d.MOV_CODSBG = ? AND d.MOV_TIPO <> 1 AND d.MOV_TPMOV IN (1, 2, 4, 7) "
+                       "AND NOT EXISTS (SELECT 1 FROM MOVIMENTO t WHERE t.MOV_CODSBG = ? AND "
+                       "t.MOV_TIPO = 1 AND t.MOV_TPMOV <> 0 AND t.MOV_CPF = d.MOV_IDTITCONJ))"),
+        {codigo, codigo, codigo});
+    processa();
+
+    Recordset rs = banco.query(QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? "
+                                              "AND MOV_TPMOV IN (1, 2, 4, 7)"),
+                               {codigo});
+    processa();
+    if (rs.empty()) {
+        platform::ui::msgBox(
+            QStringLiteral("Não há movimento a ser enviado para a vigência desta competência, "
+                           "visto que não houve alteração na base de segurados em relação a "
+                           "fatura anterior. Favor aguardar a emissão da fatura para "
+                           "recepciona-la através do KORMOV. Qualquer dúvida, favor entrar em "
+                           "contato com o nosso Departamento de Informática - HelpKor e informar "
+                           "esta mensagem.\r\nTelefone: 0800-3141500"),
+            platform::ui::Buttons::Ok, platform::ui::Icon::Information, kTituloPrograma);
+        return std::nullopt;
+    }
+
+    const QString nome = nomeArquivoEnvio(codigo, agora);
+    Cria_Diretorio(platform::programPath(QStringLiteral("ENV")));
+    const QString caminho = platform::programPath(QStringLiteral("ENV/") + nome);
+
+    if (ctx.Barra_Progresso) {
+        ctx.Barra_Progresso->setMaximum(rs.recordCount());
+        ctx.Barra_Progresso->setValue(0);
+        ctx.Barra_Progresso->show();
+    }
+    if (ctx.Label_Mensagem) {
+        ctx.Label_Mensagem->setText(QStringLiteral("Aguarde"));
+        ctx.Label_Mensagem->show();
+    }
+
+    const Recordset parametro =
+        banco.query(QStringLiteral("SELECT SBG_CIA, SBG_UOP, SBG_RAMO FROM PARAMETRO "
+                                   "WHERE SBG_CODSBG = ?"),
+                    {codigo});
+    if (parametro.empty()) {
+        throw platform::Error(platform::erroPrograma, kFonte,
+                              QStringLiteral("Não encontrado parâmetros do Grupo - Arquivo não "
+                                             "gerado"));
+    }
+
+    // The coverage rows of every person, read once in the order the
+    // database gives them.
+    QHash<QString, std::vector<SlotCoberturaLinha>> coberturas;
+    const Recordset cob =
+        banco.query(QStringLiteral("SELECT MOV_COB_CPF, MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, "
+                                   "MOV_COB_VALOR FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ?"),
+                    {codigo});
+    for (int i = 0; i < cob.recordCount(); ++i) {
+        const QString chave = QString::number(static_cast<qint64>(cob.at(i, 0).toDouble())) + u'/' +
+                              QString::number(cob.at(i, 1).toInt());
+        coberturas[chave].push_back({static_cast<qint16>(cob.at(i, 2).toInt()),
+                                     static_cast<qint16>(cob.at(i, 3).toInt()),
+                                     cob.at(i, 4).toDouble()});
+    }
+
+    QByteArray conteudo;
+    conteudo.reserve((rs.recordCount() + 2) * 335);
+    const auto escreve = [&conteudo](const QString& linha) {
+        conteudo += platform::text::encodeWindows1252(Criptografa(linha));
+        conteudo += "\r\n";
+    };
+    const auto& sbg = ctx.Subgrupo_Atual;
+    escreve(cabecalhoEnvio(codigo, parametro.text(QStringLiteral("SBG_CIA")),
+                           parametro.text(QStringLiteral("SBG_UOP")),
+                           inteiro(parametro, QStringLiteral("SBG_RAMO")), agora.date(),
+                           sbg.SBG_INICVIG, sbg.SBG_TERMVIG));
+
+    ContagemEnvio contagem;
+    static const std::vector<SlotCoberturaLinha> semCoberturas;
+    for (; !rs.atEnd(); rs.moveNext()) {
+        DadosLinhaMovimentoCob d;
+        d.Tipo_Movimento = static_cast<int>(inteiro(rs, QStringLiteral("MOV_TPMOV")));
+        d.Tipo = static_cast<int>(inteiro(rs, QStringLiteral("MOV_TIPO")));
+        d.CPF = inteiro(rs, QStringLiteral("MOV_CPF"));
+        d.Nome = rs.text(QStringLiteral("MOV_NOME"));
+        d.Data_Nascimento = dataCampo(rs, QStringLiteral("MOV_DTNASC"));
+        d.Sexo = static_cast<int>(inteiro(rs, QStringLiteral("MOV_SEXO")));
+        d.Estado_Civil = static_cast<int>(inteiro(rs, QStringLiteral("MOV_ESTCIVIL")));
+        d.Matricula = rs.text(QStringLiteral("MOV_MATRICULA"));
+        d.Documento_Numero = rs.text(QStringLiteral("MOV_DOCTO_NUM"));
+        d.Documento_Digito = rs.text(QStringLiteral("MOV_DOCTO_DIG"));
+        d.Documento_Orgao = rs.text(QStringLiteral("MOV_DOCTO_ORGAO"));
+        d.Documento_Emissao = rs.text(QStringLiteral("MOV_DOCTO_EMISS"));
+        d.Plano = static_cast<int>(inteiro(rs, QStringLiteral("MOV_PLANO")));
+        d.Cargo = rs.text(QStringLiteral("MOV_CARGO"));
+        d.Admissao = dataCampo(rs, QStringLiteral("MOV_ADMISSAO"));
+        d.Salario = num(rs, QStringLiteral("MOV_SALARIO"));
+        const auto it =
+            coberturas.constFind(QString::number(d.CPF) + u'/' + QString::number(d.Tipo));
+        d.Coberturas = it == coberturas.cend() ? semCoberturas : *it;
+        d.Inicio_Vigencia = dataCampo(rs, QStringLiteral("MOV_DTINICVIG"));
+        d.Inicio_Periodo = sbg.SBG_INICVIG;
+        d.Data_Movimento = dataCampo(rs, QStringLiteral("MOV_DTMOV"));
+        d.CPF_Titular = inteiro(rs, QStringLiteral("MOV_IDTITCONJ"));
+        d.Certificado = inteiro(rs, QStringLiteral("MOV_CERTIFIC"));
+        d.Beneficiario = rs.text(QStringLiteral("MOV_BENEF")).left(1);
+        d.Grupo_Origem = static_cast<int>(inteiro(rs, QStringLiteral("MOV_GRUPO_DE")));
+        d.Plano_Origem = static_cast<int>(inteiro(rs, QStringLiteral("MOV_PLANO_DE")));
+        d.Certificado_Titular = inteiro(rs, QStringLiteral("MOV_CERTIFIC_TIT"));
+        d.CPF_Novo = inteiro(rs, QStringLiteral("MOV_CPF_NOVO"));
+        escreve(Monta_Linha_Envio(d));
+        switch (d.Tipo_Movimento) {
+            case 1:
+                ++contagem.inclusoes;
+                break;
+            case 2:
+                ++contagem.alteracoes;
+                break;
+            case 7:
+                ++contagem.exclusoes;
+                break;
+            case 4:
+                ++contagem.transferencias;
+                break;
+            default:
+                break;
+        }
+        ++contagem.total;
+        if (ctx.Barra_Progresso) {
+            ctx.Barra_Progresso->setValue(ctx.Barra_Progresso->value() + 1);
+        }
+        if (ctx.Label_Mensagem && (contagem.total % 256) == 0) {
+            ctx.Label_Mensagem->repaint();
+        }
+    }
+    escreve(trailerEnvio(contagem));
+
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() ||
+        !arquivo.commit()) {
+        throw platform::Error(platform::erroPrograma, kFonte,
+                              QStringLiteral("Não foi possível gravar o arquivo de envio %1: %2")
+                                  .arg(caminho, arquivo.errorString()));
+    }
+    if (ctx.Barra_Progresso) {
+        ctx.Barra_Progresso->hide();
+    }
+    if (ctx.Label_Mensagem) {
+        ctx.Label_Mensagem->hide();
+    }
+    return nome;
+}
+
+}  // namespace kormov

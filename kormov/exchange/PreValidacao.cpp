@@ -1,0 +1,530 @@
+#include "kormov/exchange/PreValidacao.h"
+
+#include "kormov/common/Capital.h"
+#include "kormov/common/CarregaPlano.h"
+#include "kormov/common/Contexto.h"
+#include "kormov/common/FormatoVB.h"
+#include "kormov/common/Mensagens.h"
+#include "kormov/common/Proposta.h"
+#include "kormov/common/Validadores.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+namespace kormov {
+namespace {
+
+using platform::db::Recordset;
+using platform::ui::Buttons;
+using platform::ui::Icon;
+using platform::ui::msgBox;
+
+const QString kRegularizar =
+    QStringLiteral("\r\nProvidenciar regularização para que o movimento possa ser enviado");
+const QString kDivergentes =
+    QStringLiteral(" - Movimento de segurados com informações divergentes das contratadas ");
+
+// A stored number; a NULL reads as 0, as the comparisons of the stages take it.
+double num(const Recordset& rs, const QString& campo) {
+    return rs.value(campo).toDouble();
+}
+
+QString chavePessoa(double cpf, double tipo) {
+    return QString::number(static_cast<qint64>(cpf)) + u'/' +
+           QString::number(static_cast<qint64>(tipo));
+}
+
+QString chaveLimite(double plano, double tipo, double ramo, double cob) {
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(static_cast<qint64>(plano))
+        .arg(static_cast<qint64>(tipo))
+        .arg(static_cast<qint64>(ramo))
+        .arg(static_cast<qint64>(cob));
+}
+
+QDate dataCampo(const Recordset& rs, const QString& campo) {
+    const QVariant v = rs.value(campo);
+    if (v.typeId() == QMetaType::QDate) {
+        return v.toDate();
+    }
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy/MM/dd"));
+}
+
+void mensagem(const QString& texto) {
+    msgBox(texto, Buttons::Ok, Icon::Information, kTituloPrograma);
+}
+
+bool umDe(const QString& valor, std::initializer_list<const char*> lista) {
+    for (const char* item : lista) {
+        if (valor == QLatin1String(item)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+PreValidacao::PreValidacao(Contexto& ctx) : ctx_(ctx) {}
+
+QString PreValidacao::textoEspera(int estagio) {
+    static const char* const nomes[] = {"Capitais",          "Matricula",          "Obrig.Matr.",
+                                        "CPF Aceito",        "Conjuge/dependente", "Dupl.Cônjuge",
+                                        "Proposta de Adesão"};
+    return QStringLiteral("Aguarde. Pré-Validando Movimentação - ") +
+           QString::fromUtf8(nomes[estagio - 1]);
+}
+
+void PreValidacao::carregaConjuntos() {
+    const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
+    auto& banco = ctx_.Conexao_Banco;
+    coberturas_.clear();
+    const Recordset cob = banco.query(
+        QStringLiteral("SELECT MOV_COB_CPF, MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, "
+                       "MOV_COB_VALOR, MOV_COB_VALANT FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ?"),
+        {codigo});
+    for (int i = 0; i < cob.recordCount(); ++i) {
+        coberturas_[chavePessoa(cob.at(i, 0).toDouble(), cob.at(i, 1).toDouble())].push_back(
+            {cob.at(i, 2).toInt(), cob.at(i, 3).toInt(), cob.at(i, 4).toDouble(),
+             cob.at(i, 5).toDouble()});
+    }
+    limites_.clear();
+    const Recordset lim =
+        banco.query(QStringLiteral("SELECT PLL_PLANO, PLL_TIPO_DEP, PLL_COD_RAMO, PLL_COD_COB, "
+                                   "PLL_LIMITE_CAP_MIN, PLL_LIMITE_CAP_MAX FROM PLANO_LIMITE_COB "
+                                   "WHERE PLL_CODSBG = ? ORDER BY rowid"),
+                    {codigo});
+    for (int i = 0; i < lim.recordCount(); ++i) {
+        const QString chave = chaveLimite(lim.at(i, 0).toDouble(), lim.at(i, 1).toDouble(),
+                                          lim.at(i, 2).toDouble(), lim.at(i, 3).toDouble());
+        // The first row found is the one a lookup would give.
+        if (!limites_.contains(chave)) {
+            limites_.insert(chave, {lim.at(i, 4).toDouble(), lim.at(i, 5).toDouble()});
+        }
+    }
+    escalas_.clear();
+    const Recordset esc = banco.query(
+        QStringLiteral("SELECT ESC_PLANO, ESC_CARGO, ESC_IDADE_MIN, ESC_IDADE_MAX, "
+                       "ESC_SALARIO_MIN, ESC_SALARIO_MAX, ESC_CAPMIN, ESC_CAPMAX, ESC_MULTSAL "
+                       "FROM ESCALA WHERE ESC_CODSBG = ? ORDER BY rowid"),
+        {codigo});
+    for (int i = 0; i < esc.recordCount(); ++i) {
+        escalas_.push_back({esc.at(i, 0).toInt(), esc.at(i, 1).toString(), esc.at(i, 2).toDouble(),
+                            esc.at(i, 3).toDouble(), esc.at(i, 4).toDouble(),
+                            esc.at(i, 5).toDouble(), esc.at(i, 6).toDouble(),
+                            esc.at(i, 7).toDouble(), esc.at(i, 8).toDouble()});
+    }
+    conjuges_.clear();
+    const Recordset conj = banco.query(
+        QStringLiteral("SELECT MOV_IDTITCONJ, MOV_CPF FROM MOVIMENTO WHERE MOV_CODSBG = ? "
+                       "AND MOV_TIPO = 2 AND MOV_TPMOV <> 7"),
+        {codigo});
+    totalConjuges_ = conj.recordCount();
+    for (int i = 0; i < conj.recordCount(); ++i) {
+        conjuges_[static_cast<qint64>(conj.at(i, 0).toDouble())].push_back(
+            conj.at(i, 1).toDouble());
+    }
+}
+
+const std::vector<PreValidacao::Cobertura>& PreValidacao::coberturasDe(double cpf,
+                                                                       double tipo) const {
+    static const std::vector<Cobertura> nenhuma;
+    const auto it = coberturas_.constFind(chavePessoa(cpf, tipo));
+    return it == coberturas_.cend() ? nenhuma : *it;
+}
+
+Recordset PreValidacao::abreEstagio(int estagio, const QString& filtro, const QString& ordem) {
+    QString sql = QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND ") + filtro;
+    if (!ordem.isEmpty()) {
+        sql += QStringLiteral(" ORDER BY ") + ordem;
+    }
+    Recordset rs = ctx_.Conexao_Banco.query(sql, {ctx_.Subgrupo_Atual.Codigo});
+    if (ctx_.Label_Mensagem) {
+        ctx_.Label_Mensagem->setText(textoEspera(estagio));
+        ctx_.Label_Mensagem->show();
+    }
+    if (ctx_.Barra_Progresso) {
+        ctx_.Barra_Progresso->setValue(0);
+        if (!rs.empty()) {
+            ctx_.Barra_Progresso->setMaximum(rs.recordCount());
+        }
+        ctx_.Barra_Progresso->show();
+    }
+    QCoreApplication::processEvents();
+    return rs;
+}
+
+void PreValidacao::avanca() {
+    if (ctx_.Barra_Progresso) {
+        auto& barra = *ctx_.Barra_Progresso;
+        if (barra.value() < barra.maximum()) {
+            barra.setValue(barra.value() + 1);
+        }
+    }
+}
+
+void PreValidacao::escondeEspera() {
+    if (ctx_.Label_Mensagem) {
+        ctx_.Label_Mensagem->hide();
+    }
+    if (ctx_.Barra_Progresso) {
+        ctx_.Barra_Progresso->hide();
+    }
+}
+
+void PreValidacao::Marca_Erro(const Recordset& rs) {
+    const QString lido = rs.text(QStringLiteral("MOV_FLAG_PROPOSTA"));
+    // After the reset every flag is "S" or "N"; another value is marked as a
+    // printed proposal with an error.
+    const QString marca = (lido == QLatin1String("N") || lido == QLatin1String("Y"))
+                              ? QStringLiteral("Y")
+                              : QStringLiteral("X");
+    ctx_.Conexao_Banco.execute(
+        QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = ? "
+                       "WHERE MOV_CODSBG = ? AND MOV_CPF = ? AND MOV_TIPO = ?"),
+        {marca, ctx_.Subgrupo_Atual.Codigo, num(rs, QStringLiteral("MOV_CPF")),
+         num(rs, QStringLiteral("MOV_TIPO"))});
+}
+
+void PreValidacao::Marca_Erro_Dupl() {
+    ctx_.Conexao_Banco.execute(
+        QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = CASE MOV_FLAG_PROPOSTA "
+                       "WHEN 'S' THEN 'X' WHEN 'N' THEN 'Y' ELSE MOV_FLAG_PROPOSTA END "
+                       "WHERE MOV_CODSBG = ? AND MOV_CPF = ? AND MOV_TIPO = ?"),
+        {ctx_.Subgrupo_Atual.Codigo, CPF_Anterior, Tipo_Anterior});
+}
+
+bool PreValidacao::PRE_VALIDACAO() {
+    const platform::ui::WaitCursor ampulheta;
+    const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
+    auto& banco = ctx_.Conexao_Banco;
+    estagioFalho_ = 0;
+    errosEstagio_ = 0;
+    banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = 'S' "
+                                 "WHERE MOV_CODSBG = ? AND MOV_TPMOV = 0"),
+                  {codigo});
+    banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = 'S' WHERE MOV_CODSBG = "
+                                 "? AND MOV_TPMOV <> 0 AND MOV_FLAG_PROPOSTA = 'X'"),
+                  {codigo});
+    banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = 'N' WHERE MOV_CODSBG = "
+                                 "? AND MOV_TPMOV <> 0 AND MOV_FLAG_PROPOSTA = 'Y'"),
+                  {codigo});
+    carregaConjuntos();
+
+    const auto& sbg = ctx_.Subgrupo_Atual;
+    const bool matricula = sbg.SBG_MATR != QLatin1String("N");
+    struct Etapa {
+        bool roda;
+        int (PreValidacao::*executa)();
+        QString mensagem;
+    };
+    const Etapa etapas[] = {
+        {true, &PreValidacao::estagio1,
+         QStringLiteral("Há movimentos com idade/capital/salário inválidos") + kDivergentes +
+             kRegularizar},
+        {matricula, &PreValidacao::estagio2,
+         QStringLiteral("Há movimentação sem matrículas") + kDivergentes + kRegularizar},
+        {matricula, &PreValidacao::estagio3,
+         QStringLiteral("Há movimentação com matrículas duplicadas") + kDivergentes + kRegularizar},
+        {sbg.SBG_FLG_ACEITO != QLatin1String("N"), &PreValidacao::estagio4,
+         QStringLiteral("Há segurados sem alteração do CPF")},
+        {true, &PreValidacao::estagio5,
+         QStringLiteral("Há conjuge/dependente sem o numero item do titular") + kDivergentes +
+             kRegularizar},
+        {totalConjuges_ != 0, &PreValidacao::estagio6,
+         QStringLiteral("Há titular com mais de um conjuge") + kDivergentes + kRegularizar},
+        {true, &PreValidacao::estagio7,
+         QStringLiteral("Há movimentação sem impressão de Proposta de Adesão.\r\nA impressão da "
+                        "Proposta de Adesão está  disponível \r\nna  opção  'Imprimir'  do  menu  "
+                        "de \r\n'Digitação' do item 'Manutenção'.   ")},
+    };
+    for (int i = 0; i < 7; ++i) {
+        const Etapa& etapa = etapas[i];
+        if (!etapa.roda) {
+            continue;
+        }
+        errosEstagio_ = (this->*etapa.executa)();
+        if (errosEstagio_ != 0) {
+            estagioFalho_ = i + 1;
+            mensagem(etapa.mensagem);
+            break;
+        }
+    }
+    escondeEspera();
+    if (estagioFalho_ >= 1 && estagioFalho_ <= 6) {
+        if (exibeErros) {
+            exibeErros();
+        }
+        msgBox(
+            QStringLiteral("Para melhor visualização dos itens  com erro imprimir \r\nrelação "
+                           "disponível na opção 'Imprimir' do menu \r\n       de 'Digitação' "
+                           "do item 'Manutenção'"));
+    }
+    return estagioFalho_ == 0;
+}
+
+int PreValidacao::estagio1() {
+    int erros = 0;
+    Recordset rs = abreEstagio(1, QStringLiteral("MOV_TIPO = 1 AND MOV_TPMOV NOT IN (0, 5, 7)"));
+    const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
+    // No plan counts as loaded at the start of the stage.
+    bool carregado = false;
+    qint16 planoCarregado = 0;
+    bool planoValido = false;
+    for (; !rs.atEnd(); rs.moveNext()) {
+        const auto plano = static_cast<qint16>(num(rs, QStringLiteral("MOV_PLANO")));
+        if (!carregado || plano != planoCarregado) {
+            planoValido = Carrega_Dados_Plano(ctx_, codigo, plano);
+            carregado = true;
+            planoCarregado = plano;
+        }
+        if (!planoValido) {
+            // A titular of a plan that does not exist cannot be checked
+            // against another plan's conditions.
+            Marca_Erro(rs);
+            ++erros;
+            avanca();
+            continue;
+        }
+        const auto& dados = ctx_.Dados_Plano;
+        const double cpf = num(rs, QStringLiteral("MOV_CPF"));
+        const double tipo = num(rs, QStringLiteral("MOV_TIPO"));
+        bool achouPrincipal = false;
+        for (const Cobertura& c : coberturasDe(cpf, tipo)) {
+            if (c.ramo == dados.Ramo_Principal && c.cod == dados.Cobertura_Principal) {
+                achouPrincipal = true;
+                if (!TesteValOK(rs, c.valor)) {
+                    Marca_Erro(rs);
+                    ++erros;
+                }
+                continue;
+            }
+            const auto it = limites_.constFind(chaveLimite(plano, tipo, c.ramo, c.cod));
+            if (it == limites_.cend()) {
+                continue;
+            }
+            if (c.valor > it->maximo) {
+                Marca_Erro(rs);
+                ++erros;
+            }
+            if (it->minimo != 0 && c.valor < it->minimo) {
+                Marca_Erro(rs);
+                ++erros;
+            }
+        }
+        if (dados.Ramo_Principal != 0 && !achouPrincipal) {
+            Marca_Erro(rs);
+            ++erros;
+        }
+        avanca();
+    }
+    return erros;
+}
+
+int PreValidacao::estagio2() {
+    int erros = 0;
+    Recordset rs = abreEstagio(
+        2, QStringLiteral("MOV_TPMOV NOT IN (5, 7) AND COALESCE(MOV_MATRICULA, '') = ''"));
+    for (; !rs.atEnd(); rs.moveNext()) {
+        Marca_Erro(rs);
+        ++erros;
+        avanca();
+    }
+    return erros;
+}
+
+int PreValidacao::estagio3() {
+    int erros = 0;
+    Recordset rs = abreEstagio(
+        3, QStringLiteral("MOV_TPMOV NOT IN (5, 7) AND COALESCE(MOV_MATRICULA, '') <> ''"),
+        QStringLiteral("MOV_MATRICULA, MOV_TIPO"));
+    QString anterior;
+    Tipo_Anterior = 0;
+    CPF_Anterior = 0;
+    for (; !rs.atEnd(); rs.moveNext()) {
+        const QString matricula = rs.text(QStringLiteral("MOV_MATRICULA"));
+        const auto tipo = static_cast<qint16>(num(rs, QStringLiteral("MOV_TIPO")));
+        if (matricula == anterior && tipo == Tipo_Anterior) {
+            Marca_Erro(rs);
+            Marca_Erro_Dupl();
+            ++erros;
+        }
+        anterior = matricula;
+        Tipo_Anterior = tipo;
+        CPF_Anterior = num(rs, QStringLiteral("MOV_CPF"));
+        avanca();
+    }
+    return erros;
+}
+
+int PreValidacao::estagio4() {
+    int erros = 0;
+    Recordset rs = abreEstagio(4, QStringLiteral("MOV_TPMOV NOT IN (0, 1, 5, 7)"));
+    const qint64 apolice = ctx_.Subgrupo_Atual.Codigo.left(9).toLongLong();
+    const bool grande = apolice > 9999;
+    const QString textoApolice = QString::number(apolice).rightJustified(grande ? 5 : 4, u'0');
+    for (; !rs.atEnd(); rs.moveNext()) {
+        const auto certificado = static_cast<qint64>(num(rs, QStringLiteral("MOV_CERTIFIC")));
+        const QString provisorio =
+            textoApolice + QString::number(certificado).rightJustified(grande ? 4 : 5, u'0');
+        const QString cpf = QString::number(static_cast<qint64>(num(rs, QStringLiteral("MOV_CPF"))))
+                                .rightJustified(11, u'0');
+        if (cpf.left(9) == provisorio && num(rs, QStringLiteral("MOV_CPF_NOVO")) == 0) {
+            Marca_Erro(rs);
+            ++erros;
+        }
+        avanca();
+    }
+    return erros;
+}
+
+int PreValidacao::estagio5() {
+    int erros = 0;
+    Recordset rs = abreEstagio(5, QStringLiteral("MOV_TIPO <> 1 AND MOV_TPMOV NOT IN (0, 1, 5)"));
+    for (; !rs.atEnd(); rs.moveNext()) {
+        if (num(rs, QStringLiteral("MOV_CERTIFIC_TIT")) == 0) {
+            Marca_Erro(rs);
+            ++erros;
+        }
+        avanca();
+        QCoreApplication::processEvents();
+    }
+    return erros;
+}
+
+int PreValidacao::estagio6() {
+    int erros = 0;
+    Recordset rs = abreEstagio(6, QStringLiteral("MOV_TIPO = 1"));
+    for (; !rs.atEnd(); rs.moveNext()) {
+        const double cpf = num(rs, QStringLiteral("MOV_CPF"));
+        const auto it = conjuges_.constFind(static_cast<qint64>(cpf));
+        if (it != conjuges_.cend() && it->size() > 1) {
+            Marca_Erro(rs);
+            for (const double conjuge : *it) {
+                CPF_Anterior = conjuge;
+                Tipo_Anterior = 2;
+                Marca_Erro_Dupl();
+            }
+            ++erros;
+        }
+        avanca();
+    }
+    return erros;
+}
+
+int PreValidacao::estagio7() {
+    int semProposta = 0;
+    Recordset rs = abreEstagio(7, QStringLiteral("MOV_TIPO = 1 AND MOV_TPMOV IN (1, 2)"));
+    const auto& sbg = ctx_.Subgrupo_Atual;
+    const bool nuncaPede =
+        sbg.SBG_IMPRDPS == QLatin1String("N") && sbg.SBG_DPS == QLatin1String("N");
+    for (; !rs.atEnd(); rs.moveNext()) {
+        bool mudouCapital = false;
+        bool excedido = false;
+        for (const Cobertura& c : coberturasDe(num(rs, QStringLiteral("MOV_CPF")),
+                                               num(rs, QStringLiteral("MOV_TIPO")))) {
+            mudouCapital = mudouCapital || c.valant != c.valor;
+            excedido = excedido || c.valor > kLimiteCapitalProposta;
+        }
+        ctx_.Valores_Capital.Capital_Excedido =
+            excedido ? QStringLiteral("S") : QStringLiteral("N");
+        const auto benef = static_cast<qint64>(num(rs, QStringLiteral("MOV_BENEF")));
+        const auto benefAnt = static_cast<qint64>(num(rs, QStringLiteral("MOV_BENEFANT")));
+        ctx_.Beneficiario_Anterior = static_cast<quint8>(benefAnt);
+        ctx_.Registro_Movimento.Beneficiario = QString::number(benef).left(1);
+        const auto tpmov = static_cast<qint64>(num(rs, QStringLiteral("MOV_TPMOV")));
+        ctx_.Registro_Movimento.Tipo_Movimento = QString::number(tpmov);
+        QString calculado = QStringLiteral("S");
+        const bool consulta = tpmov == 1 || mudouCapital || benef != benefAnt;
+        if (consulta && Necessita_Proposta(ctx_) && !nuncaPede) {
+            calculado = QStringLiteral("N");
+        }
+        const QString guardado = rs.text(QStringLiteral("MOV_FLAG_PROPOSTA"));
+        if (guardado == QLatin1String("N") && calculado == QLatin1String("S")) {
+            ctx_.Registro_Movimento.Flag_Proposta = calculado;
+            Atualiza_Flag_Proposta(ctx_, rs);
+        }
+        if (guardado != QLatin1String("S") && calculado == QLatin1String("N")) {
+            ++semProposta;
+        }
+        avanca();
+    }
+    return semProposta;
+}
+
+bool PreValidacao::TesteValOK(const Recordset& rs, double capital) {
+    const auto& dados = ctx_.Dados_Plano;
+    const auto& sbg = ctx_.Subgrupo_Atual;
+    qint16 idade = Calcula_Idade(ctx_, dataCampo(rs, QStringLiteral("MOV_DTNASC")),
+                                 dataCampo(rs, QStringLiteral("MOV_DTINICVIG")));
+    if (idade < dados.Idade_Minima) {
+        return false;
+    }
+    const double tpmov = num(rs, QStringLiteral("MOV_TPMOV"));
+    if (sbg.SBG_FLG_MIGR == QLatin1String("N")) {
+        if (sbg.SBG_NOVO == QLatin1String("S") && idade > dados.Idade_Maxima) {
+            return false;
+        }
+        if (sbg.SBG_NOVO == QLatin1String("N")) {
+            if (tpmov == 1) {
+                if (idade > dados.Idade_Maxima) {
+                    return false;
+                }
+            } else if (idade > dados.Idade_Limite) {
+                idade = dados.Idade_Limite;
+            }
+        }
+    }
+    const QString tipoEscala = dados.PLA_TIPO_ESCALA.trimmed();
+    const double salario = num(rs, QStringLiteral("MOV_SALARIO"));
+    const QString cargo = rs.text(QStringLiteral("MOV_CARGO"));
+    if (umDe(tipoEscala, {"CGMS", "FEMS", "FSMS", "MS", "FS"}) && salario == 0) {
+        return false;
+    }
+    const bool porCargo = umDe(tipoEscala, {"CG", "CGMS", "CGFE"});
+    if (porCargo && cargo.trimmed().isEmpty()) {
+        return false;
+    }
+    const bool porIdade = umDe(tipoEscala, {"FE", "FEMS", "CGFE"});
+    const bool porSalario = tipoEscala == QLatin1String("FS");
+    const auto plano = static_cast<qint32>(num(rs, QStringLiteral("MOV_PLANO")));
+    const Escala* achada = nullptr;
+    for (const Escala& e : escalas_) {
+        if (e.plano != plano) {
+            continue;
+        }
+        if (porCargo && e.cargo.compare(cargo, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        if (porIdade && !(e.idadeMin <= idade && e.idadeMax >= idade)) {
+            continue;
+        }
+        if (porSalario && !(e.salarioMin <= salario && e.salarioMax >= salario)) {
+            continue;
+        }
+        achada = &e;
+        break;
+    }
+    // Without a scale row no capital can be checked, whatever the scale type.
+    if (achada == nullptr) {
+        return false;
+    }
+    ctx_.Limites_Escala = {achada->capmin, achada->capmax, achada->multsal};
+    // The send file holds the salary in cents in eight digits.
+    if (salario > 999999.99) {
+        return false;
+    }
+    ctx_.Valores_Capital.Salario_Calculo = salario;
+    ctx_.Valores_Capital.Capital_Calculo = capital;
+    Calcula_Capital(ctx_, salario, ctx_.Valores_Capital.Capital_Calculo);
+    const double calculado = ctx_.Valores_Capital.Capital_Calculo;
+    if (capital != calculado) {
+        return false;
+    }
+    const auto& limites = ctx_.Limites_Escala;
+    return !(calculado > 99999999 || calculado > limites.CAPMAX || calculado < limites.CAPMIN);
+}
+
+}  // namespace kormov
