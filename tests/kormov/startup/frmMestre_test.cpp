@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "tests/kormov/startup/JanelaMestreFixture.h"
+#include "tests/support/BancoAntigo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -434,6 +435,26 @@ TEST_F(FrmMestreTest, VersaoAnteriorEAtualizadaNaCarga) {
               QStringLiteral("6.4"));
     EXPECT_EQ(controle<QComboBox>("CmbSubgrupos")->count(), 3);
     EXPECT_FALSE(controle<QLabel>("lbletapa")->isVisible());
+}
+
+TEST_F(FrmMestreTest, ConversaoMostraSuasEtapasNoRotulo) {
+    conexao.close();
+    QFile::remove(path(QStringLiteral("KORMOV.mdb")));
+    testsupport::criaBancoAntigo(path(QStringLiteral("KORMOV.mdb")),
+                                 platform::Settings().databasePassword(), QStringLiteral("5.0"))
+        .close();
+    for (Answer a : {Answer::Ok, Answer::No, Answer::Ok, Answer::Yes}) {
+        MessageBoxSeam::setNextAnswer(a);
+    }
+    carrega();
+    EXPECT_FALSE(programEnded());
+    auto* etapa = controle<QLabel>("lbletapa");
+    // The last stage stays written on the label, which is hidden at the end.
+    EXPECT_EQ(etapa->text(), QStringLiteral("Etapa 11 - Ajuste nos Ramos"));
+    EXPECT_FALSE(etapa->isVisible());
+    EXPECT_EQ(etapa->pos(), QPoint(twips(1000), twips(3500)));
+    EXPECT_EQ(MessageBoxSeam::shown().back().text,
+              QStringLiteral("Alterações realizadas com sucesso. O Kormov foi atualizado!!!"));
 }
 
 TEST_F(FrmMestreTest, ArquivosDaInstalacaoFicamGravaveisEAFaltaEAvisada) {
