@@ -9,12 +9,6 @@
 namespace kormov {
 namespace {
 
-const QString kPlanoInvalido = QStringLiteral(
-    "Plano Inválido!\r\n"
-    "Qualquer dúvida entrar em contato com o nosso Departamento "
-    "de Informática - HelpKor e informar esta mensagem.\r\n"
-    "Telefone: 0800-3141500");
-
 QString nomeAssistencia(qint16 codigo) {
     switch (codigo) {
         case 31:
@@ -52,8 +46,9 @@ bool Carrega_Dados_Plano(Contexto& ctx, const QString& codsbg, qint16 plano) {
                        "FROM PLANO WHERE PLA_CODSBG = ? AND PLA_PLANO = ?"),
         {codsbg, plano});
     if (rs.empty()) {
-        platform::ui::msgBox(kPlanoInvalido, platform::ui::Buttons::Ok,
-                             platform::ui::Icon::Information, kTituloPrograma);
+        platform::ui::msgBox(QStringLiteral("Plano Inválido!\r\n") + kAjudaPlanoInvalido,
+                             platform::ui::Buttons::Ok, platform::ui::Icon::Information,
+                             kTituloPrograma);
         return false;
     }
 

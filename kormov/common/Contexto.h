@@ -1,11 +1,12 @@
 #pragma once
 
+#include "kormov/common/AbridorJanelas.h"
 #include "kormov/common/ArquivoTXT.h"
 #include "kormov/common/CoberturasPlano.h"
+#include "kormov/common/DadosLog.h"
 #include "kormov/common/DadosPlano.h"
 #include "kormov/common/DadosTitular.h"
 #include "kormov/common/FaturaAtual.h"
-#include "kormov/common/GravaControle.h"
 #include "kormov/common/JanelaMestre.h"
 #include "kormov/common/RegistroMovimento.h"
 #include "kormov/common/RegistrosRecepcao.h"
@@ -66,6 +67,9 @@ struct Contexto {
     // The main window, for the windows it opens (enable it again, refill its
     // lists, show a plan's conditions in its left column).
     QPointer<JanelaMestre> frmMestre;
+    // How a window opens another by name; set by the frame for its lifetime
+    // (tests set their own). Not owned.
+    AbridorJanelas* Janelas = nullptr;
     // The controls of the window that runs a shared routine: it sets them
     // before the call. They keep the last window's controls, and read as empty
     // once that window is gone instead of dangling.

@@ -28,17 +28,6 @@ void cabeNaColuna(const QString& coluna, const QString& valor, int largura) {
 
 }  // namespace
 
-void DadosLog::iniciaExecucao(const QTime& agora) {
-    LOG_SEQUENCIA = 0;
-    LOG_HORA = Format(agora, QStringLiteral("hh:mm:ss"));
-    const QString branco = QStringLiteral(" ");
-    LOG_CPF = branco;
-    LOG_NOME = branco;
-    LOG_TITCONJ = branco;
-    LOG_ENVIADO = branco;
-    LOG_RECEBIDO = branco;
-}
-
 void Grava_Controle(Contexto& ctx, bool OptEnviar, const QDate& hoje) {
     DadosLog& log = ctx.Dados_Log;
     ++log.LOG_SEQUENCIA;

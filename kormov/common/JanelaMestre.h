@@ -28,6 +28,18 @@ public:
     // On leaving movement entry: the period, plan list and adhesion shown again
     // and, without a single plan, the plan-condition frames hidden.
     virtual void restauraPainelPlanos() = 0;
+    // Chooses a plan in the plan list as the user does, as when another
+    // window sets the list's text: Registro_Movimento.Tipo becomes "1" and the
+    // plan's coverages, data and conditions are loaded and shown. A plan the
+    // list lacks chooses nothing.
+    virtual void escolhePlano(const QString& plano) = 0;
+    // Hides the plan-condition frames, or shows again those the last plan
+    // shown arranged.
+    virtual void mostraFramesPlano(bool visiveis) = 0;
+    // The stage label of a long conversion: the text in front of the window,
+    // painted at once; escondeEtapa (or an empty text) hides it.
+    virtual void mostraEtapa(const QString& texto) = 0;
+    virtual void escondeEtapa() = 0;
 };
 
 }  // namespace kormov

@@ -1,7 +1,7 @@
 #include "kormov/startup/Ajuda.h"
 
+#include "kormov/common/Mensagens.h"
 #include "kormov/startup/Figuras.h"
-#include "kormov/startup/Textos.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 
@@ -34,14 +34,10 @@ QString Ajuda::paginaInicial() {
 void Ajuda::abre() {
     const QString pagina = paginaInicial();
     if (!QFileInfo(pagina).isFile()) {
-        platform::ui::msgBox(QStringLiteral("Arquivo de ajuda não encontrado:") +
-                                 QStringLiteral("\r\n") + pagina + QStringLiteral("\r\n\r\n") +
-                                 QStringLiteral("Favor reinstalar o KORMOV ou entrar em contato "
-                                                "com o nosso Departamento de Informática - "
-                                                "HelpKor.") +
-                                 QStringLiteral("\r\n") + QStringLiteral("Telefone: 0800-3141500"),
-                             platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation,
-                             kTituloMensagem);
+        platform::ui::msgBox(
+            QStringLiteral("Arquivo de ajuda não encontrado:") + QStringLiteral("\r\n") + pagina +
+                QStringLiteral("\r\n\r\n") + kAjudaReinstalar,
+            platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation, kTituloPrograma);
         return;
     }
     if (!janela_) {

@@ -1,8 +1,8 @@
 #include "kormov/startup/AlteraTabelaVersao.h"
 
+#include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/startup/CopiaBanco.h"
-#include "kormov/startup/ErroBanco.h"
 #include "kormov/startup/Textos.h"
 #include "kormov/startup/database/Esquema64.h"
 #include "kormov/startup/database/RecriaTabela.h"
@@ -251,10 +251,10 @@ bool Altera_Tabela_Versao(Contexto& contexto, const QString& versao, const Escre
         QStringLiteral("ATENÇÃO!\r\n\r\nEstaremos realizando algumas atualizações no programa "
                        "Kormov.\r\nPor motivos de segurança, recomendamos efetuar um Back-up do "
                        "Banco de Dados."),
-        Buttons::Ok, Icon::Information, kTituloMensagem);
+        Buttons::Ok, Icon::Information, kTituloPrograma);
     if (platform::ui::msgBox(QStringLiteral("Você deseja realizar o Back-up do Banco de Dados "
                                             "agora?"),
-                             Buttons::YesNo, Icon::Question, kTituloMensagem) == Answer::Yes) {
+                             Buttons::YesNo, Icon::Question, kTituloPrograma) == Answer::Yes) {
         Copia_Banco(contexto, versao == u"6.0.1" ? QStringLiteral("KORMOV_BCK602.MDB")
                                                  : QStringLiteral("KORMOV_BCK601.MDB"));
     }
@@ -283,9 +283,8 @@ bool Altera_Tabela_Versao(Contexto& contexto, const QString& versao, const Escre
         if (etapa) {
             etapa(QString());
         }
-        mostraErroBanco(QStringLiteral("As atualizações não foram efetuadas em seu banco de "
-                                       "dados, o Kormov será fechado automaticamente.\r\n\r\n"),
-                        erro);
+        mostraErro(erro, QStringLiteral("As atualizações não foram efetuadas em seu banco de "
+                                        "dados, o Kormov será fechado automaticamente.\r\n\r\n"));
         platform::shell::endProgram(platform::shell::kExitFailure);
         return false;
     }

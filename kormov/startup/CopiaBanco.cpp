@@ -1,7 +1,7 @@
 #include "kormov/startup/CopiaBanco.h"
 
+#include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/startup/ErroBanco.h"
 #include "kormov/startup/Textos.h"
 #include "kormov/startup/database/AbreBanco.h"
 #include "platform/errors/Error.h"
@@ -37,7 +37,7 @@ public:
     explicit JanelaProgresso(const QString& texto) {
         janela_ = std::make_unique<QProgressDialog>(texto, QStringLiteral("Cancelar"), 0, 100);
         janela_->setObjectName(QStringLiteral("ProgressoCopia"));
-        janela_->setWindowTitle(kTituloMensagem);
+        janela_->setWindowTitle(kTituloPrograma);
         janela_->setWindowModality(Qt::ApplicationModal);
         janela_->setMinimumDuration(0);
         janela_->setAutoClose(false);
@@ -86,7 +86,7 @@ void Copia_Banco(Contexto& contexto, const QString& nome, const ProgressoCopia& 
         QStringLiteral("Banco de Dados copiado com sucesso!\r\nCaso seja necessário retornar o "
                        "backup do Banco de Dados, entrar em contato com o nosso Departamento de "
                        "Informática - HelpKor.\r\nTelefone: 0800-3141500"),
-        Buttons::Ok, Icon::Information, kTituloMensagem);
+        Buttons::Ok, Icon::Information, kTituloPrograma);
 }
 
 bool Compacta_Banco(Contexto& contexto, const QString& pasta,
@@ -95,7 +95,7 @@ bool Compacta_Banco(Contexto& contexto, const QString& pasta,
     platform::ui::WaitCursor ampulheta;
     if (platform::ui::msgBox(
             QStringLiteral("Tecle 'SIM' para Confirmar a Compactação do Banco de Dados"),
-            Buttons::YesNo, Icon::None, kTituloMensagem) != platform::ui::Answer::Yes) {
+            Buttons::YesNo, Icon::None, kTituloPrograma) != platform::ui::Answer::Yes) {
         return false;
     }
     if (descarregaMestre) {
@@ -127,21 +127,21 @@ bool Compacta_Banco(Contexto& contexto, const QString& pasta,
         platform::ui::msgBox(
             QStringLiteral("Falha na Abertura do Banco de Dados - \r\n") +
                 QStringLiteral("O arquivo %1 não pôde ser aberto.").arg(caminhoBanco()),
-            Buttons::Ok, Icon::Critical, kTituloMensagem);
+            Buttons::Ok, Icon::Critical, kTituloPrograma);
         platform::shell::endProgram(platform::shell::kExitFailure);
         return true;
     }
     if (!textoFalha.isEmpty()) {
         platform::ui::msgBox(QStringLiteral("Falha na compactação do Banco de Dados. O Banco de "
                                             "Dados não foi alterado.\r\n") +
-                                 textoFalha + QStringLiteral("\r\n\r\n") + kLinhasHelpKor,
-                             Buttons::Ok, Icon::Critical, kTituloMensagem);
+                                 textoFalha + QStringLiteral("\r\n\r\n") + kAjudaAnotarTela,
+                             Buttons::Ok, Icon::Critical, kTituloPrograma);
         return true;
     }
     if (resultado == ResultadoCopia::Interrompido) {
         platform::ui::msgBox(QStringLiteral("Compactação interrompida. O Banco de Dados não foi "
                                             "alterado."),
-                             Buttons::Ok, Icon::Exclamation, kTituloMensagem);
+                             Buttons::Ok, Icon::Exclamation, kTituloPrograma);
         return true;
     }
     platform::ui::msgBox(QStringLiteral("Banco de dados compactado com sucesso"), Buttons::Ok,

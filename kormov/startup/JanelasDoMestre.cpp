@@ -1,12 +1,23 @@
 #include "kormov/startup/JanelasDoMestre.h"
 
+#include "kormov/common/Contexto.h"
 #include "kormov/import/frmImportacao.h"
+#include "kormov/startup/JanelasTrabalho.h"
+#include "kormov/startup/frmManutencao.h"
+#include "platform/errors/Error.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kormov {
+namespace {
+
+JanelasDoMestre::Janela provisoria(const char* nome) {
+    return {[nome](Contexto&) { return janelaProvisoria(QString::fromLatin1(nome)); }, {}};
+}
+
+}  // namespace
 
 std::unique_ptr<QWidget> janelaProvisoria(const QString& nome) {
     auto janela = std::make_unique<QWidget>();
@@ -27,29 +38,45 @@ std::unique_ptr<QWidget> janelaProvisoria(const QString& nome) {
     return janela;
 }
 
-std::unique_ptr<QWidget> criaFrmConexao(Contexto&) {
-    return janelaProvisoria(QStringLiteral("FrmConexao"));
+JanelasDoMestre::JanelasDoMestre(Contexto& contexto, JanelasTrabalho& trabalho)
+    : contexto_(contexto), trabalho_(trabalho) {
+    registra(QStringLiteral("frmManutencao"),
+             {[this](Contexto& c) { return std::make_unique<frmManutencao>(c, trabalho_); },
+              [](QWidget& janela) { static_cast<frmManutencao&>(janela).Form_Load(); }});
+    registra(QStringLiteral("frmImportacao"),
+             {[](Contexto& c) { return std::make_unique<frmImportacao>(c); }, {}});
+    for (const char* nome : {"FrmConexao", "frmLOG", "frmFatura", "frmPrincipal", "frmTransfInd",
+                             "frmTransfMassa", "frmAltCap"}) {
+        registra(QString::fromLatin1(nome), provisoria(nome));
+    }
+    contexto_.Janelas = this;
 }
-std::unique_ptr<QWidget> criaFrmLOG(Contexto&) {
-    return janelaProvisoria(QStringLiteral("frmLOG"));
+
+JanelasDoMestre::~JanelasDoMestre() {
+    if (contexto_.Janelas == this) {
+        contexto_.Janelas = nullptr;
+    }
 }
-std::unique_ptr<QWidget> criaFrmFatura(Contexto&) {
-    return janelaProvisoria(QStringLiteral("frmFatura"));
+
+QWidget& JanelasDoMestre::abre(const QString& nome, Origem origem, bool ampulheta) {
+    const auto item = janelas_.find(nome);
+    if (item == janelas_.end()) {
+        throw platform::Error(platform::erroPrograma, QStringLiteral("AbreJanela"),
+                              QStringLiteral("Janela desconhecida: %1").arg(nome));
+    }
+    QWidget& janela = trabalho_.abre(item->second.cria(contexto_), origem, ampulheta);
+    if (item->second.carrega) {
+        item->second.carrega(janela);
+    }
+    return janela;
 }
-std::unique_ptr<QWidget> criaFrmPrincipal(Contexto&) {
-    return janelaProvisoria(QStringLiteral("frmPrincipal"));
+
+void JanelasDoMestre::habilitaMestre(bool habilitado) {
+    trabalho_.habilitaMestre(habilitado);
 }
-std::unique_ptr<QWidget> criaFrmImportacao(Contexto& contexto) {
-    return std::make_unique<frmImportacao>(contexto);
-}
-std::unique_ptr<QWidget> criaFrmTransfInd(Contexto&) {
-    return janelaProvisoria(QStringLiteral("frmTransfInd"));
-}
-std::unique_ptr<QWidget> criaFrmTransfMassa(Contexto&) {
-    return janelaProvisoria(QStringLiteral("frmTransfMassa"));
-}
-std::unique_ptr<QWidget> criaFrmAltCap(Contexto&) {
-    return janelaProvisoria(QStringLiteral("frmAltCap"));
+
+void JanelasDoMestre::registra(const QString& nome, Janela janela) {
+    janelas_[nome] = std::move(janela);
 }
 
 }  // namespace kormov

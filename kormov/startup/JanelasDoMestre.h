@@ -1,25 +1,49 @@
 #pragma once
 
+#include "kormov/common/AbridorJanelas.h"
+
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace kormov {
 
 struct Contexto;
+class JanelasTrabalho;
 
-// The windows the main window and the maintenance menu open. Each is made
-// here, in one place; a window whose own work is not in the program yet
-// opens as a plain child titled with its name, with its "Voltar".
-std::unique_ptr<QWidget> criaFrmConexao(Contexto& contexto);
-std::unique_ptr<QWidget> criaFrmLOG(Contexto& contexto);
-std::unique_ptr<QWidget> criaFrmFatura(Contexto& contexto);
-std::unique_ptr<QWidget> criaFrmPrincipal(Contexto& contexto);
-std::unique_ptr<QWidget> criaFrmImportacao(Contexto& contexto);
-std::unique_ptr<QWidget> criaFrmTransfInd(Contexto& contexto);
-std::unique_ptr<QWidget> criaFrmTransfMassa(Contexto& contexto);
-std::unique_ptr<QWidget> criaFrmAltCap(Contexto& contexto);
+// The program's window list: every window another window can open, made
+// here by name in one place, and opened through the frame's working-window
+// protocol. It sets itself into the shared context for its lifetime. A
+// window whose own work is not in the program yet opens as a plain child
+// titled with its name, with its "Voltar".
+class JanelasDoMestre : public AbridorJanelas {
+public:
+    // Makes the window; runs after it is placed and shown (a load that needs
+    // the window on screen), may be empty.
+    struct Janela {
+        std::function<std::unique_ptr<QWidget>(Contexto&)> cria;
+        std::function<void(QWidget&)> carrega;
+    };
+
+    JanelasDoMestre(Contexto& contexto, JanelasTrabalho& trabalho);
+    ~JanelasDoMestre() override;
+
+    QWidget& abre(const QString& nome, Origem origem = Origem::JanelaPrincipal,
+                  bool ampulheta = false) override;
+    void habilitaMestre(bool habilitado) override;
+
+    // Adds or replaces a window of the list (a subsystem's window as it is
+    // built; a test's stand-in).
+    void registra(const QString& nome, Janela janela);
+
+private:
+    Contexto& contexto_;
+    JanelasTrabalho& trabalho_;
+    std::map<QString, Janela> janelas_;
+};
 
 // A working window not yet built: its name as title and a "Voltar" that unloads it.
 std::unique_ptr<QWidget> janelaProvisoria(const QString& nome);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kormov/common/AbridorJanelas.h"
 #include "platform/ui/Twips.h"
 
 #include <QObject>
@@ -17,16 +18,6 @@ namespace kormov {
 // window at a time on the right, over the placeholder.
 inline constexpr QRect kColunaPrincipal = platform::ui::twipsRect(0, 0, 5600, 7380);
 inline constexpr QRect kColunaTrabalho = platform::ui::twipsRect(5600, 0, 6300, 7380);
-
-// Who opened a working window, which decides what its unload gives back.
-enum class Origem {
-    // Opened from the main window (maintenance menu, communication, log and
-    // invoice choosers): its unload enables the main window again.
-    JanelaPrincipal,
-    // Opened from the maintenance menu over the menu: its unload only
-    // uncovers the menu; the main window stays disabled until the menu leaves.
-    MenuManutencao,
-};
 
 // Opening and leaving working windows. A working window is handed over here,
 // placed in the right column of the frame's client area, shown and brought to

@@ -2,6 +2,7 @@
 
 #include "kormov/common/Contexto.h"
 #include "kormov/startup/Figuras.h"
+#include "kormov/startup/JanelasDoMestre.h"
 #include "kormov/startup/JanelasTrabalho.h"
 #include "kormov/startup/Textos.h"
 #include "kormov/startup/frmFigura.h"
@@ -57,11 +58,11 @@ std::unique_ptr<MDIForm1> MDIForm1::cria(Contexto& contexto) {
             return std::unique_ptr<MDIForm1>(new MDIForm1(contexto, std::move(instancia)));
         case platform::shell::SingleInstance::Result::HeldByAnother:
             platform::ui::msgBox(mensagemOutraInstancia(), platform::ui::Buttons::Ok,
-                                 platform::ui::Icon::Critical, kTituloMensagem);
+                                 platform::ui::Icon::Critical, kTituloPrograma);
             break;
         case platform::shell::SingleInstance::Result::Failed:
             platform::ui::msgBox(mensagemSemControle(instancia->path()), platform::ui::Buttons::Ok,
-                                 platform::ui::Icon::Critical, kTituloMensagem);
+                                 platform::ui::Icon::Critical, kTituloPrograma);
             platform::shell::endProgram(platform::shell::kExitFailure);
             return nullptr;
     }
@@ -127,11 +128,13 @@ MDIForm1::MDIForm1(Contexto& contexto, std::unique_ptr<platform::shell::SingleIn
         [this]() -> QWidget* { return figura_; });
     janelas_->defineCargaMestre([this] { descarregaMestre(); },
                                 [this]() -> QWidget* { return &mestre(); });
+    lista_ = std::make_unique<JanelasDoMestre>(contexto_, *janelas_);
 }
 
 MDIForm1::~MDIForm1() {
     // Working windows still open go with the frame; none may give the main
     // window back while it is being torn down.
+    lista_.reset();
     janelas_.reset();
 }
 

@@ -17,6 +17,7 @@ namespace kormov {
 struct Contexto;
 class frmFigura;
 class frmMestre;
+class JanelasDoMestre;
 class JanelasTrabalho;
 
 // The frame that holds every other window: a white banner along the top with
@@ -63,6 +64,7 @@ private:
     frmFigura* figura_ = nullptr;
     QPointer<frmMestre> mestre_;
     std::unique_ptr<JanelasTrabalho> janelas_;
+    std::unique_ptr<JanelasDoMestre> lista_;
 };
 
 }  // namespace kormov

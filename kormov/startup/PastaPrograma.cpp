@@ -1,5 +1,7 @@
 #include "kormov/startup/PastaPrograma.h"
 
+#include "kormov/common/Mensagens.h"
+
 namespace kormov {
 
 bool pastaProgramaCorreta(const QString& pastaExecutavel, const QString& pastaEmVigor) {
@@ -12,10 +14,7 @@ QString mensagemPastaIncorreta(const QString& pastaEmVigor) {
            QStringLiteral(
                "Para que o KORMOV funcione, o mesmo deverá ser instalado no diretório ") +
            pastaEmVigor + QStringLiteral(", que é o seu diretório padrão.") + crlf + crlf +
-           QStringLiteral(
-               "Qualquer dúvida, favor entrar em contato com o nosso Departamento de "
-               "Informática - HelpKor.") +
-           crlf + QStringLiteral("Telefone: 0800-3141500");
+           kAjudaDuvida;
 }
 
 }  // namespace kormov

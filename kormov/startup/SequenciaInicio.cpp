@@ -39,7 +39,7 @@ void SequenciaInicio::Command1_Click() {
     const QString pasta = platform::programFolder();
     if (!pastaProgramaCorreta(pastaExecutavel_, pasta)) {
         platform::ui::msgBox(mensagemPastaIncorreta(pasta), platform::ui::Buttons::Ok,
-                             platform::ui::Icon::Information, kTituloMensagem);
+                             platform::ui::Icon::Information, kTituloPrograma);
         platform::shell::endProgram(platform::shell::kExitRefused);
         return;
     }

@@ -1,9 +1,8 @@
 #include "kormov/startup/VersaoBanco.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/common/Mensagens.h"
 #include "kormov/startup/AlteraTabelaVersao.h"
-#include "kormov/startup/ErroBanco.h"
-#include "kormov/startup/Textos.h"
 #include "kormov/startup/database/Esquema64.h"
 #include "platform/ui/MessageBox.h"
 
@@ -12,8 +11,8 @@ namespace {
 
 void recusa(const QString& motivo) {
     platform::ui::msgBox(
-        motivo + QStringLiteral("\r\n\r\nO KORMOV será encerrado.\r\n\r\n") + kLinhasHelpKor,
-        platform::ui::Buttons::Ok, platform::ui::Icon::Critical, kTituloMensagem);
+        motivo + QStringLiteral("\r\n\r\nO KORMOV será encerrado.\r\n\r\n") + kAjudaAnotarTela,
+        platform::ui::Buttons::Ok, platform::ui::Icon::Critical, kTituloPrograma);
 }
 
 }  // namespace
@@ -24,8 +23,8 @@ bool confereVersaoBanco(Contexto& contexto, const EscreveEtapa& etapa) {
     if (rs.empty()) {
         platform::ui::msgBox(
             QStringLiteral("O Banco de Dados não possui o registro de versão!\r\n\r\n") +
-                kLinhasHelpKor,
-            platform::ui::Buttons::Ok, platform::ui::Icon::Critical, kTituloMensagem);
+                kAjudaAnotarTela,
+            platform::ui::Buttons::Ok, platform::ui::Icon::Critical, kTituloPrograma);
         return false;
     }
     // A missing version does not compare as different from the program's.

@@ -1,13 +1,15 @@
 #include "kormov/startup/frmManutencao.h"
 
+#include "kormov/common/Contexto.h"
+#include "kormov/common/Mensagens.h"
 #include "kormov/startup/CopiaBanco.h"
-#include "kormov/startup/JanelasDoMestre.h"
 #include "kormov/startup/JanelasTrabalho.h"
 #include "kormov/startup/RestricaoManutencao.h"
-#include "kormov/startup/Textos.h"
 #include "kormov/startup/frmMestre.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/shell/ProgramEnd.h"
+#include "platform/ui/ControlGroup.h"
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -19,14 +21,7 @@
 namespace kormov {
 namespace {
 
-using platform::ui::twipsRect;
-
-QRadioButton* opcao(QWidget* pai, const char* nome, const QString& texto, int topo) {
-    auto* botao = new QRadioButton(texto, pai);
-    botao->setObjectName(QString::fromLatin1(nome));
-    botao->setGeometry(twipsRect(240, topo, 5200, 330));
-    return botao;
-}
+using platform::ui::ControlKind;
 
 }  // namespace
 
@@ -36,34 +31,36 @@ frmManutencao::frmManutencao(Contexto& contexto, JanelasTrabalho& janelas, QWidg
     setWindowTitle(QStringLiteral("Manutenção"));
     setAutoFillBackground(true);
 
-    auto* titulo = new QLabel(QStringLiteral("Opções de Manutenção"), this);
-    titulo->setObjectName(QStringLiteral("Label1"));
+    // clang-format off
+    const platform::ui::ControlTable c(this, {
+        {ControlKind::Label, "Label1", QStringLiteral("Opções de Manutenção"), {0, 360, 6300, 420}},
+        {ControlKind::Frame, "Frame1", {}, {240, 1080, 5760, 3600}},
+        {ControlKind::OptionButton, "opcDigitacao", QStringLiteral("Digitação"), {240, 300, 5200, 330}, "Frame1"},
+        {ControlKind::OptionButton, "opcImportacao", QStringLiteral("Importação de Arquivo"), {240, 750, 5200, 330}, "Frame1"},
+        {ControlKind::OptionButton, "OpcTransfInd", QStringLiteral("Transferência de Grupo (Individual)"), {240, 1200, 5200, 330}, "Frame1"},
+        {ControlKind::OptionButton, "OpcTransfMassa", QStringLiteral("Transferência de Grupo / Plano em Massa"), {240, 1650, 5200, 330}, "Frame1"},
+        {ControlKind::OptionButton, "OpcAltCap", QStringLiteral("Alteração de Capital em Massa"), {240, 2100, 5200, 330}, "Frame1"},
+        {ControlKind::OptionButton, "Opt_BckBanco", QStringLiteral("Backup do Banco de Dados"), {240, 2550, 5200, 330}, "Frame1"},
+        {ControlKind::OptionButton, "Opt_Compact", QStringLiteral("Compactar Banco de Dados"), {240, 3000, 5200, 330}, "Frame1"},
+        {ControlKind::Button, "Command1", QStringLiteral("OK"), {1560, 5160, 1335, 420}},
+        {ControlKind::Button, "Command2", QStringLiteral("Voltar"), {3360, 5160, 1335, 420}},
+    });
+    // clang-format on
+    auto* titulo = c.get<QLabel>("Label1");
     QFont fonte = titulo->font();
     fonte.setBold(true);
     fonte.setPointSize(fonte.pointSize() + 2);
     titulo->setFont(fonte);
     titulo->setAlignment(Qt::AlignCenter);
-    titulo->setGeometry(twipsRect(0, 360, 6300, 420));
-
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(twipsRect(240, 1080, 5760, 3600));
-    opcDigitacao = opcao(frame, "opcDigitacao", QStringLiteral("Digitação"), 300);
-    opcImportacao = opcao(frame, "opcImportacao", QStringLiteral("Importação de Arquivo"), 750);
-    OpcTransfInd =
-        opcao(frame, "OpcTransfInd", QStringLiteral("Transferência de Grupo (Individual)"), 1200);
-    OpcTransfMassa = opcao(frame, "OpcTransfMassa",
-                           QStringLiteral("Transferência de Grupo / Plano em Massa"), 1650);
-    OpcAltCap = opcao(frame, "OpcAltCap", QStringLiteral("Alteração de Capital em Massa"), 2100);
-    Opt_BckBanco = opcao(frame, "Opt_BckBanco", QStringLiteral("Backup do Banco de Dados"), 2550);
-    Opt_Compact = opcao(frame, "Opt_Compact", QStringLiteral("Compactar Banco de Dados"), 3000);
-
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(1560, 5160, 1335, 420));
-    Command2 = new QPushButton(QStringLiteral("Voltar"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(3360, 5160, 1335, 420));
+    opcDigitacao = c.get<QRadioButton>("opcDigitacao");
+    opcImportacao = c.get<QRadioButton>("opcImportacao");
+    OpcTransfInd = c.get<QRadioButton>("OpcTransfInd");
+    OpcTransfMassa = c.get<QRadioButton>("OpcTransfMassa");
+    OpcAltCap = c.get<QRadioButton>("OpcAltCap");
+    Opt_BckBanco = c.get<QRadioButton>("Opt_BckBanco");
+    Opt_Compact = c.get<QRadioButton>("Opt_Compact");
+    Command1 = c.get<QPushButton>("Command1");
+    Command2 = c.get<QPushButton>("Command2");
     connect(Command1, &QPushButton::clicked, this, &frmManutencao::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -71,10 +68,8 @@ frmManutencao::frmManutencao(Contexto& contexto, JanelasTrabalho& janelas, QWidg
 void frmManutencao::Form_Load() {
     opcDigitacao->setChecked(true);
     if (restringeManutencao(contexto_)) {
-        OpcAltCap->setEnabled(false);
-        opcImportacao->setEnabled(false);
-        OpcTransfInd->setEnabled(false);
-        OpcTransfMassa->setEnabled(false);
+        platform::ui::ControlGroup{OpcAltCap, opcImportacao, OpcTransfInd, OpcTransfMassa}
+            .setEnabled(false);
     }
 }
 
@@ -94,33 +89,35 @@ void frmManutencao::Opt_Compact_OK() {
 }
 
 void frmManutencao::Command1_Click() {
+    AbridorJanelas& janelas = *contexto_.Janelas;
+    const Origem sobreMenu = Origem::MenuManutencao;
     if (opcDigitacao->isChecked()) {
-        janelas_.abre(criaFrmPrincipal(contexto_), Origem::MenuManutencao);
+        janelas.abre(QStringLiteral("frmPrincipal"), sobreMenu);
     } else if (opcImportacao->isChecked()) {
-        QWidget& janela = janelas_.abre(criaFrmImportacao(contexto_), Origem::MenuManutencao);
+        QWidget& janela = janelas.abre(QStringLiteral("frmImportacao"), sobreMenu);
         for (const char* nome : {"Label6", "Label7", "Label8"}) {
             if (auto* rotulo = janela.findChild<QWidget*>(QString::fromLatin1(nome))) {
                 rotulo->hide();
             }
         }
     } else if (OpcTransfMassa->isChecked()) {
-        janelas_.abre(criaFrmTransfMassa(contexto_), Origem::MenuManutencao);
+        janelas.abre(QStringLiteral("frmTransfMassa"), sobreMenu);
     } else if (OpcTransfInd->isChecked()) {
-        janelas_.abre(criaFrmTransfInd(contexto_), Origem::MenuManutencao);
+        janelas.abre(QStringLiteral("frmTransfInd"), sobreMenu);
     } else if (OpcAltCap->isChecked()) {
-        janelas_.abre(criaFrmAltCap(contexto_), Origem::MenuManutencao);
+        janelas.abre(QStringLiteral("frmAltCap"), sobreMenu);
     } else if (Opt_BckBanco->isChecked()) {
         platform::ui::WaitCursor ampulheta;
         if (platform::ui::msgBox(
                 QStringLiteral("Tecle 'SIM' para Confirmar o backup do Banco de Dados"),
                 platform::ui::Buttons::YesNo, platform::ui::Icon::None,
-                kTituloMensagem) == platform::ui::Answer::Yes) {
+                kTituloPrograma) == platform::ui::Answer::Yes) {
             Copia_Banco(contexto_, QStringLiteral("KORMOV_BCK.MDB"));
         }
     } else if (Opt_Compact->isChecked()) {
         Opt_Compact_OK();
     }
-    janelas_.habilitaMestre(false);
+    janelas.habilitaMestre(false);
 }
 
 }  // namespace kormov

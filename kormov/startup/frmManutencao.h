@@ -30,6 +30,7 @@ private:
     void Opt_Compact_OK();
 
     Contexto& contexto_;
+    // The frame's working windows: the compaction unloads and reloads the main window.
     JanelasTrabalho& janelas_;
     QRadioButton* opcDigitacao = nullptr;
     QRadioButton* opcImportacao = nullptr;

@@ -1,11 +1,11 @@
 #include "kormov/startup/frmMestre.h"
 
+#include "kormov/common/ApresentaErro.h"
 #include "kormov/common/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FiltrosTecla.h"
 #include "kormov/startup/Ajuda.h"
 #include "kormov/startup/CondicoesPlano.h"
-#include "kormov/startup/JanelasDoMestre.h"
 #include "kormov/startup/JanelasTrabalho.h"
 #include "kormov/startup/ListaSubgrupos.h"
 #include "kormov/startup/NovoSubgrupo.h"
@@ -13,7 +13,6 @@
 #include "kormov/startup/Textos.h"
 #include "kormov/startup/VersaoBanco.h"
 #include "kormov/startup/database/AbreBanco.h"
-#include "kormov/startup/frmManutencao.h"
 #include "platform/com/CriarObjeto.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
@@ -50,10 +49,6 @@ using platform::ui::twipsRect;
 // The key code of Enter, as the key filters take it.
 constexpr int kTeclaEnter = 13;
 
-const QString kLinhasAjuda = QStringLiteral(
-    "Favor anotar todo o conteúdo desta tela e entrar em contato com nosso nosso Departamento "
-    "de Informática - HelpKor.\r\nTelefone: 0800-3141500");
-
 QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, const QRect& area) {
     auto* r = new QLabel(texto, pai);
     r->setObjectName(nome);
@@ -78,11 +73,10 @@ void moveTopo(QWidget* janela, const std::optional<int>& topo) {
 // from a CD or an archive may leave them, would block the next update.
 void normalizaAtributos(const QString& caminho) {
     if (!QFileInfo::exists(caminho)) {
-        msgBox(QStringLiteral("Arquivo não encontrado:\r\n%1\r\n\r\nO KORMOV continuará sem "
-                              "ele. Favor reinstalar o KORMOV ou entrar em contato com o nosso "
-                              "Departamento de Informática - HelpKor.\r\nTelefone: 0800-3141500")
-                   .arg(caminho),
-               Buttons::Ok, Icon::Exclamation, kTituloMensagem);
+        msgBox(QStringLiteral("Arquivo não encontrado:\r\n%1\r\n\r\nO KORMOV continuará sem ele. ")
+                       .arg(caminho) +
+                   kAjudaReinstalar,
+               Buttons::Ok, Icon::Exclamation, kTituloPrograma);
         return;
     }
     QFile arquivo(caminho);
@@ -271,6 +265,7 @@ void frmMestre::montaPainelPlano() {
 }
 
 void frmMestre::escondeFramesPlano() {
+    framesArranjados_.clear();
     for (QWidget* frame : {static_cast<QWidget*>(FrmAP), static_cast<QWidget*>(FrmVG),
                            static_cast<QWidget*>(FrmServ), static_cast<QWidget*>(FrPlano),
                            static_cast<QWidget*>(FrDiv), static_cast<QWidget*>(FrOutros)}) {
@@ -304,8 +299,8 @@ void frmMestre::Form_Load() {
     } catch (const platform::Error& erro) {
         msgBox(QStringLiteral("Falha na criação do componente KorConn.Atualizar!\r\n%1\r\n\r\n")
                        .arg(erro.description()) +
-                   kLinhasAjuda,
-               Buttons::Ok, Icon::Critical, kTituloMensagem);
+                   kAjudaAnotarTela,
+               Buttons::Ok, Icon::Critical, kTituloPrograma);
         platform::shell::endProgram(platform::shell::kExitFailure);
         return;
     }
@@ -313,8 +308,8 @@ void frmMestre::Form_Load() {
 
     contexto_.Conexao_Banco = platform::db::Connection();
     if (!Abre_Banco_JET(contexto_.Conexao_Banco) && !Abre_Banco_Access(contexto_.Conexao_Banco)) {
-        msgBox(QStringLiteral("Falha na Abertura do Banco de Dados!\r\n") + kLinhasAjuda,
-               Buttons::Ok, Icon::Critical, kTituloMensagem);
+        msgBox(QStringLiteral("Falha na Abertura do Banco de Dados!\r\n") + kAjudaAnotarTela,
+               Buttons::Ok, Icon::Critical, kTituloPrograma);
         platform::shell::endProgram(platform::shell::kExitFailure);
         return;
     }
@@ -331,7 +326,7 @@ void frmMestre::Form_Load() {
                 QStringLiteral("Vantora - KORMOV - Movimentação Eletrônica de Segurados"));
             if (resposta == platform::ui::Answer::No) {
                 msgBox(QStringLiteral("Favor reiniciar seu computador"), Buttons::Ok,
-                       Icon::Exclamation, kTituloMensagem);
+                       Icon::Exclamation, kTituloPrograma);
                 platform::shell::endProgram(platform::shell::kExitRefused);
                 return;
             }
@@ -404,7 +399,7 @@ void frmMestre::CmbSubgrupos_Click() {
     const QString texto = CmbSubgrupos->currentText();
     if (texto.isEmpty()) {
         msgBox(QStringLiteral("Selecione a Apólice/Grupo desejado"), Buttons::Ok, Icon::Exclamation,
-               kTituloMensagem);
+               kTituloPrograma);
         return;
     }
     contexto_.Subgrupo_Atual.Codigo = codigoDoItem(texto);
@@ -447,10 +442,8 @@ void frmMestre::EXIBE_SUBGRUPO() {
         }
         const qint16 unico = contexto_.Subgrupo_Atual.Plano_Unico;
         if (planos.isEmpty()) {
-            msgBox(QStringLiteral("Grupo sem Plano!\r\nFavor entrar em contato com o nosso "
-                                  "Departamento de Informática - HelpKor.\r\nTelefone: "
-                                  "0800-3141500"),
-                   Buttons::Ok, Icon::Information, kTituloMensagem);
+            msgBox(QStringLiteral("Grupo sem Plano!\r\n") + kAjudaContato, Buttons::Ok,
+                   Icon::Information, kTituloPrograma);
         } else {
             if (unico != 0) {
                 Carrega_Coberturas_Plano(contexto_, unico);
@@ -557,6 +550,14 @@ void frmMestre::Exibe_Dados_Plano(qint16 plano) {
         FrPlano->show();
         preencheEscala(c);
     }
+    framesArranjados_.clear();
+    for (QWidget* frame : {static_cast<QWidget*>(FrPlano), static_cast<QWidget*>(FrmVG),
+                           static_cast<QWidget*>(FrmAP), static_cast<QWidget*>(FrDiv),
+                           static_cast<QWidget*>(FrOutros), static_cast<QWidget*>(FrmServ)}) {
+        if (!frame->isHidden()) {
+            framesArranjados_ << frame;
+        }
+    }
 }
 
 void frmMestre::preencheEscala(const CondicoesPlano& c) {
@@ -596,6 +597,50 @@ void frmMestre::restauraPainelPlanos() {
     escondeFramesPlano();
 }
 
+void frmMestre::escolhePlano(const QString& plano) {
+    const int indice = cmbPLANOS->findText(plano);
+    if (indice < 0) {
+        return;
+    }
+    {
+        const QSignalBlocker bloqueio(cmbPLANOS);
+        cmbPLANOS->setCurrentIndex(indice);
+    }
+    cmbPLANOS_Click();
+}
+
+void frmMestre::mostraFramesPlano(bool visiveis) {
+    if (!visiveis) {
+        for (QWidget* frame : {static_cast<QWidget*>(FrmAP), static_cast<QWidget*>(FrmVG),
+                               static_cast<QWidget*>(FrmServ), static_cast<QWidget*>(FrPlano),
+                               static_cast<QWidget*>(FrDiv), static_cast<QWidget*>(FrOutros)}) {
+            frame->hide();
+        }
+        return;
+    }
+    for (QWidget* frame : framesArranjados_) {
+        frame->show();
+    }
+}
+
+void frmMestre::mostraEtapa(const QString& texto) {
+    // Painted now: the conversion holds the event loop between its stages.
+    QApplication::processEvents();
+    if (texto.isEmpty()) {
+        lbletapa->hide();
+        return;
+    }
+    lbletapa->setText(texto);
+    lbletapa->move(twips(1000), twips(3500));
+    lbletapa->raise();
+    lbletapa->show();
+    QApplication::processEvents();
+}
+
+void frmMestre::escondeEtapa() {
+    mostraEtapa(QString());
+}
+
 void frmMestre::Tbr_mestre_ButtonClick(QAction* botao) {
     try {
         switch (barra_.clique(botao->data().toString(), Data_Limite_Envio_)) {
@@ -604,16 +649,13 @@ void frmMestre::Tbr_mestre_ButtonClick(QAction* botao) {
             case AcaoBarra::Encerrar:
                 platform::shell::endProgram();
                 break;
-            case AcaoBarra::AbrirManutencao: {
-                auto menu = std::make_unique<frmManutencao>(contexto_, janelas_);
-                frmManutencao& janela = *menu;
-                janelas_.abre(std::move(menu), Origem::JanelaPrincipal, true);
-                janela.Form_Load();
+            case AcaoBarra::AbrirManutencao:
+                contexto_.Janelas->abre(QStringLiteral("frmManutencao"), Origem::JanelaPrincipal,
+                                        true);
                 break;
-            }
             case AcaoBarra::AbrirConexao: {
-                QWidget& janela =
-                    janelas_.abre(criaFrmConexao(contexto_), Origem::JanelaPrincipal, true);
+                QWidget& janela = contexto_.Janelas->abre(QStringLiteral("FrmConexao"),
+                                                          Origem::JanelaPrincipal, true);
                 for (const char* nome : {"Label2", "ListView2"}) {
                     if (auto* controle = janela.findChild<QWidget*>(QString::fromLatin1(nome))) {
                         controle->hide();
@@ -622,10 +664,10 @@ void frmMestre::Tbr_mestre_ButtonClick(QAction* botao) {
                 break;
             }
             case AcaoBarra::AbrirLog:
-                janelas_.abre(criaFrmLOG(contexto_), Origem::JanelaPrincipal, true);
+                contexto_.Janelas->abre(QStringLiteral("frmLOG"), Origem::JanelaPrincipal, true);
                 break;
             case AcaoBarra::AbrirFatura:
-                janelas_.abre(criaFrmFatura(contexto_), Origem::JanelaPrincipal, true);
+                contexto_.Janelas->abre(QStringLiteral("frmFatura"), Origem::JanelaPrincipal, true);
                 break;
         }
     } catch (const std::exception& erro) {
@@ -650,33 +692,8 @@ void frmMestre::Command1_Click() {
     }
 }
 
-void frmMestre::mostraEtapa(const QString& texto) {
-    QApplication::processEvents();
-    if (texto.isEmpty()) {
-        lbletapa->hide();
-        return;
-    }
-    lbletapa->setText(texto);
-    lbletapa->move(twips(1000), twips(3500));
-    lbletapa->raise();
-    lbletapa->show();
-    QApplication::processEvents();
-}
-
 void frmMestre::abreConexao() {
-    janelas_.abre(criaFrmConexao(contexto_));
-}
-
-void frmMestre::mostraErro(const std::exception& erro) {
-    QString texto;
-    if (const auto* e = dynamic_cast<const platform::Error*>(&erro)) {
-        texto = QStringLiteral("Erro %1 - %2\r\n%3")
-                    .arg(QString::number(e->number()), e->source(), e->description());
-    } else {
-        texto = QString::fromLocal8Bit(erro.what());
-    }
-    msgBox(texto + QStringLiteral("\r\n\r\n") + kLinhasAjuda, Buttons::Ok, Icon::Critical,
-           kTituloMensagem);
+    contexto_.Janelas->abre(QStringLiteral("FrmConexao"));
 }
 
 bool frmMestre::eventFilter(QObject* objeto, QEvent* evento) {

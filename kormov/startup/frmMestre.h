@@ -41,6 +41,10 @@ public:
     void recarregaSubgrupos() override;
     QString textoSubgrupos() const override;
     void restauraPainelPlanos() override;
+    void escolhePlano(const QString& plano) override;
+    void mostraFramesPlano(bool visiveis) override;
+    void mostraEtapa(const QString& texto) override;
+    void escondeEtapa() override;
 
     // Selects an item of the sub-group list as a click on it does.
     void selecionaSubgrupo(int indice);
@@ -65,9 +69,6 @@ private:
     void Command1_Click();
     void exibeNovoSubgrupo();
     void abreConexao();
-    // The upgrade's stage on the stage label; an empty text hides it.
-    void mostraEtapa(const QString& texto);
-    void mostraErro(const std::exception& erro);
     void preencheEscala(const struct CondicoesPlano& condicoes);
 
     Contexto& contexto_;
@@ -111,6 +112,8 @@ private:
     QLabel* lblServ2 = nullptr;
     QLabel* lblAssist2 = nullptr;
     QGroupBox* FrNovoSubgrupo = nullptr;
+    // The plan-condition frames the last plan shown left visible.
+    QList<QWidget*> framesArranjados_;
     QLineEdit* txtCodsbg = nullptr;
     QPushButton* Command1 = nullptr;
 };

@@ -1,5 +1,7 @@
 // Every test executable runs inside a QApplication (offscreen platform), with
-// the message-box seam armed so no real box can wait for a human.
+// the message-box seam armed so no real box can wait for a human, and the
+// desktop-open double armed so no test starts a viewer or a browser.
+#include "platform/shell/DesktopOpen.h"
 #include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     QApplication app(argc, argv);
     platform::ui::MessageBoxSeam::arm();
+    platform::shell::DesktopOpenSeam::arm();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 #include "kormov/common/Atualizacao.h"
 #include "kormov/common/FieldValues.h"
 #include "platform/errors/Error.h"
-#include "tests/kormov/common/RegrasPlanoFixture.h"
+#include "tests/support/RegrasPlanoFixture.h"
 
 #include <gtest/gtest.h>
 #include <QLocale>

@@ -1,5 +1,6 @@
-#include "LeituraPdf.h"
+#include "tests/support/LeituraPdf.h"
 
+#include "kormov/common/CodigoBarras.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FonteBarras.h"
 #include "kormov/common/ImprimePosicao.h"
@@ -14,16 +15,8 @@ using namespace kormov;
 
 namespace {
 
-// The bank slip's encoding: "(", one character per pair of digits (Windows-1252
-// code pair + 48 up to 49, pair + 142 from 50), ")".
 QString codifica(const QString& digitos) {
-    QByteArray codigos("(");
-    for (int i = 0; i + 1 < digitos.size(); i += 2) {
-        const int par = digitos.mid(i, 2).toInt();
-        codigos.append(char(par <= 49 ? par + 48 : par + 142));
-    }
-    codigos.append(')');
-    return platform::text::decodeWindows1252(codigos);
+    return codificaBarras(digitos).value();
 }
 
 class CodigoBarras : public testsupport::ProgramFolderTest {
@@ -91,6 +84,33 @@ TEST_F(CodigoBarras, CadaParDeDigitosTemSuasBarras) {
     }
     esperados.sort();
     EXPECT_EQ(le(), esperados);
+}
+
+TEST(CodificaBarras, CadaParViraUmCaractereEntreParenteses) {
+    const struct {
+        QString digitos;
+        QByteArray codigos;  // Windows-1252; empty: refused
+    } casos[] = {
+        {QString(), QByteArray("()")},
+        {QStringLiteral("00"), QByteArray("(0)")},
+        {QStringLiteral("49"), QByteArray("(a)")},
+        {QStringLiteral("50"), QByteArray("(\xc0)")},
+        {QStringLiteral("99"), QByteArray("(\xf1)")},
+        {QStringLiteral("0149509900"), QByteArray("(1a\xc0\xf1"
+                                                  "0)")},
+        {QStringLiteral("1"), QByteArray()},
+        {QStringLiteral("123"), QByteArray()},
+    };
+    for (const auto& caso : casos) {
+        const auto texto = codificaBarras(caso.digitos);
+        if (caso.codigos.isEmpty()) {
+            EXPECT_FALSE(texto.has_value()) << caso.digitos.toStdString();
+        } else {
+            ASSERT_TRUE(texto.has_value()) << caso.digitos.toStdString();
+            EXPECT_EQ(platform::text::encodeWindows1252(*texto), caso.codigos)
+                << caso.digitos.toStdString();
+        }
+    }
 }
 
 }  // namespace

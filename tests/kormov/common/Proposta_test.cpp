@@ -1,7 +1,7 @@
 #include "kormov/common/Proposta.h"
 #include "kormov/common/SubgrupoBloqueado.h"
 #include "platform/errors/Error.h"
-#include "tests/kormov/common/RegrasPlanoFixture.h"
+#include "tests/support/RegrasPlanoFixture.h"
 
 #include <gtest/gtest.h>
 

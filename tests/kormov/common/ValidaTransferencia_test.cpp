@@ -1,5 +1,5 @@
 #include "kormov/common/ValidaTransferencia.h"
-#include "tests/kormov/common/RegrasPlanoFixture.h"
+#include "tests/support/RegrasPlanoFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LeituraPdf.h"
+#include "tests/support/LeituraPdf.h"
 
 #include "kormov/common/ghost.h"
 #include "tests/support/ProgramFolderFixture.h"

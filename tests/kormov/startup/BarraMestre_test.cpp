@@ -2,7 +2,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/startup/ParametrosSubgrupo.h"
 #include "platform/ui/MessageBox.h"
-#include "tests/kormov/startup/BancoMestre.h"
+#include "tests/support/BancoMestre.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "kormov/startup/CondicoesPlano.h"
 #include "kormov/common/Contexto.h"
-#include "tests/kormov/startup/BancoMestre.h"
+#include "tests/support/BancoMestre.h"
 
 namespace {
 

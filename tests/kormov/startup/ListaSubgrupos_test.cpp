@@ -2,7 +2,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/startup/ParametrosSubgrupo.h"
 #include "platform/errors/Error.h"
-#include "tests/kormov/startup/BancoMestre.h"
+#include "tests/support/BancoMestre.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 
 #include "kormov/startup/Ajuda.h"
 #include "kormov/startup/JanelasTrabalho.h"

@@ -2,7 +2,7 @@
 #include "kormov/common/Contexto.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBox.h"
-#include "tests/kormov/startup/BancoMestre.h"
+#include "tests/support/BancoMestre.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/ProgramEnd.h"
 #include "platform/ui/MessageBox.h"
-#include "tests/kormov/startup/JanelaMestreFixture.h"
+#include "tests/support/JanelaMestreFixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include "platform/shell/ProgramEnd.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
-#include "tests/kormov/startup/JanelaMestreFixture.h"
 #include "tests/support/BancoAntigo.h"
+#include "tests/support/JanelaMestreFixture.h"
 
 #include <QComboBox>
 #include <QDir>

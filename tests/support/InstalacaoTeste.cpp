@@ -1,4 +1,4 @@
-#include "tests/kormov/startup/InstalacaoTeste.h"
+#include "tests/support/InstalacaoTeste.h"
 
 #include "tests/support/ProgramFolderFixture.h"
 

@@ -4,8 +4,8 @@
 #include "kormov/startup/SequenciaInicio.h"
 #include "platform/shell/ProgramEnd.h"
 #include "platform/ui/MessageBox.h"
-#include "tests/kormov/startup/InstalacaoTeste.h"
 #include "tests/support/BancoTeste.h"
+#include "tests/support/InstalacaoTeste.h"
 #include "tests/support/ProgramFolderFixture.h"
 
 #include <QCoreApplication>

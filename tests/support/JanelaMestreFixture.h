@@ -1,9 +1,10 @@
 #pragma once
 
 #include "kormov/common/Contexto.h"
+#include "kormov/startup/JanelasDoMestre.h"
 #include "kormov/startup/JanelasTrabalho.h"
 #include "kormov/startup/frmMestre.h"
-#include "tests/kormov/startup/BancoMestre.h"
+#include "tests/support/BancoMestre.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -37,6 +38,8 @@ protected:
     kormov::Contexto contexto;
     std::unique_ptr<QWidget> area;
     std::unique_ptr<kormov::JanelasTrabalho> janelas;
+    // The program's window list over the client area, in contexto.Janelas.
+    std::unique_ptr<kormov::JanelasDoMestre> lista;
     QPointer<kormov::frmMestre> mestre;
 };
 

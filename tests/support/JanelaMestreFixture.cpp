@@ -1,7 +1,7 @@
-#include "tests/kormov/startup/JanelaMestreFixture.h"
+#include "tests/support/JanelaMestreFixture.h"
 
 #include "platform/shell/ProgramEnd.h"
-#include "tests/kormov/startup/InstalacaoTeste.h"
+#include "tests/support/InstalacaoTeste.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,10 +19,12 @@ void JanelaMestreTest::SetUp() {
     janelas = std::make_unique<kormov::JanelasTrabalho>(
         *area, [this]() -> QWidget* { return mestre.data(); },
         []() -> QWidget* { return nullptr; });
+    lista = std::make_unique<kormov::JanelasDoMestre>(contexto, *janelas);
     area->show();
 }
 
 void JanelaMestreTest::TearDown() {
+    lista.reset();
     janelas.reset();
     area.reset();
     contexto.Conexao_Banco.close();

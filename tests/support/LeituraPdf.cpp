@@ -1,4 +1,4 @@
-#include "LeituraPdf.h"
+#include "tests/support/LeituraPdf.h"
 
 #include <QDir>
 #include <QProcess>

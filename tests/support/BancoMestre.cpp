@@ -1,4 +1,4 @@
-#include "tests/kormov/startup/BancoMestre.h"
+#include "tests/support/BancoMestre.h"
 
 namespace testsupport {
 
