@@ -2,7 +2,7 @@
 
 #include "kormov/import/AvisosImportacao.h"
 #include "platform/text/Windows1252.h"
-#include "tests/kormov/common/RegrasPlanoFixture.h"
+#include "tests/support/RegrasPlanoFixture.h"
 
 #include <QFile>
 #include <QStringList>

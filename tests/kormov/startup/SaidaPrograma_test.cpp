@@ -1,7 +1,7 @@
 // The exit status the program leaves behind for a script or the desktop
 // session: a start-up that refuses to go on and one that fails are told apart,
 // and neither passes for an ordinary end.
-#include "StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 
 #include "kormov/startup/frmSplash.h"
 #include "platform/registry/Registry.h"
