@@ -4,7 +4,7 @@
 #include "kormov/movement/frmPrincipal.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/kormov/movement/BancoDigitacao.h"
-#include "tests/kormov/startup/JanelaMestreFixture.h"
+#include "tests/support/JanelaMestreFixture.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "kormov/common/CarregaPlano.h"
 #include "kormov/common/FormataCampoSQL.h"
 #include "kormov/movement/CaixasCapital.h"
-#include "tests/kormov/common/RegrasPlanoFixture.h"
+#include "tests/support/RegrasPlanoFixture.h"
 
 #include <gtest/gtest.h>
 
