@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <cstdint>
+
 namespace kormov {
 
 // The columns of one INSERT or UPDATE with their values, each converted by
@@ -20,6 +22,10 @@ namespace kormov {
 //
 // Table and column names must be plain identifiers (letters, digits, "_");
 // anything else raises, so no name can carry SQL either.
+//
+// The engine keeps a text of any length, where Jet refuses one longer than
+// its column: insere and atualiza check each text against its column's width
+// in the schema and raise kErroCampoPequeno instead of storing it.
 class CamposSQL {
 public:
     // Adds a column; the conversion (and its errors 13, 6, 5) happens here.
@@ -45,6 +51,14 @@ private:
     QStringList colunas_;
     QVariantList valores_;
 };
+
+// The error a text longer than its column raises (Jet's "field too small").
+inline constexpr std::int32_t kErroCampoPequeno = static_cast<std::int32_t>(0x80040E57u);
+
+// Raises kErroCampoPequeno when a text value is longer than its column of
+// the table in the schema; columns the schema does not know are not checked.
+void confereLarguras(const QString& tabela, const QStringList& colunas,
+                     const QVariantList& valores);
 
 // Raises unless `nome` is a plain SQL identifier.
 void validaIdentificadorSQL(const QString& nome);

@@ -10,10 +10,6 @@ namespace {
 
 constexpr int kTamanhoObservacao = 255;
 
-// The data-overflow error the database layer reports for a value longer
-// than its column.
-constexpr std::int32_t kErroCampoPequeno = static_cast<std::int32_t>(0x80040E57u);
-
 void cabeNaColuna(const QString& coluna, const QString& valor, int largura) {
     if (valor.size() > largura) {
         throw platform::Error(

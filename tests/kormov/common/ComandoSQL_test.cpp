@@ -75,3 +75,58 @@ TEST_F(ComandoSQLTest, NomesQueNaoSaoIdentificadoresSaoRecusados) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComandoSQLTest, TextoMaiorQueSuaColunaERecusadoEALinhaFicaComoEstava) {
+    const QString codigo = QStringLiteral("1234567890001");
+    kormov::CamposSQL inicial;
+    inicial.campo(QStringLiteral("SBG_CODSBG"), codigo, QStringLiteral("C"))
+        .campo(QStringLiteral("SBG_NOME"), QStringLiteral("EMPRESA"), QStringLiteral("C"));
+    ASSERT_EQ(inicial.insere(conexao, QStringLiteral("PARAMETRO")), 1);
+
+    const struct {
+        const char* coluna;
+        int largura;
+    } casos[] = {{"SBG_NOME", 255}, {"sbg_codsbg", 14}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const QString coluna = QString::fromLatin1(c.coluna);
+        for (const qsizetype tamanho : {qsizetype(c.largura + 1), qsizetype(100000)}) {
+            kormov::CamposSQL campos;
+            campos.campo(coluna, QString(tamanho, u'X'), QStringLiteral("C"));
+            try {
+                campos.atualiza(conexao, QStringLiteral("PARAMETRO"),
+                                QStringLiteral("SBG_CODSBG = ?"), {codigo});
+                ADD_FAILURE() << "stored " << tamanho;
+            } catch (const platform::Error& e) {
+                EXPECT_EQ(e.number(), kormov::kErroCampoPequeno);
+                EXPECT_TRUE(e.description().contains(QStringLiteral("pequeno demais")));
+                EXPECT_TRUE(e.description().contains(coluna));
+            }
+        }
+        kormov::CamposSQL nova;
+        nova.campo(QStringLiteral("SBG_CODSBG"), QStringLiteral("9999999990001"),
+                   QStringLiteral("C"))
+            .campo(coluna, QString(c.largura + 1, u'Y'), QStringLiteral("C"));
+        EXPECT_THROW(nova.insere(conexao, QStringLiteral("PARAMETRO")), platform::Error);
+    }
+    const auto rs = conexao.query(QStringLiteral("SELECT SBG_CODSBG, SBG_NOME FROM PARAMETRO"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(QStringLiteral("SBG_CODSBG")).toString(), codigo);
+    EXPECT_EQ(rs.value(QStringLiteral("SBG_NOME")).toString(), QStringLiteral("EMPRESA"));
+
+    // As wide as the column fits; so does any length where the schema knows
+    // no width.
+    kormov::CamposSQL cheio;
+    cheio.campo(QStringLiteral("SBG_NOME"), QString(255, u'Z'), QStringLiteral("C"));
+    EXPECT_EQ(cheio.atualiza(conexao, QStringLiteral("PARAMETRO"), QStringLiteral("SBG_CODSBG = ?"),
+                             {codigo}),
+              1);
+    conexao.execute(QStringLiteral("CREATE TABLE AVULSA (TEXTO TEXT)"));
+    kormov::CamposSQL avulsa;
+    avulsa.campo(QStringLiteral("TEXTO"), QString(1000, u'W'), QStringLiteral("C"));
+    EXPECT_EQ(avulsa.insere(conexao, QStringLiteral("AVULSA")), 1);
+}
+
+}  // namespace
