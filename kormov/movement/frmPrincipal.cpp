@@ -213,7 +213,7 @@ void frmPrincipal::montaControles() {
             &frmPrincipal::Tbr_principal_ButtonClick);
 
     frDadosFunc = moldura(this, "frDadosFunc", QStringLiteral("Dados do Funcionário"),
-                          twipsRect(60, 600, 6180, 3500));
+                          twipsRect(60, 600, 6180, 3660));
     QWidget* f = frDadosFunc;
     rotulo(f, "lblTipo", QStringLiteral("Tipo"), twipsRect(120, 270, 450, 240));
     CmbTipo =
@@ -237,44 +237,44 @@ void frmPrincipal::montaControles() {
     TxtNome = caixa(f, "TxtNome", twipsRect(600, 960, 5490, 300));
 
     rotulo(f, "lblRG", QStringLiteral("RG"), twipsRect(120, 1350, 450, 240));
-    txtNumdoc = caixa(f, "txtNumdoc", twipsRect(600, 1320, 1320, 300));
-    txtDocDig = caixa(f, "txtDocDig", twipsRect(1965, 1320, 270, 300));
-    rotulo(f, "lblOrgao", QStringLiteral("Emissão> Orgão"), twipsRect(2310, 1350, 1170, 240));
-    txtOrgao = caixa(f, "txtOrgao", twipsRect(3495, 1320, 750, 300));
-    rotulo(f, "lblEmissao", QStringLiteral("Data "), twipsRect(4320, 1350, 420, 240));
-    txtEmissao = caixa(f, "txtEmissao", twipsRect(4770, 1320, 1320, 300));
+    txtNumdoc = caixa(f, "txtNumdoc", twipsRect(600, 1320, 1200, 300));
+    txtDocDig = caixa(f, "txtDocDig", twipsRect(1845, 1320, 270, 300));
+    rotulo(f, "lblOrgao", QStringLiteral("Emissão> Orgão"), twipsRect(2175, 1350, 1320, 240));
+    txtOrgao = caixa(f, "txtOrgao", twipsRect(3510, 1320, 720, 300));
+    rotulo(f, "lblEmissao", QStringLiteral("Data "), twipsRect(4290, 1350, 450, 240));
+    txtEmissao = caixa(f, "txtEmissao", twipsRect(4740, 1320, 1350, 300));
 
-    rotulo(f, "lblDatanasc", QStringLiteral("Data Nasc."), twipsRect(120, 1710, 825, 240));
-    TxtDatanasc = caixa(f, "TxtDatanasc", twipsRect(960, 1680, 1140, 300));
-    rotulo(f, "lblSexo", QStringLiteral("Sexo"), twipsRect(2250, 1710, 420, 240));
-    CmbSexo = lista(f, "CmbSexo", twipsRect(2700, 1680, 1500, 300),
+    rotulo(f, "lblDatanasc", QStringLiteral("Data Nasc."), twipsRect(120, 1710, 900, 240));
+    TxtDatanasc = caixa(f, "TxtDatanasc", twipsRect(1050, 1680, 1140, 300));
+    rotulo(f, "lblSexo", QStringLiteral("Sexo"), twipsRect(2310, 1710, 420, 240));
+    CmbSexo = lista(f, "CmbSexo", twipsRect(2760, 1680, 1500, 300),
                     {QStringLiteral("Masculino"), QStringLiteral("Feminino")});
 
-    rotulo(f, "lblEstcivil", QStringLiteral("Estado Civil"), twipsRect(120, 2070, 900, 240));
+    rotulo(f, "lblEstcivil", QStringLiteral("Estado Civil"), twipsRect(120, 2070, 1020, 240));
     CmbEstcivil =
-        lista(f, "CmbEstcivil", twipsRect(1050, 2040, 1650, 300),
+        lista(f, "CmbEstcivil", twipsRect(1170, 2040, 1560, 300),
               {QStringLiteral("Solteiro"), QStringLiteral("Casado"), QStringLiteral("Viúvo"),
                QStringLiteral("Desq/Divorc"), QString(18, u' ')});
-    rotulo(f, "lblBenef", QStringLiteral("Beneficiários"), twipsRect(2820, 2070, 1050, 240));
-    CmbBenef = lista(f, "CmbBenef", twipsRect(3870, 2040, 1650, 300),
+    rotulo(f, "lblBenef", QStringLiteral("Beneficiários"), twipsRect(2820, 2070, 1140, 240));
+    CmbBenef = lista(f, "CmbBenef", twipsRect(3990, 2040, 1560, 300),
                      {QStringLiteral("Conf.Contrato"), QStringLiteral("Informados")});
 
     lblMatricula =
-        rotulo(f, "lblMatricula", QStringLiteral("Matricula"), twipsRect(120, 2430, 825, 240));
-    TxtMatricula = caixa(f, "TxtMatricula", twipsRect(960, 2400, 1650, 300));
+        rotulo(f, "lblMatricula", QStringLiteral("Matricula"), twipsRect(120, 2430, 900, 240));
+    TxtMatricula = caixa(f, "TxtMatricula", twipsRect(1050, 2400, 1560, 300));
     lblCargo = rotulo(f, "lblCargo", QStringLiteral("Cargo"), twipsRect(2730, 2430, 525, 240));
     Cmb_Cargo = lista(f, "Cmb_Cargo", twipsRect(3270, 2400, 1800, 300));
     txtCargo = caixa(f, "txtCargo", twipsRect(3270, 2400, 1800, 300));
     lblbenef = rotulo(f, "lblbenef", QString(), twipsRect(120, 2430, 5970, 240));
 
     LblAdmissao =
-        rotulo(f, "LblAdmissao", QStringLiteral("Admissão"), twipsRect(120, 2790, 825, 240));
-    TxtAdmissao = caixa(f, "TxtAdmissao", twipsRect(960, 2760, 1140, 300));
+        rotulo(f, "LblAdmissao", QStringLiteral("Admissão"), twipsRect(120, 2790, 900, 240));
+    TxtAdmissao = caixa(f, "TxtAdmissao", twipsRect(1050, 2760, 1140, 300));
     lblSalario =
-        rotulo(f, "lblSalario", QStringLiteral("Salário Base"), twipsRect(2250, 2790, 975, 240));
-    txtSalario = caixa(f, "txtSalario", twipsRect(3240, 2760, 1350, 300));
+        rotulo(f, "lblSalario", QStringLiteral("Salário Base"), twipsRect(2310, 2790, 1080, 240));
+    txtSalario = caixa(f, "txtSalario", twipsRect(3420, 2760, 1350, 300));
 
-    lblmsgalt = rotulo(f, "lblmsgalt", kMsgAlteracaoAvisos, twipsRect(120, 3090, 5970, 390));
+    lblmsgalt = rotulo(f, "lblmsgalt", kMsgAlteracaoAvisos, twipsRect(120, 3090, 5970, 540));
     lblmsgalt->setWordWrap(true);
     QFont aviso = lblmsgalt->font();
     aviso.setBold(true);
@@ -285,7 +285,7 @@ void frmPrincipal::montaControles() {
     lblmsgalt->setPalette(vermelho);
 
     frDadosFatura = moldura(this, "frDadosFatura", QStringLiteral("Dados da Fatura"),
-                            twipsRect(60, 4140, 4800, 3180));
+                            twipsRect(60, 4290, 4800, 3030));
     QWidget* g = frDadosFatura;
     rotulo(g, "lblPlano", QStringLiteral("Plano"), twipsRect(120, 270, 450, 240));
     CmbPlano = lista(g, "CmbPlano", twipsRect(600, 240, 1050, 300));
@@ -302,7 +302,7 @@ void frmPrincipal::montaControles() {
     areaCapitais_->setObjectName(QStringLiteral("areaCapitais"));
     areaCapitais_->setFrameShape(QFrame::NoFrame);
     areaCapitais_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    areaCapitais_->setGeometry(twipsRect(60, 990, 4680, 1650));
+    areaCapitais_->setGeometry(twipsRect(60, 960, 4680, 1575));
     painelCapitais_ = new QWidget;
     painelCapitais_->setObjectName(QStringLiteral("painelCapitais"));
     areaCapitais_->setWidget(painelCapitais_);
@@ -311,12 +311,12 @@ void frmPrincipal::montaControles() {
 
     cmdConfirma = new QPushButton(QStringLiteral("Confirmar Dados do Funcionário"), g);
     cmdConfirma->setObjectName(QStringLiteral("cmdConfirma"));
-    cmdConfirma->setGeometry(twipsRect(120, 2730, 3000, 360));
+    cmdConfirma->setGeometry(twipsRect(120, 2580, 3000, 360));
     CmdAcomp = new QPushButton(kAcompanhar, g);
     CmdAcomp->setObjectName(QStringLiteral("CmdAcomp"));
-    CmdAcomp->setGeometry(twipsRect(120, 2730, 3000, 360));
+    CmdAcomp->setGeometry(twipsRect(120, 2580, 3000, 360));
 
-    FrSelecao = moldura(this, "FrSelecao", QString(), twipsRect(4920, 4140, 1320, 3180));
+    FrSelecao = moldura(this, "FrSelecao", QString(), twipsRect(4920, 4290, 1320, 3030));
     picSalvar = new QToolButton(FrSelecao);
     picSalvar->setObjectName(QStringLiteral("picSalvar"));
     picSalvar->setToolTip(QStringLiteral("Gravar os dados"));

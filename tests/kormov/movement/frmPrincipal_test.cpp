@@ -700,3 +700,24 @@ TEST_F(FrmPrincipalTest, AnErrorInAHandlerIsShownAndTheTypingStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main window and the entry window with a titular loaded, as one
+// picture; scripts/screenshot-digitacao saves it (KORMOV_RETRATO) from a
+// real screen.
+TEST_F(FrmPrincipalTest, PictureWithATitularLoaded) {
+    botao(QStringLiteral("alterar"));
+    carregaCpf(kCpfTitular);
+    ASSERT_EQ(texto("TxtNome"), QStringLiteral("JOAO DA SILVA"));
+    QCoreApplication::processEvents();
+    const QImage figura = area->grab().toImage();
+    ASSERT_FALSE(figura.isNull());
+    EXPECT_TRUE(area->rect().contains(principal->geometry()));
+    const QString destino = qEnvironmentVariable("KORMOV_RETRATO");
+    if (!destino.isEmpty()) {
+        EXPECT_TRUE(figura.save(destino));
+    }
+}
+
+}  // namespace
