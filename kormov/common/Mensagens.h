@@ -29,6 +29,12 @@ inline const QString kAjudaContato = QStringLiteral(
     "Favor entrar em contato com o nosso Departamento de Informática - HelpKor.\r\n"
     "Telefone: 0800-3141500");
 
+// Under a refusal the help desk needs to read back (an insured of another
+// plan than the sub-group's only one).
+inline const QString kAjudaContatoInformar = QStringLiteral(
+    "Favor entrar em contato com o nosso Departamento de Informática - HelpKor e informar esta "
+    "mensagem.\r\nTelefone: 0800-3141500");
+
 // Under a warning the user may want explained (wrong program folder).
 inline const QString kAjudaDuvida = QStringLiteral(
     "Qualquer dúvida, favor entrar em contato com o nosso Departamento de Informática - "

@@ -1,5 +1,7 @@
 #include "kormov/movement/frmPrincipal.h"
 
+#include "kormov/common/AbridorJanelas.h"
+#include "kormov/common/ApresentaErro.h"
 #include "kormov/common/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FieldValues.h"
@@ -12,8 +14,8 @@
 #include "kormov/common/Validadores.h"
 #include "kormov/movement/CaixasCapital.h"
 #include "kormov/movement/CamposDigitacao.h"
-#include "kormov/movement/JanelasDigitacao.h"
 #include "kormov/movement/RegrasStatus.h"
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
@@ -41,6 +43,9 @@ namespace {
 
 using platform::ui::Buttons;
 using platform::ui::Icon;
+using platform::ui::makeFrame;
+using platform::ui::makeLabel;
+using platform::ui::makeTextBox;
 using platform::ui::msgBox;
 using platform::ui::twips;
 using platform::ui::twipsRect;
@@ -72,34 +77,12 @@ void aviso(const QString& texto, Icon icone = Icon::Exclamation) {
     msgBox(texto, Buttons::Ok, icone, kTituloPrograma);
 }
 
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const QRect& area) {
-    auto* r = new QLabel(texto, pai);
-    r->setObjectName(QString::fromLatin1(nome));
-    r->setGeometry(area);
-    return r;
-}
-
-QLineEdit* caixa(QWidget* pai, const char* nome, const QRect& area) {
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setGeometry(area);
-    return c;
-}
-
-QComboBox* lista(QWidget* pai, const char* nome, const QRect& area, const QStringList& itens = {}) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setGeometry(area);
+QComboBox* lista(QWidget* pai, const char* nome, platform::ui::TwipsArea area,
+                 const QStringList& itens = {}) {
+    QComboBox* c = platform::ui::makeComboBox(pai, nome, area);
     c->addItems(itens);
     c->setCurrentIndex(-1);
     return c;
-}
-
-QGroupBox* moldura(QWidget* pai, const char* nome, const QString& titulo, const QRect& area) {
-    auto* m = new QGroupBox(titulo, pai);
-    m->setObjectName(QString::fromLatin1(nome));
-    m->setGeometry(area);
-    return m;
 }
 
 // A date read from the database ("yyyy/mm/dd", with or without a time).
@@ -137,28 +120,6 @@ QString digitos(double valor) {
 // The CPF typed into a box, as the number the tables hold.
 double cpfDaCaixa(const QLineEdit* caixaCpf) {
     return caixaCpf->text().trimmed().toDouble();
-}
-
-// Shows a raised error the way the program shows every error a window's
-// handler meets; the window and what was typed stay.
-void mostraErro(const std::exception& erro) {
-    QString texto;
-    if (const auto* e = dynamic_cast<const platform::Error*>(&erro)) {
-        texto = QStringLiteral("Erro %1 - %2\r\n%3")
-                    .arg(QString::number(e->number()), e->source(), e->description());
-    } else {
-        texto = QString::fromLocal8Bit(erro.what());
-    }
-    msgBox(texto, Buttons::Ok, Icon::Critical, kTituloPrograma);
-}
-
-template <class Tratador>
-void trata(Tratador&& tratador) {
-    try {
-        tratador();
-    } catch (const std::exception& erro) {
-        mostraErro(erro);
-    }
 }
 
 }  // namespace
@@ -212,90 +173,82 @@ void frmPrincipal::montaControles() {
     connect(Tbr_principal, &QToolBar::actionTriggered, this,
             &frmPrincipal::Tbr_principal_ButtonClick);
 
-    frDadosFunc = moldura(this, "frDadosFunc", QStringLiteral("Dados do Funcionário"),
-                          twipsRect(60, 600, 6180, 3660));
+    frDadosFunc = makeFrame(this, "frDadosFunc", QStringLiteral("Dados do Funcionário"),
+                            {60, 600, 6180, 3660});
     QWidget* f = frDadosFunc;
-    rotulo(f, "lblTipo", QStringLiteral("Tipo"), twipsRect(120, 270, 450, 240));
+    makeLabel(f, "lblTipo", QStringLiteral("Tipo"), {120, 270, 450, 240});
     CmbTipo =
-        lista(f, "CmbTipo", twipsRect(600, 240, 1500, 300),
+        lista(f, "CmbTipo", {600, 240, 1500, 300},
               {QStringLiteral("Titular"), QStringLiteral("Cônjuge"), QStringLiteral("Dependente")});
-    lblTpMov = rotulo(f, "lblTpMov", QString(), twipsRect(2250, 270, 1800, 240));
-    QFont negrito = lblTpMov->font();
-    negrito.setBold(true);
-    lblTpMov->setFont(negrito);
+    lblTpMov = makeLabel(f, "lblTpMov", QString(), {2250, 270, 1800, 240});
+    platform::ui::TextStyle negrito;
+    negrito.bold = true;
+    platform::ui::applyTextStyle(lblTpMov, negrito);
 
-    rotulo(f, "lblCPF", QStringLiteral("CPF"), twipsRect(120, 630, 450, 240));
-    TxtCPF = caixa(f, "TxtCPF", twipsRect(600, 600, 1425, 300));
-    LblidTitConj =
-        rotulo(f, "LblidTitConj", QStringLiteral("Titular"), twipsRect(2130, 630, 600, 240));
-    TxtidTitConj = caixa(f, "TxtidTitConj", twipsRect(2730, 600, 1425, 300));
-    LblCPFnovo =
-        rotulo(f, "LblCPFnovo", QStringLiteral("CPF novo"), twipsRect(4230, 630, 675, 240));
-    TxtCPFnovo = caixa(f, "TxtCPFnovo", twipsRect(4920, 600, 1170, 300));
+    makeLabel(f, "lblCPF", QStringLiteral("CPF"), {120, 630, 450, 240});
+    TxtCPF = makeTextBox(f, "TxtCPF", {600, 600, 1425, 300});
+    LblidTitConj = makeLabel(f, "LblidTitConj", QStringLiteral("Titular"), {2130, 630, 600, 240});
+    TxtidTitConj = makeTextBox(f, "TxtidTitConj", {2730, 600, 1425, 300});
+    LblCPFnovo = makeLabel(f, "LblCPFnovo", QStringLiteral("CPF novo"), {4230, 630, 675, 240});
+    TxtCPFnovo = makeTextBox(f, "TxtCPFnovo", {4920, 600, 1170, 300});
 
-    rotulo(f, "lblNome", QStringLiteral("Nome"), twipsRect(120, 990, 450, 240));
-    TxtNome = caixa(f, "TxtNome", twipsRect(600, 960, 5490, 300));
+    makeLabel(f, "lblNome", QStringLiteral("Nome"), {120, 990, 450, 240});
+    TxtNome = makeTextBox(f, "TxtNome", {600, 960, 5490, 300});
 
-    rotulo(f, "lblRG", QStringLiteral("RG"), twipsRect(120, 1350, 450, 240));
-    txtNumdoc = caixa(f, "txtNumdoc", twipsRect(600, 1320, 1200, 300));
-    txtDocDig = caixa(f, "txtDocDig", twipsRect(1845, 1320, 270, 300));
-    rotulo(f, "lblOrgao", QStringLiteral("Emissão> Orgão"), twipsRect(2175, 1350, 1320, 240));
-    txtOrgao = caixa(f, "txtOrgao", twipsRect(3510, 1320, 720, 300));
-    rotulo(f, "lblEmissao", QStringLiteral("Data "), twipsRect(4290, 1350, 450, 240));
-    txtEmissao = caixa(f, "txtEmissao", twipsRect(4740, 1320, 1350, 300));
+    makeLabel(f, "lblRG", QStringLiteral("RG"), {120, 1350, 450, 240});
+    txtNumdoc = makeTextBox(f, "txtNumdoc", {600, 1320, 1200, 300});
+    txtDocDig = makeTextBox(f, "txtDocDig", {1845, 1320, 270, 300});
+    makeLabel(f, "lblOrgao", QStringLiteral("Emissão> Orgão"), {2175, 1350, 1320, 240});
+    txtOrgao = makeTextBox(f, "txtOrgao", {3510, 1320, 720, 300});
+    makeLabel(f, "lblEmissao", QStringLiteral("Data "), {4290, 1350, 450, 240});
+    txtEmissao = makeTextBox(f, "txtEmissao", {4740, 1320, 1350, 300});
 
-    rotulo(f, "lblDatanasc", QStringLiteral("Data Nasc."), twipsRect(120, 1710, 900, 240));
-    TxtDatanasc = caixa(f, "TxtDatanasc", twipsRect(1050, 1680, 1140, 300));
-    rotulo(f, "lblSexo", QStringLiteral("Sexo"), twipsRect(2310, 1710, 420, 240));
-    CmbSexo = lista(f, "CmbSexo", twipsRect(2760, 1680, 1500, 300),
+    makeLabel(f, "lblDatanasc", QStringLiteral("Data Nasc."), {120, 1710, 900, 240});
+    TxtDatanasc = makeTextBox(f, "TxtDatanasc", {1050, 1680, 1140, 300});
+    makeLabel(f, "lblSexo", QStringLiteral("Sexo"), {2310, 1710, 420, 240});
+    CmbSexo = lista(f, "CmbSexo", {2760, 1680, 1500, 300},
                     {QStringLiteral("Masculino"), QStringLiteral("Feminino")});
 
-    rotulo(f, "lblEstcivil", QStringLiteral("Estado Civil"), twipsRect(120, 2070, 1020, 240));
+    makeLabel(f, "lblEstcivil", QStringLiteral("Estado Civil"), {120, 2070, 1020, 240});
     CmbEstcivil =
-        lista(f, "CmbEstcivil", twipsRect(1170, 2040, 1560, 300),
+        lista(f, "CmbEstcivil", {1170, 2040, 1560, 300},
               {QStringLiteral("Solteiro"), QStringLiteral("Casado"), QStringLiteral("Viúvo"),
                QStringLiteral("Desq/Divorc"), QString(18, u' ')});
-    rotulo(f, "lblBenef", QStringLiteral("Beneficiários"), twipsRect(2820, 2070, 1140, 240));
-    CmbBenef = lista(f, "CmbBenef", twipsRect(3990, 2040, 1560, 300),
+    makeLabel(f, "lblBenef", QStringLiteral("Beneficiários"), {2820, 2070, 1140, 240});
+    CmbBenef = lista(f, "CmbBenef", {3990, 2040, 1560, 300},
                      {QStringLiteral("Conf.Contrato"), QStringLiteral("Informados")});
 
-    lblMatricula =
-        rotulo(f, "lblMatricula", QStringLiteral("Matricula"), twipsRect(120, 2430, 900, 240));
-    TxtMatricula = caixa(f, "TxtMatricula", twipsRect(1050, 2400, 1560, 300));
-    lblCargo = rotulo(f, "lblCargo", QStringLiteral("Cargo"), twipsRect(2730, 2430, 525, 240));
-    Cmb_Cargo = lista(f, "Cmb_Cargo", twipsRect(3270, 2400, 1800, 300));
-    txtCargo = caixa(f, "txtCargo", twipsRect(3270, 2400, 1800, 300));
-    lblbenef = rotulo(f, "lblbenef", QString(), twipsRect(120, 2430, 5970, 240));
+    lblMatricula = makeLabel(f, "lblMatricula", QStringLiteral("Matricula"), {120, 2430, 900, 240});
+    TxtMatricula = makeTextBox(f, "TxtMatricula", {1050, 2400, 1560, 300});
+    lblCargo = makeLabel(f, "lblCargo", QStringLiteral("Cargo"), {2730, 2430, 525, 240});
+    Cmb_Cargo = lista(f, "Cmb_Cargo", {3270, 2400, 1800, 300});
+    txtCargo = makeTextBox(f, "txtCargo", {3270, 2400, 1800, 300});
+    lblbenef = makeLabel(f, "lblbenef", QString(), {120, 2430, 5970, 240});
 
-    LblAdmissao =
-        rotulo(f, "LblAdmissao", QStringLiteral("Admissão"), twipsRect(120, 2790, 900, 240));
-    TxtAdmissao = caixa(f, "TxtAdmissao", twipsRect(1050, 2760, 1140, 300));
+    LblAdmissao = makeLabel(f, "LblAdmissao", QStringLiteral("Admissão"), {120, 2790, 900, 240});
+    TxtAdmissao = makeTextBox(f, "TxtAdmissao", {1050, 2760, 1140, 300});
     lblSalario =
-        rotulo(f, "lblSalario", QStringLiteral("Salário Base"), twipsRect(2310, 2790, 1080, 240));
-    txtSalario = caixa(f, "txtSalario", twipsRect(3420, 2760, 1350, 300));
+        makeLabel(f, "lblSalario", QStringLiteral("Salário Base"), {2310, 2790, 1080, 240});
+    txtSalario = makeTextBox(f, "txtSalario", {3420, 2760, 1350, 300});
 
-    lblmsgalt = rotulo(f, "lblmsgalt", kMsgAlteracaoAvisos, twipsRect(120, 3090, 5970, 540));
+    lblmsgalt = makeLabel(f, "lblmsgalt", kMsgAlteracaoAvisos, {120, 3090, 5970, 540});
     lblmsgalt->setWordWrap(true);
-    QFont aviso = lblmsgalt->font();
-    aviso.setBold(true);
-    aviso.setPointSize(7);
-    lblmsgalt->setFont(aviso);
-    QPalette vermelho = lblmsgalt->palette();
-    vermelho.setColor(QPalette::WindowText, Qt::red);
-    lblmsgalt->setPalette(vermelho);
+    platform::ui::TextStyle aviso;
+    aviso.points = 7;
+    aviso.bold = true;
+    aviso.colour = Qt::red;
+    platform::ui::applyTextStyle(lblmsgalt, aviso);
 
-    frDadosFatura = moldura(this, "frDadosFatura", QStringLiteral("Dados da Fatura"),
-                            twipsRect(60, 4290, 4800, 3030));
+    frDadosFatura =
+        makeFrame(this, "frDadosFatura", QStringLiteral("Dados da Fatura"), {60, 4290, 4800, 3030});
     QWidget* g = frDadosFatura;
-    rotulo(g, "lblPlano", QStringLiteral("Plano"), twipsRect(120, 270, 450, 240));
-    CmbPlano = lista(g, "CmbPlano", twipsRect(600, 240, 1050, 300));
-    LblDataVig =
-        rotulo(g, "LblDataVig", QStringLiteral("Vigência"), twipsRect(1800, 270, 750, 240));
-    TxtDataVig = caixa(g, "TxtDataVig", twipsRect(2580, 240, 1140, 300));
-    LblDtMovim =
-        rotulo(g, "LblDtMovim", QStringLiteral("Dt.Demissão"), twipsRect(120, 630, 900, 240));
-    TxtDatamov = caixa(g, "TxtDatamov", twipsRect(1050, 600, 1140, 300));
-    lblVIGENCIA = rotulo(g, "lblVIGENCIA", kMsgVigenciaProposta, twipsRect(120, 570, 4560, 390));
+    makeLabel(g, "lblPlano", QStringLiteral("Plano"), {120, 270, 450, 240});
+    CmbPlano = lista(g, "CmbPlano", {600, 240, 1050, 300});
+    LblDataVig = makeLabel(g, "LblDataVig", QStringLiteral("Vigência"), {1800, 270, 750, 240});
+    TxtDataVig = makeTextBox(g, "TxtDataVig", {2580, 240, 1140, 300});
+    LblDtMovim = makeLabel(g, "LblDtMovim", QStringLiteral("Dt.Demissão"), {120, 630, 900, 240});
+    TxtDatamov = makeTextBox(g, "TxtDatamov", {1050, 600, 1140, 300});
+    lblVIGENCIA = makeLabel(g, "lblVIGENCIA", kMsgVigenciaProposta, {120, 570, 4560, 390});
     lblVIGENCIA->setWordWrap(true);
 
     areaCapitais_ = new QScrollArea(g);
@@ -309,14 +262,11 @@ void frmPrincipal::montaControles() {
     areaCapitais_->setWidgetResizable(false);
     montaCaixasCapital(kCaixasMinimas);
 
-    cmdConfirma = new QPushButton(QStringLiteral("Confirmar Dados do Funcionário"), g);
-    cmdConfirma->setObjectName(QStringLiteral("cmdConfirma"));
-    cmdConfirma->setGeometry(twipsRect(120, 2580, 3000, 360));
-    CmdAcomp = new QPushButton(kAcompanhar, g);
-    CmdAcomp->setObjectName(QStringLiteral("CmdAcomp"));
-    CmdAcomp->setGeometry(twipsRect(120, 2580, 3000, 360));
+    cmdConfirma = platform::ui::makeButton(
+        g, "cmdConfirma", QStringLiteral("Confirmar Dados do Funcionário"), {120, 2580, 3000, 360});
+    CmdAcomp = platform::ui::makeButton(g, "CmdAcomp", kAcompanhar, {120, 2580, 3000, 360});
 
-    FrSelecao = moldura(this, "FrSelecao", QString(), twipsRect(4920, 4290, 1320, 3030));
+    FrSelecao = makeFrame(this, "FrSelecao", QString(), {4920, 4290, 1320, 3030});
     picSalvar = new QToolButton(FrSelecao);
     picSalvar->setObjectName(QStringLiteral("picSalvar"));
     picSalvar->setToolTip(QStringLiteral("Gravar os dados"));
@@ -325,8 +275,7 @@ void frmPrincipal::montaControles() {
     picSalvar->setAutoRaise(true);
     picSalvar->setFocusPolicy(Qt::StrongFocus);
     picSalvar->setGeometry(twipsRect(300, 300, 720, 630));
-    lblFuncao =
-        rotulo(FrSelecao, "lblFuncao", QStringLiteral("Salvar"), twipsRect(30, 960, 1260, 390));
+    lblFuncao = makeLabel(FrSelecao, "lblFuncao", QStringLiteral("Salvar"), {30, 960, 1260, 390});
     lblFuncao->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblFuncao->setWordWrap(true);
     PicDesprezar = new QToolButton(FrSelecao);
@@ -336,8 +285,8 @@ void frmPrincipal::montaControles() {
     PicDesprezar->setAutoRaise(true);
     PicDesprezar->setFocusPolicy(Qt::StrongFocus);
     PicDesprezar->setGeometry(twipsRect(300, 1560, 720, 630));
-    lblDesprezar = rotulo(FrSelecao, "lblDesprezar", QStringLiteral("Desprezar"),
-                          twipsRect(30, 2220, 1260, 255));
+    lblDesprezar =
+        makeLabel(FrSelecao, "lblDesprezar", QStringLiteral("Desprezar"), {30, 2220, 1260, 255});
     lblDesprezar->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     for (QLabel* r : {lblTpMov, LblidTitConj, LblCPFnovo}) {
@@ -354,15 +303,18 @@ void frmPrincipal::montaControles() {
     instalaRegrasCampos();
     montaOrdemFoco();
 
-    connect(CmbTipo, &QComboBox::activated, this, [this] { trata([this] { CmbTipo_Click(); }); });
-    connect(CmbPlano, &QComboBox::activated, this, [this] { trata([this] { CmbPlano_Click(); }); });
+    connect(CmbTipo, &QComboBox::activated, this,
+            [this] { trataErros([this] { CmbTipo_Click(); }); });
+    connect(CmbPlano, &QComboBox::activated, this,
+            [this] { trataErros([this] { CmbPlano_Click(); }); });
     connect(Cmb_Cargo, &QComboBox::activated, this,
-            [this] { trata([this] { Cmb_Cargo_Click(); }); });
+            [this] { trataErros([this] { Cmb_Cargo_Click(); }); });
     connect(cmdConfirma, &QPushButton::clicked, this,
-            [this] { trata([this] { cmdConfirma_Click(); }); });
-    connect(CmdAcomp, &QPushButton::clicked, this, [this] { trata([this] { CmdAcomp_Click(); }); });
+            [this] { trataErros([this] { cmdConfirma_Click(); }); });
+    connect(CmdAcomp, &QPushButton::clicked, this,
+            [this] { trataErros([this] { CmdAcomp_Click(); }); });
     connect(picSalvar, &QToolButton::clicked, this, [this] {
-        trata([this] {
+        trataErros([this] {
             // The save path hooks in here.
             if (salvar_) {
                 salvar_();
@@ -370,7 +322,7 @@ void frmPrincipal::montaControles() {
         });
     });
     connect(PicDesprezar, &QToolButton::clicked, this, [this] {
-        trata([this] {
+        trataErros([this] {
             if (desprezar_) {
                 desprezar_();
             }
@@ -537,8 +489,14 @@ void frmPrincipal::aoEntrar(QObject* campo) {
 }
 
 void frmPrincipal::aoSair(QObject* campo) {
+    // A handler that moves the focus away from its own control again does
+    // not run itself a second time.
+    if (std::find(saindo_.begin(), saindo_.end(), campo) != saindo_.end()) {
+        return;
+    }
+    saindo_.push_back(campo);
     const QString nome = campo->objectName();
-    trata([&] {
+    trataErros([&] {
         if (campo == TxtCPF) {
             LER_MOVIMENTO();
         } else if (campo == TxtidTitConj) {
@@ -560,6 +518,7 @@ void frmPrincipal::aoSair(QObject* campo) {
             TxtCap_LostFocus(nome.mid(7).toInt());
         }
     });
+    saindo_.pop_back();
 }
 
 void frmPrincipal::focaCampo(Campo campo) {
@@ -601,7 +560,7 @@ void frmPrincipal::focaCampo(Campo campo) {
 // ---------------------------------------------------------------- load and toolbar
 
 void frmPrincipal::Form_Load() {
-    trata([this] {
+    trataErros([this] {
         frDadosFunc->hide();
         frDadosFatura->hide();
         FrSelecao->hide();
@@ -650,7 +609,7 @@ void frmPrincipal::habilitaBotoes(int primeiro, int ultimo, bool habilitado) {
 }
 
 void frmPrincipal::reativa() {
-    trata([this] {
+    trataErros([this] {
         setEnabled(true);
         show();
         habilitaBotoes(1, 3, !Subgrupo_Bloqueado(ctx_));
@@ -659,7 +618,7 @@ void frmPrincipal::reativa() {
 }
 
 void frmPrincipal::Tbr_principal_ButtonClick(QAction* botao) {
-    trata([this, botao] {
+    trataErros([this, botao] {
         if (!TxtCPF->text().isEmpty()) {
             aviso(kMsgSalvarOuDesprezar, Icon::Information);
             return;
@@ -733,7 +692,7 @@ void frmPrincipal::fechaAcompanhamento() {
 void frmPrincipal::abreConsulta() {
     habilitaBotoes(1, 8, false);
     setEnabled(false);
-    QWidget* janela = abreJanelaDigitacao(ctx_, QStringLiteral("frmConsulta"));
+    QWidget* janela = abreJanela(QStringLiteral("frmConsulta"));
     if (janela == nullptr) {
         reativa();
         return;
@@ -749,7 +708,7 @@ void frmPrincipal::abreConsulta() {
 void frmPrincipal::abreImpressao() {
     habilitaBotoes(1, 8, false);
     setEnabled(false);
-    QWidget* janela = abreJanelaDigitacao(ctx_, QStringLiteral("frmImprimir"));
+    QWidget* janela = abreJanela(QStringLiteral("frmImprimir"));
     if (janela == nullptr) {
         reativa();
         return;
@@ -867,7 +826,17 @@ void frmPrincipal::mostraPlanoNoMestre(qint16 plano) {
 }
 
 void frmPrincipal::escondeFramesPlanoMestre() {
-    escondeFramesPlano(ctx_);
+    if (ctx_.frmMestre) {
+        ctx_.frmMestre->mostraFramesPlano(false);
+    }
+}
+
+// The query and listing windows open over this one, by name.
+QWidget* frmPrincipal::abreJanela(const QString& nome) {
+    if (ctx_.Janelas == nullptr) {
+        return nullptr;
+    }
+    return &ctx_.Janelas->abre(nome, Origem::MenuManutencao);
 }
 
 // ---------------------------------------------------------------- type and plan
@@ -1013,7 +982,9 @@ void frmPrincipal::CmbPlano_Click() {
             c->setText(QStringLiteral("0"));
         }
     }
-    escolhePlanoNoMestre(ctx_, texto);
+    if (ctx_.frmMestre) {
+        ctx_.frmMestre->escolhePlano(texto);
+    }
     ctx_.Registro_Movimento.Tipo = QString::number(std::max(0, tipoEscolhido()) + 1);
     if (!Carrega_Dados_Plano(ctx_, ctx_.Subgrupo_Atual.Codigo, plano)) {
         return;
@@ -1134,7 +1105,7 @@ void frmPrincipal::CmdAcomp_Click() {
     }
     estado_.Acompanhamento_Ativo = 1;
     CmdAcomp->setText(kDesativarAcompanhamento);
-    QWidget* janela = abreJanelaDigitacao(ctx_, QStringLiteral("frmConsulta"));
+    QWidget* janela = abreJanela(QStringLiteral("frmConsulta"));
     if (janela == nullptr) {
         return;
     }
@@ -1347,9 +1318,7 @@ void frmPrincipal::carregaPessoa() {
     if (unico != 0 && plano != unico) {
         aviso(QStringLiteral("Segurado com plano diferente do contratado. Alteração/Exclusão não "
                              "permitida.\r\n") +
-                  QStringLiteral("Favor entrar em contato com o nosso Departamento de "
-                                 "Informática - HelpKor") +
-                  QStringLiteral(" e informar esta mensagem.\r\nTelefone: 0800-3141500"),
+                  kAjudaContatoInformar,
               Icon::Information);
         reiniciaParaCpf();
         return;
@@ -1580,7 +1549,11 @@ void frmPrincipal::TxtAdmissao_LostFocus() {
 }
 
 void frmPrincipal::TxtDatanasc_LostFocus() {
-    revalida();
+    // A refusal keeps the focus where it sent it; only a date that passed
+    // (or was not checked) moves on to the sex.
+    if (estado_.Dados_Confirmados && !revalida()) {
+        return;
+    }
     CmbSexo->setFocus(Qt::OtherFocusReason);
 }
 

@@ -67,6 +67,7 @@ public:
     void defineSalvar(std::function<void()> salvar) { salvar_ = std::move(salvar); }
     void defineDesprezar(std::function<void()> desprezar) { desprezar_ = std::move(desprezar); }
 
+    EstadoDigitacao& estado() { return estado_; }
     // The validation, for the save path and for tests that fix its clock.
     ValidacaoMovimento& validacao() { return validacao_; }
     DadosJanelaDigitacao& dadosJanela() { return janela_; }
@@ -118,6 +119,7 @@ private:
     void habilitaBotoes(int primeiro, int ultimo, bool habilitado);
     void mostraPlanoNoMestre(qint16 plano);
     void escondeFramesPlanoMestre();
+    QWidget* abreJanela(const QString& nome);
     void garanteCaixas(int quantas);
     int tipoEscolhido() const;
 
@@ -129,6 +131,8 @@ private:
     std::function<void()> desprezar_;
     // The control the focus last entered; only it can be left.
     QPointer<QObject> comFoco_;
+    // The controls whose leaving is being handled.
+    std::vector<QObject*> saindo_;
     QPointer<QWidget> consulta_;
 
     QToolBar* Tbr_principal = nullptr;

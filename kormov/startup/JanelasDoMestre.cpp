@@ -2,6 +2,7 @@
 
 #include "kormov/common/Contexto.h"
 #include "kormov/import/frmImportacao.h"
+#include "kormov/movement/frmPrincipal.h"
 #include "kormov/startup/JanelasTrabalho.h"
 #include "kormov/startup/frmManutencao.h"
 #include "platform/errors/Error.h"
@@ -43,10 +44,13 @@ JanelasDoMestre::JanelasDoMestre(Contexto& contexto, JanelasTrabalho& trabalho)
     registra(QStringLiteral("frmManutencao"),
              {[this](Contexto& c) { return std::make_unique<frmManutencao>(c, trabalho_); },
               [](QWidget& janela) { static_cast<frmManutencao&>(janela).Form_Load(); }});
+    registra(QStringLiteral("frmPrincipal"),
+             {[this](Contexto& c) { return std::make_unique<frmPrincipal>(c, estadoDigitacao_); },
+              [](QWidget& janela) { static_cast<frmPrincipal&>(janela).Form_Load(); }});
     registra(QStringLiteral("frmImportacao"),
              {[](Contexto& c) { return std::make_unique<frmImportacao>(c); }, {}});
-    for (const char* nome : {"FrmConexao", "frmLOG", "frmFatura", "frmPrincipal", "frmTransfInd",
-                             "frmTransfMassa", "frmAltCap"}) {
+    for (const char* nome : {"FrmConexao", "frmLOG", "frmFatura", "frmTransfInd", "frmTransfMassa",
+                             "frmAltCap", "frmConsulta", "frmImprimir"}) {
         registra(QString::fromLatin1(nome), provisoria(nome));
     }
     contexto_.Janelas = this;

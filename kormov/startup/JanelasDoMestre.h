@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kormov/common/AbridorJanelas.h"
+#include "kormov/movement/EstadoDigitacao.h"
 
 #include <QString>
 #include <QWidget>
@@ -43,6 +44,8 @@ private:
     Contexto& contexto_;
     JanelasTrabalho& trabalho_;
     std::map<QString, Janela> janelas_;
+    // What movement entry keeps from one opening of its window to the next.
+    EstadoDigitacao estadoDigitacao_;
 };
 
 // A working window not yet built: its name as title and a "Voltar" that unloads it.

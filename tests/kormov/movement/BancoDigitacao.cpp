@@ -231,7 +231,7 @@ void povoaDigitacao(platform::db::Connection& banco) {
     veio.cpf = kVeio;
     veio.nome = QStringLiteral("VEIO DE OUTRO");
     veio.tpmov = 4;
-    veio.planoDe = kPlanoMultiplo;
+    veio.planoDe = 99;  // a plan the transfer check does not know
     inserePessoa(banco, veio);
 
     PessoaTeste excluindo = t;

@@ -1,6 +1,6 @@
 #include "tests/kormov/movement/DigitacaoFixture.h"
 
-#include "kormov/startup/JanelasTrabalho.h"
+#include "kormov/common/AbridorJanelas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,9 +32,9 @@ void DigitacaoTest::abreCom(const QString& codigo) {
     delete principal.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     escolheSubgrupo(codigo);
-    auto janela = std::make_unique<kormov::frmPrincipal>(contexto, estado);
-    principal = &janelas->abre(std::move(janela), kormov::Origem::MenuManutencao);
-    principal->Form_Load();
+    principal = qobject_cast<kormov::frmPrincipal*>(
+        &contexto.Janelas->abre(QStringLiteral("frmPrincipal"), kormov::Origem::MenuManutencao));
+    ASSERT_TRUE(principal);
     area->activateWindow();
     QApplication::setActiveWindow(area.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(area.get()));

@@ -22,7 +22,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Chooses another sub-group in the main window and opens the entry window again.
+    // Chooses another sub-group in the main window and opens the entry window
+    // again, as the maintenance menu opens it.
     void abreCom(const QString& codigo);
 
     template <class T = QWidget>
@@ -59,7 +60,9 @@ protected:
     static void limpaMensagens();
     static void responde(platform::ui::Answer resposta);
 
-    kormov::EstadoDigitacao estado;
+    // What movement entry keeps between openings of its window.
+    kormov::EstadoDigitacao& estado() const { return principal->estado(); }
+
     QPointer<kormov::frmPrincipal> principal;
 };
 

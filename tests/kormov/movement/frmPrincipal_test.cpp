@@ -86,7 +86,7 @@ TEST_F(FrmPrincipalTest, EachEntryModeFromTheToolbar) {
     };
     for (const Caso& c : casos) {
         botao(QString::fromLatin1(c.chave));
-        EXPECT_EQ(estado.Modo_Digitacao, QString::fromLatin1(c.chave));
+        EXPECT_EQ(estado().Modo_Digitacao, QString::fromLatin1(c.chave));
         EXPECT_EQ(texto("lblTpMov"), QString::fromUtf8(c.rotulo));
         EXPECT_EQ(texto("lblFuncao"), QString::fromUtf8(c.funcao));
         for (const char* moldura : {"frDadosFunc", "frDadosFatura", "FrSelecao"}) {
@@ -118,26 +118,69 @@ TEST_F(FrmPrincipalTest, ATypedCpfKeepsEveryButtonFromWorking) {
         EXPECT_EQ(MessageBoxSeam::shown().at(0).icon, Icon::Information);
         EXPECT_EQ(MessageBoxSeam::shown().at(0).title,
                   QStringLiteral("Vantora - Movimentação Eletrônica de Segurados"));
-        EXPECT_EQ(estado.Modo_Digitacao, QStringLiteral("alterar")) << chave;
+        EXPECT_EQ(estado().Modo_Digitacao, QStringLiteral("alterar")) << chave;
         EXPECT_EQ(texto("TxtCPF"), QStringLiteral("123"));
         EXPECT_TRUE(principal) << chave;
     }
 }
 
-TEST_F(FrmPrincipalTest, QueryAndPrintHideTheEntryAndVoltarLeaves) {
+TEST_F(FrmPrincipalTest, QueryAndPrintOpenOverTheEntryAndVoltarLeaves) {
+    const QString codigo = contexto.Subgrupo_Atual.Codigo;
     botao(QStringLiteral("incluir"));
-    botao(QStringLiteral("consultar"));
-    EXPECT_EQ(estado.Modo_Digitacao, QStringLiteral("consultar"));
-    EXPECT_FALSE(visivel("frDadosFunc"));
-    botao(QStringLiteral("imprimir"));
-    EXPECT_EQ(estado.Modo_Digitacao, QStringLiteral("imprimir"));
-    EXPECT_FALSE(visivel("frDadosFatura"));
-    EXPECT_EQ(estado.Acompanhamento_Ativo, 0);
+    for (const char* chave : {"consultar", "imprimir"}) {
+        const QString nome = QString::fromLatin1(*chave == 'c' ? "frmConsulta" : "frmImprimir");
+        botao(QString::fromLatin1(chave));
+        EXPECT_EQ(estado().Modo_Digitacao, QString::fromLatin1(chave));
+        EXPECT_FALSE(visivel("frDadosFunc"));
+        EXPECT_FALSE(visivel("frDadosFatura"));
+        QWidget* aberta = janela(nome.toLatin1().constData());
+        ASSERT_NE(aberta, nullptr) << chave;
+        EXPECT_EQ(aberta->geometry(), platform::ui::twipsRect(5650, 950, 6200, 6420));
+        EXPECT_FALSE(principal->isEnabled());
+        for (int i : {1, 2, 3, 5, 6, 8}) {
+            EXPECT_FALSE(botaoHabilitado(i)) << chave << i;
+        }
+        // Its "Voltar" gives the entry window back, the mode kept.
+        aberta->findChild<QPushButton*>(QStringLiteral("cmdVoltar"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(principal->isEnabled());
+        for (int i : {1, 2, 3, 5, 6, 8}) {
+            EXPECT_TRUE(botaoHabilitado(i)) << chave << i;
+        }
+        EXPECT_EQ(estado().Modo_Digitacao, QString::fromLatin1(chave));
+        EXPECT_FALSE(visivel("frDadosFunc"));
+    }
+    EXPECT_EQ(estado().Acompanhamento_Ativo, 0);
+    auto& modo = estado();
     botao(QStringLiteral("voltar"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(principal.isNull());
-    // The mode outlives the window.
-    EXPECT_EQ(estado.Modo_Digitacao, QStringLiteral("imprimir"));
+    EXPECT_EQ(janela("frmPrincipal"), nullptr);
+    EXPECT_FALSE(mestre->isEnabled());  // the maintenance menu still holds it
+    EXPECT_EQ(contexto.Subgrupo_Atual.Codigo, codigo);
+    // The mode outlives the window: the next opening finds it.
+    abreCom(kGrupo);
+    EXPECT_EQ(&estado(), &modo);
+    EXPECT_EQ(estado().Modo_Digitacao, QStringLiteral("imprimir"));
+}
+
+TEST_F(FrmPrincipalTest, TheFollowListOpensBesideAndClosesAgain) {
+    botao(QStringLiteral("alterar"));
+    clica("CmdAcomp");
+    EXPECT_EQ(estado().Acompanhamento_Ativo, 1);
+    EXPECT_EQ(texto("CmdAcomp"), QStringLiteral("Desativar Acompanhamento"));
+    QWidget* lista = janela("frmConsulta");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->geometry(), platform::ui::twipsRect(45, 1370, 5500, 5200));
+    EXPECT_TRUE(principal->isEnabled());
+    // "Excluir" keeps it open, "Incluir" closes it.
+    botao(QStringLiteral("excluir"));
+    EXPECT_NE(janela("frmConsulta"), nullptr);
+    botao(QStringLiteral("incluir"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(janela("frmConsulta"), nullptr);
+    EXPECT_EQ(estado().Acompanhamento_Ativo, 0);
+    EXPECT_EQ(texto("CmdAcomp"), QStringLiteral("Acompanhar Digitação"));
 }
 
 TEST_F(FrmPrincipalTest, ASubgroupAwaitingItsInvoiceLocksTheEntryButtons) {
@@ -348,9 +391,9 @@ TEST_F(FrmPrincipalTest, AnAlterationShowsTheStoredPerson) {
     EXPECT_EQ(texto("TxtDataVig"), QStringLiteral("01/01/2005"));
     EXPECT_FALSE(habilitado("TxtAdmissao"));
     EXPECT_FALSE(visivel("TxtCPFnovo"));
-    EXPECT_EQ(estado.Tipo_Movimento_Lido, 0);
-    EXPECT_EQ(estado.Plano_Anterior, 1);
-    EXPECT_EQ(estado.Certificado_Lido, 100);
+    EXPECT_EQ(estado().Tipo_Movimento_Lido, 0);
+    EXPECT_EQ(estado().Plano_Anterior, 1);
+    EXPECT_EQ(estado().Certificado_Lido, 100);
     // The main and the optional coverage, with the stored capitals.
     EXPECT_EQ(capitaisVisiveis(),
               (QStringList{QStringLiteral("1:100.000"), QStringLiteral("2:40.000")}));
@@ -428,7 +471,7 @@ TEST_F(FrmPrincipalTest, APendingExclusionOffersItsUndo) {
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Exclusão já efetuada. Deseja desfazê-la?")});
     EXPECT_EQ(MessageBoxSeam::shown().at(0).buttons, platform::ui::Buttons::YesNo);
     EXPECT_EQ(MessageBoxSeam::shown().at(0).icon, Icon::Exclamation);
-    EXPECT_EQ(estado.Modo_Digitacao, QStringLiteral("desfazer"));
+    EXPECT_EQ(estado().Modo_Digitacao, QStringLiteral("desfazer"));
     EXPECT_EQ(texto("lblFuncao"), QStringLiteral("Desfazer Exclusão"));
     EXPECT_EQ(focado(), QStringLiteral("picSalvar"));
 
@@ -438,7 +481,7 @@ TEST_F(FrmPrincipalTest, APendingExclusionOffersItsUndo) {
     limpaMensagens();
     responde(Answer::No);
     carregaCpf(kExcluindo);
-    EXPECT_EQ(estado.Modo_Digitacao, QStringLiteral("excluir"));
+    EXPECT_EQ(estado().Modo_Digitacao, QStringLiteral("excluir"));
     EXPECT_TRUE(texto("TxtCPF").isEmpty());
     EXPECT_TRUE(texto("TxtNome").isEmpty());
     EXPECT_EQ(focado(), QStringLiteral("TxtCPF"));
@@ -503,7 +546,7 @@ TEST_F(FrmPrincipalTest, MainCapitalComputedAndLocked) {
                 QStringLiteral("2000"));
     clica("cmdConfirma");
     ASSERT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
-    EXPECT_TRUE(estado.Dados_Confirmados);
+    EXPECT_TRUE(estado().Dados_Confirmados);
     // A new person's boxes start empty; the scale fills the main one.
     EXPECT_EQ(capitaisVisiveis(), (QStringList{QStringLiteral("1:10.000*"), QStringLiteral("2:")}));
     EXPECT_TRUE(visivel("CmdAcomp"));
@@ -718,6 +761,81 @@ TEST_F(FrmPrincipalTest, PictureWithATitularLoaded) {
     if (!destino.isEmpty()) {
         EXPECT_TRUE(figura.save(destino));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrmPrincipalTest, ARefusedTransferReturnsToThePersonsPlan) {
+    botao(QStringLiteral("alterar"));
+    carregaCpf(kVeio);
+    ASSERT_EQ(texto("TxtNome"), QStringLiteral("VEIO DE OUTRO"));
+    limpaMensagens();
+    escolhePlano(kPlanoIdade);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Plano de Origem Inválido")});
+    EXPECT_EQ(texto("CmbPlano"), QString::number(kPlanoCargo));
+    EXPECT_EQ(contexto.Dados_Plano.PLA_TIPO_ESCALA, QStringLiteral("CG"));
+}
+
+TEST_F(FrmPrincipalTest, ConfirmingASpouseDerivesHerCapitalsAndDates) {
+    botao(QStringLiteral("incluir"));
+    escolhePlano(kPlanoCargo);
+    escolhe("CmbTipo", kConjuge);
+    carregaCpf(kNovo);
+    digita("TxtidTitConj", cpfTexto(kCpfTitular));
+    digita("TxtNome", QStringLiteral("ANA DA SILVA"));
+    digita("TxtDatanasc", QStringLiteral("15/06/1975"));
+    escolhe("CmbSexo", 1);
+    escolhe("CmbEstcivil", 1);
+    EXPECT_FALSE(habilitado("CmbBenef"));
+    EXPECT_FALSE(visivel("txtSalario"));
+    limpaMensagens();
+    clica("cmdConfirma");
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+    // Half the titular's 100.000 and a quarter of his 40.000, locked.
+    EXPECT_EQ(capitaisVisiveis(),
+              (QStringList{QStringLiteral("1:50.000*"), QStringLiteral("2:10.000*")}));
+    EXPECT_EQ(texto("TxtDataVig"), QStringLiteral("01/04/2008"));
+    EXPECT_EQ(texto("TxtAdmissao"), QStringLiteral("01/04/2008"));
+    EXPECT_FALSE(habilitado("CmbPlano"));
+    EXPECT_TRUE(visivel("CmdAcomp"));
+}
+
+TEST_F(FrmPrincipalTest, LeavingAFieldValidatesOnlyOnceConfirmed) {
+    novoTitular(kPlanoMultiplo, QStringLiteral("15/06/1970"), QStringLiteral("01/04/2008"),
+                QStringLiteral("2000"));
+    limpaMensagens();
+    digita("TxtDatanasc", QStringLiteral("01/01/2099"));
+    digita("txtSalario", QStringLiteral("0"));
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_FALSE(estado().Dados_Confirmados);
+
+    digita("TxtDatanasc", QStringLiteral("15/06/1970"));
+    digita("txtSalario", QStringLiteral("2000"));
+    clica("cmdConfirma");
+    ASSERT_TRUE(estado().Dados_Confirmados);
+    limpaMensagens();
+    digita("TxtDatanasc", QStringLiteral("01/01/2099"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Data de Nascimento Não Permitida")});
+    limpaMensagens();
+    digita("TxtDatanasc", QStringLiteral("15/06/1970"));
+    digita("txtSalario", QStringLiteral("0"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Salario Invalido")});
+}
+
+TEST_F(FrmPrincipalTest, APendingInclusionLoadedShowsItsVigenciaLocked) {
+    botao(QStringLiteral("alterar"));
+    carregaCpf(kPendente);
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(estado().Tipo_Movimento_Lido, 1);
+    EXPECT_TRUE(habilitado("TxtAdmissao"));
+    EXPECT_FALSE(visivel("lblmsgalt"));
+    EXPECT_TRUE(visivel("TxtDataVig"));
+    EXPECT_FALSE(habilitado("TxtDataVig"));
+    EXPECT_EQ(texto("LblDataVig"), QStringLiteral("Vigência"));
+    // The validation gave the admission of 20/03/2008 the month before.
+    EXPECT_EQ(texto("TxtDataVig"), QStringLiteral("01/03/2008"));
 }
 
 }  // namespace
