@@ -71,6 +71,16 @@ public:
     // The ESCALA row of the scale record under the line's key.
     void ATUALIZA_ESCALA();
 
+    // --- Received file: the employer's own import layout ---
+
+    // The LAYOUT row of the layout record under the line's key.
+    void ATUALIZA_LAYOUT();
+    // One LAYOUT_COB row of the current sub-group: a capital column of the
+    // employer's file. The movement has 12 coverage slots: a thirteenth
+    // column is refused.
+    void ATUALIZA_LAYOUT_COB(qint32 Ws_Ramo, qint32 WS_COB, qint32 WS_POS, qint32 WS_TAM,
+                             qint32 WS_DEC, qint32 WS_FOR);
+
     // --- Received file: lives of an invoice ---
 
     // The VIDAS row of the life record under the line's key and one VIDAS_COB

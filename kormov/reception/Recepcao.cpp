@@ -74,6 +74,10 @@ Recepcao::Tratador Recepcao::tratadorDe(int tipo, bool layoutNovo) {
             return layoutNovo ? &Recepcao::Registro_05_Novo : nullptr;
         case 6:
             return &Recepcao::Registro_06_GravaVida;  // dispatched with the load's flag
+        case 10:
+            return layoutNovo ? &Recepcao::Registro_10_Novo : &Recepcao::Registro_10_Antigo;
+        case 11:
+            return layoutNovo ? &Recepcao::Registro_11_Novo : &Recepcao::Registro_11_Antigo;
         case 20:
             return &Recepcao::Registro_20;
         default:

@@ -68,6 +68,10 @@ public:
     void Registro_06_Antigo_SeparaDados();
     void Registro_06_Novo_SeparaDados();
     void Registro_06_GravaVida();
+    void Registro_10_Antigo();
+    void Registro_10_Novo();
+    void Registro_11_Antigo();
+    void Registro_11_Novo();
     void Registro_20();
 
     // True when the version text of a header record means the new layout.
@@ -98,6 +102,8 @@ private:
     QString cortaBruto(int largura);
     // Sets the record's Key and key properties from the current line.
     void chaveDoRegistro(ChaveLinha& registro, QString& Key) const;
+    // The fields of record 10 common to both generations.
+    void corta_Registro_10();
     // Registers a key of its own for part of a line (a coverage group).
     void registraChaveParcial(const QString& chave);
 

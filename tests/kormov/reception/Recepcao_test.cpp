@@ -230,10 +230,11 @@ TEST_F(RecepcaoCargaTest, ConjuntoDeRegistrosEsvaziadoACadaRecepcao) {
 TEST_F(RecepcaoCargaTest, TipoSemTratadorERecusadoAntesDeCarregar) {
     ArquivoRecebidoTeste a = arquivo(true);
     a.definicaoMinima();
-    a.linha(QStringLiteral("10"), QStringLiteral("0").repeated(300));
-    a.linha(QStringLiteral("11"), QStringLiteral("0").repeated(300));
+    a.linha(QStringLiteral("12"), QStringLiteral("0").repeated(300));
+    a.linha(QStringLiteral("13"), QStringLiteral("0").repeated(300));
+    a.linha(QStringLiteral("14"), QStringLiteral("0").repeated(300));
     expectRecusado(a,
-                   QStringLiteral("O arquivo recebido contém registros do tipo 10, que esta "
+                   QStringLiteral("O arquivo recebido contém registros do tipo 12, que esta "
                                   "versão do KORMOV ainda não sabe carregar. Nada foi gravado."));
 }
 

@@ -1,0 +1,201 @@
+#include "kormov/common/Atualizacao.h"
+#include "kormov/common/Contexto.h"
+#include "kormov/common/ValoresRecebidos.h"
+#include "kormov/reception/Recepcao.h"
+
+namespace kormov {
+
+void Recepcao::corta_Registro_10() {
+    auto& l = *ctx_.Registros_Recepcao.objTabLayout();
+    chaveDoRegistro(l, l.Key);
+    l.LAY_POS_TPMOV = corta(4);
+    l.LAY_TAM_TPMOV = corta(2);
+    l.LAY_TIP_TPMOV = corta(1);
+    l.LAY_LIT_INCLUSAO = corta(10);
+    l.LAY_LIT_ALTERACAO = corta(10);
+    l.LAY_LIT_EXCLUSAO = corta(10);
+    l.LAY_POS_TIPSEG = corta(4);
+    l.LAY_TAM_TIPSEG = corta(2);
+    l.LAY_TIP_TIPSEG = corta(1);
+    l.LAY_LIT_TITULAR = corta(10);
+    l.LAY_LIT_CONJUGE = corta(10);
+    l.LAY_POS_CPF = corta(4);
+    l.LAY_TAM_CPF = corta(2);
+    l.LAY_FOR_CPF = corta(1);
+    l.LAY_POS_NOMSEG = corta(4);
+    l.LAY_TAM_NOMSEG = corta(2);
+    l.LAY_POS_DATNAS = corta(4);
+    l.LAY_TAM_DATNAS = corta(2);
+    l.LAY_FOR_DATNAS = corta(2);
+    l.LAY_POS_SEXO = corta(4);
+    l.LAY_TAM_SEXO = corta(2);
+    l.LAY_TIP_SEXO = corta(1);
+    l.LAY_LIT_MASCULINO = corta(10);
+    l.LAY_LIT_FEMININO = corta(10);
+    l.LAY_POS_ESTCV = corta(4);
+    l.LAY_TAM_ESTCV = corta(2);
+    l.LAY_TIP_ESTCV = corta(1);
+    l.LAY_LIT_SOLTEIRO = corta(10);
+    l.LAY_LIT_CASADO = corta(10);
+    l.LAY_LIT_VIUVO = corta(10);
+    l.LAY_LIT_DESQUITADO = corta(10);
+    l.LAY_LIT_DIVORCIADO = corta(10);
+    l.LAY_LIT_OUTROS = corta(10);
+    l.LAY_POS_MATR = corta(4);
+    ++Posicao;  // one column nobody reads
+    l.LAY_POS_RG = corta(4);
+    l.LAY_TAM_RG = corta(2);
+    l.LAY_POS_DIG_RG = corta(4);
+    l.LAY_POS_ORGEMI = corta(4);
+    l.LAY_TAM_ORGEMI = corta(1);
+    l.LAY_POS_DATEMI = corta(4);
+    l.LAY_TAM_DATEMI = corta(2);
+    l.LAY_FOR_DATEMI = corta(2);
+    l.LAY_TAM_MATR = corta(2);
+}
+
+void Recepcao::Registro_10_Antigo() {
+    corta_Registro_10();
+}
+
+void Recepcao::Registro_10_Novo() {
+    corta_Registro_10();
+    auto& l = *ctx_.Registros_Recepcao.objTabLayout();
+    l.LAY_POS_PLANO = corta(4);
+    l.LAY_TAM_PLANO = corta(2);
+    l.LAY_FOR_PLANO = corta(1);
+    l.LAY_POS_CARGO = corta(4);
+    l.LAY_TAM_CARGO = corta(2);
+    l.LAY_POS_DATADM = corta(4);
+    l.LAY_TAM_DATADM = corta(2);
+    l.LAY_FOR_DATADM = corta(2);
+    l.LAY_POS_SALARIO = corta(4);
+    l.LAY_TAM_SALARIO = corta(2);
+    l.LAY_DEC_SALARIO = corta(2);
+    l.LAY_FOR_SALARIO = corta(1);
+    l.LAY_POS_TITCJ = corta(4);
+    l.LAY_FOR_TITCJ = corta(1);
+}
+
+void Recepcao::Registro_11_Antigo() {
+    auto& registros = ctx_.Registros_Recepcao;
+    auto& l = *registros.objTabLayout();
+    l.LAY_POS_PLANO = corta(4);
+    l.LAY_TAM_PLANO = corta(2);
+    l.LAY_FOR_PLANO = corta(1);
+    l.LAY_POS_CARGO = corta(4);
+    l.LAY_TAM_CARGO = corta(2);
+    l.LAY_POS_DATADM = corta(4);
+    l.LAY_TAM_DATADM = corta(2);
+    l.LAY_FOR_DATADM = corta(2);
+    l.LAY_POS_SALARIO = corta(4);
+    l.LAY_TAM_SALARIO = corta(2);
+    l.LAY_DEC_SALARIO = corta(2);
+    l.LAY_FOR_SALARIO = corta(1);
+    struct Coluna {
+        QString CPY_LAYOUT::*pos;
+        QString CPY_LAYOUT::*tam;
+        QString CPY_LAYOUT::*dec;
+        QString CPY_LAYOUT::*formato;
+        int ramo;  // 0: the sub-group's accident branch
+        int cobertura;
+    };
+    const Coluna colunas[] = {
+        {&CPY_LAYOUT::LAY_POS_CAPMN, &CPY_LAYOUT::LAY_TAM_CAPMN, &CPY_LAYOUT::LAY_DEC_CAPMN,
+         &CPY_LAYOUT::LAY_FOR_CAPMN, 930, 19},
+        {&CPY_LAYOUT::LAY_POS_CAPMA, &CPY_LAYOUT::LAY_TAM_CAPMA, &CPY_LAYOUT::LAY_DEC_CAPMA,
+         &CPY_LAYOUT::LAY_FOR_CAPMA, 0, 27},
+        {&CPY_LAYOUT::LAY_POS_CAPIP, &CPY_LAYOUT::LAY_TAM_CAPIP, &CPY_LAYOUT::LAY_DEC_CAPIP,
+         &CPY_LAYOUT::LAY_FOR_CAPIP, 0, 35},
+        {&CPY_LAYOUT::LAY_POS_CAPDMH, &CPY_LAYOUT::LAY_TAM_CAPDMH, &CPY_LAYOUT::LAY_DEC_CAPDMH,
+         &CPY_LAYOUT::LAY_FOR_CAPDMH, 0, 51},
+        {&CPY_LAYOUT::LAY_POS_CAPDIT, &CPY_LAYOUT::LAY_TAM_CAPDIT, &CPY_LAYOUT::LAY_DEC_CAPDIT,
+         &CPY_LAYOUT::LAY_FOR_CAPDIT, 0, 55},
+        {&CPY_LAYOUT::LAY_POS_CAPMAJ, &CPY_LAYOUT::LAY_TAM_CAPMAJ, &CPY_LAYOUT::LAY_DEC_CAPMAJ,
+         &CPY_LAYOUT::LAY_FOR_CAPMAJ, 0, 54},
+    };
+    for (const Coluna& c : colunas) {
+        l.*c.pos = corta(4);
+        l.*c.tam = corta(2);
+        l.*c.dec = corta(2);
+        l.*c.formato = corta(1);
+    }
+    l.LAY_POS_DATMOV = corta(4);
+    l.LAY_TAM_DATMOV = corta(2);
+    l.LAY_FOR_DATMOV = corta(2);
+    l.LAY_POS_TITCJ = corta(4);
+    l.LAY_FOR_TITCJ = corta(1);
+    chaveDoRegistro(l, l.Key);
+    const auto leiaute = registros.colLayout().Add(registros.objTabLayout(), ctx_.Chave_Registro);
+
+    Atualizacao atualizacao(ctx_);
+    atualizacao.ATUALIZA_LAYOUT();
+    for (const Coluna& c : colunas) {
+        if (numeroInicial((*leiaute).*c.tam) <= 0) {
+            continue;
+        }
+        // A column the file declares must say where and how it is read.
+        atualizacao.ATUALIZA_LAYOUT_COB(
+            c.ramo == 0 ? ctx_.Subgrupo_Atual.Ramo_AP : c.ramo, c.cobertura,
+            inteiroRecebido((*leiaute).*c.pos), inteiroRecebido((*leiaute).*c.tam),
+            inteiroRecebido((*leiaute).*c.dec), inteiroRecebido((*leiaute).*c.formato));
+    }
+}
+
+void Recepcao::Registro_11_Novo() {
+    auto& registros = ctx_.Registros_Recepcao;
+    auto& matriz = ctx_.Coberturas_Movimento;
+    matriz = CoberturasMovimento{};
+    for (auto& s : matriz) {
+        s.Ramo = static_cast<qint16>(inteiroRecebido(corta(4), 16));
+        s.Cobertura = static_cast<qint16>(inteiroRecebido(corta(3), 16));
+        s.Posicao = inteiroRecebido(corta(4));
+        s.Tamanho = static_cast<qint16>(inteiroRecebido(corta(4), 16));
+        s.Decimais = static_cast<qint16>(inteiroRecebido(corta(2), 16));
+        s.Formato = static_cast<qint16>(inteiroRecebido(corta(2), 16));
+        s.Valor = QStringLiteral("0");
+    }
+    auto& l = *registros.objTabLayout();
+    l.LAY_TAM_DATMOV = corta(2);
+    l.LAY_FOR_DATMOV = corta(2);
+    chaveDoRegistro(l, l.Key);
+
+    // A field the employer's file does not hold has start column 0; its
+    // width goes in as 0 so the import takes the field's default instead of
+    // cutting at column 0. The movement date never has a start here.
+    const std::pair<QString CPY_LAYOUT::*, QString CPY_LAYOUT::*> campos[] = {
+        {&CPY_LAYOUT::LAY_POS_TPMOV, &CPY_LAYOUT::LAY_TAM_TPMOV},
+        {&CPY_LAYOUT::LAY_POS_TIPSEG, &CPY_LAYOUT::LAY_TAM_TIPSEG},
+        {&CPY_LAYOUT::LAY_POS_CPF, &CPY_LAYOUT::LAY_TAM_CPF},
+        {&CPY_LAYOUT::LAY_POS_NOMSEG, &CPY_LAYOUT::LAY_TAM_NOMSEG},
+        {&CPY_LAYOUT::LAY_POS_DATNAS, &CPY_LAYOUT::LAY_TAM_DATNAS},
+        {&CPY_LAYOUT::LAY_POS_SEXO, &CPY_LAYOUT::LAY_TAM_SEXO},
+        {&CPY_LAYOUT::LAY_POS_ESTCV, &CPY_LAYOUT::LAY_TAM_ESTCV},
+        {&CPY_LAYOUT::LAY_POS_MATR, &CPY_LAYOUT::LAY_TAM_MATR},
+        {&CPY_LAYOUT::LAY_POS_RG, &CPY_LAYOUT::LAY_TAM_RG},
+        {&CPY_LAYOUT::LAY_POS_ORGEMI, &CPY_LAYOUT::LAY_TAM_ORGEMI},
+        {&CPY_LAYOUT::LAY_POS_DATEMI, &CPY_LAYOUT::LAY_TAM_DATEMI},
+        {&CPY_LAYOUT::LAY_POS_PLANO, &CPY_LAYOUT::LAY_TAM_PLANO},
+        {&CPY_LAYOUT::LAY_POS_CARGO, &CPY_LAYOUT::LAY_TAM_CARGO},
+        {&CPY_LAYOUT::LAY_POS_DATADM, &CPY_LAYOUT::LAY_TAM_DATADM},
+        {&CPY_LAYOUT::LAY_POS_SALARIO, &CPY_LAYOUT::LAY_TAM_SALARIO},
+        {&CPY_LAYOUT::LAY_POS_DATMOV, &CPY_LAYOUT::LAY_TAM_DATMOV},
+    };
+    for (const auto& [pos, tam] : campos) {
+        if (numeroInicial(l.*pos) == 0) {
+            l.*tam = QStringLiteral("0");
+        }
+    }
+    registros.colLayout().Add(registros.objTabLayout(), ctx_.Chave_Registro);
+
+    Atualizacao atualizacao(ctx_);
+    atualizacao.ATUALIZA_LAYOUT();
+    for (const auto& s : matriz) {
+        if (s.Tamanho != 0 && s.Posicao != 0) {
+            atualizacao.ATUALIZA_LAYOUT_COB(s.Ramo, s.Cobertura, s.Posicao, s.Tamanho, s.Decimais,
+                                            s.Formato);
+        }
+    }
+}
+
+}  // namespace kormov
