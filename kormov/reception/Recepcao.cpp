@@ -8,7 +8,7 @@
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/settings/Settings.h"
-#include "platform/shell/OpenAddress.h"
+#include "platform/shell/DesktopOpen.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
@@ -165,7 +165,7 @@ bool Recepcao::Recebe(const QString& pFile, bool NOVO_SUBGRUPO) {
 
 void Recepcao::Instala_PDF() {
     // Only the download page is opened; the user decides what to install.
-    platform::shell::openAddress(platform::Settings().pdfPrinterInstallerAddress());
+    platform::shell::openWithDesktop(platform::Settings().pdfPrinterInstallerAddress());
 }
 
 void Recepcao::Limpa_Variaveis() {

@@ -35,11 +35,11 @@ void RecepcaoTest::SetUp() {
     QDir(folder()).mkpath(QStringLiteral("REC"));
     // The PDF converter is installed unless a test says otherwise.
     QDir(folder()).mkpath(QStringLiteral("GST"));
-    platform::shell::OpenAddressSeam::arm();
+    platform::shell::DesktopOpenSeam::arm();
 }
 
 void RecepcaoTest::TearDown() {
-    platform::shell::OpenAddressSeam::disarm();
+    platform::shell::DesktopOpenSeam::disarm();
     ctx.Conexao_Banco.close();
     BancoTeste::TearDown();
 }

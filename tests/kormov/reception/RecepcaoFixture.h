@@ -3,7 +3,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/reception/Recepcao.h"
 #include "platform/errors/Error.h"
-#include "platform/shell/OpenAddress.h"
+#include "platform/shell/DesktopOpen.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/ArquivoRecebidoTeste.h"
 #include "tests/support/BancoTeste.h"

@@ -285,7 +285,7 @@ TEST_F(RecepcaoCargaTest, CargaInicialRegistraUmaLinhaDeControle) {
                                     "LOG_OBS, LOG_CPF, LOG_NOME FROM CONTROLES")),
               QStringList{QStringLiteral("%1|1|1|1|OK| | ").arg(kGrupo)});
     EXPECT_TRUE(platform::ui::MessageBoxSeam::shown().empty());
-    EXPECT_TRUE(platform::shell::OpenAddressSeam::opened().isEmpty());
+    EXPECT_TRUE(platform::shell::DesktopOpenSeam::opened().empty());
 }
 
 TEST_F(RecepcaoCargaTest, SemConversorPdfOfereceOInstalador) {
@@ -301,8 +301,9 @@ TEST_F(RecepcaoCargaTest, SemConversorPdfOfereceOInstalador) {
                                          "Geração de Arquivos em Formato PDF para isso basta "
                                          "aceitar a opção a seguir!"));
     EXPECT_EQ(caixa.icon, platform::ui::Icon::None);
-    EXPECT_EQ(platform::shell::OpenAddressSeam::opened(),
-              QStringList{QStringLiteral("http://downloads.example/kormov/PDF.EXE")});
+    ASSERT_EQ(platform::shell::DesktopOpenSeam::opened().size(), 1u);
+    EXPECT_EQ(platform::shell::DesktopOpenSeam::opened().front(),
+              QUrl(QStringLiteral("http://downloads.example/kormov/PDF.EXE")));
 }
 
 }  // namespace
