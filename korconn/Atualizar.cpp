@@ -135,11 +135,7 @@ Atualizar::Atualizar(platform::com::ServerModule& modulo) : Object(modulo) {
 }
 
 HRESULT Atualizar::raw_ExisteUpdateDoSistema(bool* resultado) {
-    if (!resultado) {
-        return platform::com::E_POINTER;
-    }
-    *resultado = false;
-    return platform::com::guarded([&] { *resultado = ExisteUpdateDoSistema(); });
+    return platform::com::guardedOut(resultado, [&] { return ExisteUpdateDoSistema(); });
 }
 
 HRESULT Atualizar::raw_TravarSistema() {
@@ -147,11 +143,7 @@ HRESULT Atualizar::raw_TravarSistema() {
 }
 
 HRESULT Atualizar::raw_SistemaTravado(bool* resultado) {
-    if (!resultado) {
-        return platform::com::E_POINTER;
-    }
-    *resultado = false;
-    return platform::com::guarded([&] { *resultado = SistemaTravado(); });
+    return platform::com::guardedOut(resultado, [&] { return SistemaTravado(); });
 }
 
 bool Atualizar::ExisteUpdateDoSistema() {

@@ -25,11 +25,7 @@ BarraDeProgresso::BarraDeProgresso(platform::com::ServerModule& modulo) : Object
 }
 
 HRESULT BarraDeProgresso::get_BarraDeProgressoLigada(std::int16_t* valor) {
-    if (!valor) {
-        return platform::com::E_POINTER;
-    }
-    *valor = BarraDeProgressoLigada_;
-    return platform::com::S_OK;
+    return platform::com::readProperty(valor, BarraDeProgressoLigada_);
 }
 
 HRESULT BarraDeProgresso::put_BarraDeProgressoLigada(std::int16_t valor) {

@@ -52,14 +52,13 @@ Fatura::Fatura(platform::com::ServerModule& modulo) : Object(modulo, {IID__Fatur
 
 HRESULT Fatura::raw_DownLoadOCX(QVariant* StrFile, QVariant* StrDirServ, QVariant* StrDirWin,
                                 bool* resultado) {
-    if (!StrFile || !StrDirServ || !StrDirWin || !resultado) {
+    if (!StrFile || !StrDirServ || !StrDirWin) {
         return platform::com::E_POINTER;
     }
-    *resultado = false;
-    return platform::com::guarded([&] {
+    return platform::com::guardedOut(resultado, [&] {
         modFTP::DownloadArquivoFTPParaDiretorio(StrFile->toString(), StrDirServ->toString(),
                                                 StrDirWin->toString());
-        *resultado = true;
+        return true;
     });
 }
 
@@ -73,19 +72,11 @@ HRESULT Fatura::put_SubGrupo(const QString& valor) {
 }
 
 HRESULT Fatura::get_SubGrupo(QString* valor) {
-    if (!valor) {
-        return platform::com::E_POINTER;
-    }
-    *valor = arquivoEsperado_;
-    return platform::com::S_OK;
+    return platform::com::readProperty(valor, arquivoEsperado_);
 }
 
 HRESULT Fatura::raw_Receber(bool* resultado) {
-    if (!resultado) {
-        return platform::com::E_POINTER;
-    }
-    *resultado = false;
-    return platform::com::guarded([&] { *resultado = Receber(); });
+    return platform::com::guardedOut(resultado, [&] { return Receber(); });
 }
 
 HRESULT Fatura::raw_ExcluirFaturasDoVantora() {

@@ -39,19 +39,11 @@ HRESULT Movimento::put_SubGrupo(const QString& valor) {
 }
 
 HRESULT Movimento::get_SubGrupo(QString* valor) {
-    if (!valor) {
-        return platform::com::E_POINTER;
-    }
-    *valor = arquivoZsg_;
-    return platform::com::S_OK;
+    return platform::com::readProperty(valor, arquivoZsg_);
 }
 
 HRESULT Movimento::raw_Enviar(bool* resultado) {
-    if (!resultado) {
-        return platform::com::E_POINTER;
-    }
-    *resultado = false;
-    return platform::com::guarded([&] { *resultado = Enviar(); });
+    return platform::com::guardedOut(resultado, [&] { return Enviar(); });
 }
 
 void Movimento::SubGrupo(const QString& pCodigoDoSubGrupo) {

@@ -1,6 +1,7 @@
 #include "kormov/startup/frmFigura.h"
 
 #include "kormov/startup/Textos.h"
+#include "platform/ui/ControlKit.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,16 +11,11 @@ namespace {
 
 QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, qreal pontos, bool negrito,
                Qt::Alignment alinhamento) {
-    auto* label = new QLabel(texto, pai);
-    label->setObjectName(QString::fromLatin1(nome));
-    QFont fonte(QStringLiteral("Verdana"));
-    fonte.setPointSizeF(pontos);
-    fonte.setBold(negrito);
-    label->setFont(fonte);
+    // Placed by the layout, not by twips.
+    auto* label = platform::ui::makeLabel(pai, nome, texto, {});
+    platform::ui::applyTextStyle(
+        label, {QStringLiteral("Verdana"), pontos, 0, negrito, QColor(0x00, 0x00, 0x80)});
     label->setAlignment(alinhamento);
-    QPalette cores = label->palette();
-    cores.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
-    label->setPalette(cores);
     return label;
 }
 

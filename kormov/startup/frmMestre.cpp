@@ -17,6 +17,7 @@
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/shell/ProgramEnd.h"
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
@@ -41,27 +42,18 @@ namespace kormov {
 namespace {
 
 using platform::ui::Buttons;
+using platform::ui::ControlKind;
 using platform::ui::Icon;
+using platform::ui::makeButton;
+using platform::ui::makeFrame;
+using platform::ui::makeLabel;
+using platform::ui::makeTextBox;
 using platform::ui::msgBox;
 using platform::ui::twips;
 using platform::ui::twipsRect;
 
 // The key code of Enter, as the key filters take it.
 constexpr int kTeclaEnter = 13;
-
-QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, const QRect& area) {
-    auto* r = new QLabel(texto, pai);
-    r->setObjectName(nome);
-    r->setGeometry(area);
-    return r;
-}
-
-QGroupBox* moldura(QWidget* pai, const char* nome, const QString& titulo, const QRect& area) {
-    auto* m = new QGroupBox(titulo, pai);
-    m->setObjectName(QString::fromLatin1(nome));
-    m->setGeometry(area);
-    return m;
-}
 
 void moveTopo(QWidget* janela, const std::optional<int>& topo) {
     if (topo) {
@@ -96,7 +88,10 @@ frmMestre::frmMestre(Contexto& contexto, JanelasTrabalho& janelas, QWidget* pare
     QPalette face = palette();
     face.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
     setPalette(face);
+    // The twips layout was drawn for a narrow face: Arial's widths
+    // (Liberation Sans) keep the sub-group names and captions whole.
     QFont fonte = font();
+    fonte.setFamily(QStringLiteral("Liberation Sans"));
     fonte.setPointSize(8);
     setFont(fonte);
     montaControles();
@@ -129,61 +124,53 @@ void frmMestre::montaControles() {
     }
     connect(Tbr_mestre, &QToolBar::actionTriggered, this, &frmMestre::Tbr_mestre_ButtonClick);
 
-    rotulo(this, QStringLiteral("Label1"), QStringLiteral("Apólice/Grupo"),
-           twipsRect(120, 720, 1260, 255));
-    CmbSubgrupos = new QComboBox(this);
-    CmbSubgrupos->setObjectName(QStringLiteral("CmbSubgrupos"));
-    CmbSubgrupos->setGeometry(twipsRect(1380, 660, 4100, 345));
-    connect(CmbSubgrupos, &QComboBox::activated, this, [this] { CmbSubgrupos_Click(); });
-
-    lbletapa = rotulo(this, QStringLiteral("lbletapa"), QString(), twipsRect(120, 1035, 5360, 255));
-    lblEnviar =
-        rotulo(this, QStringLiteral("lblEnviar"), QStringLiteral("Enviar próximo movimento até"),
-               twipsRect(120, 1035, 2820, 255));
-    lblDtproxenv =
-        rotulo(this, QStringLiteral("lblDtproxenv"), QString(), twipsRect(2955, 1035, 1400, 255));
+    // clang-format off
+    const platform::ui::ControlTable c(this, {
+        {ControlKind::Label, "Label1", QStringLiteral("Apólice/Grupo"), {60, 720, 1140, 255}},
+        {ControlKind::ComboBox, "CmbSubgrupos", {}, {1230, 660, 4320, 345}},
+        {ControlKind::Label, "lbletapa", {}, {120, 1035, 5360, 255}},
+        {ControlKind::Label, "lblEnviar", QStringLiteral("Enviar próximo movimento até"), {120, 1035, 2820, 255}},
+        {ControlKind::Label, "lblDtproxenv", {}, {2955, 1035, 1400, 255}},
+        {ControlKind::Frame, "Frvigfat", QStringLiteral("Vigência"), {60, 1275, 2700, 540}},
+        {ControlKind::Label, "Label3", QStringLiteral("De"), {90, 240, 300, 255}, "Frvigfat"},
+        {ControlKind::Label, "lblInicVig", {}, {390, 240, 1050, 255}, "Frvigfat"},
+        {ControlKind::Label, "Label4", QStringLiteral("a"), {1440, 240, 180, 255}, "Frvigfat"},
+        {ControlKind::Label, "lblTermVig", {}, {1620, 240, 1050, 255}, "Frvigfat"},
+        {ControlKind::Frame, "FrAdesao", QStringLiteral("Adesão"), {2820, 1275, 2720, 540}},
+        {ControlKind::Label, "lblAdesao", {}, {90, 240, 960, 255}, "FrAdesao"},
+        {ControlKind::Label, "lblContrib", {}, {1065, 240, 1560, 255}, "FrAdesao"},
+        {ControlKind::Label, "lblPlanos", QStringLiteral("Plano"), {120, 1860, 600, 255}},
+        {ControlKind::ComboBox, "cmbPLANOS", {}, {720, 1830, 1300, 315}},
+    });
+    // clang-format on
+    CmbSubgrupos = c.get<QComboBox>("CmbSubgrupos");
+    lbletapa = c.get<QLabel>("lbletapa");
+    lblEnviar = c.get<QLabel>("lblEnviar");
+    lblDtproxenv = c.get<QLabel>("lblDtproxenv");
+    Frvigfat = c.get<QGroupBox>("Frvigfat");
+    lblInicVig = c.get<QLabel>("lblInicVig");
+    lblTermVig = c.get<QLabel>("lblTermVig");
+    FrAdesao = c.get<QGroupBox>("FrAdesao");
+    lblAdesao = c.get<QLabel>("lblAdesao");
+    lblContrib = c.get<QLabel>("lblContrib");
+    lblPlanos = c.get<QLabel>("lblPlanos");
+    cmbPLANOS = c.get<QComboBox>("cmbPLANOS");
     QFont negrito = lblDtproxenv->font();
     negrito.setBold(true);
     lblDtproxenv->setFont(negrito);
-
-    Frvigfat =
-        moldura(this, "Frvigfat", QStringLiteral("Vigência"), twipsRect(60, 1275, 2700, 540));
-    rotulo(Frvigfat, QStringLiteral("Label3"), QStringLiteral("De"), twipsRect(90, 240, 300, 255));
-    lblInicVig =
-        rotulo(Frvigfat, QStringLiteral("lblInicVig"), QString(), twipsRect(390, 240, 1050, 255));
-    rotulo(Frvigfat, QStringLiteral("Label4"), QStringLiteral("a"), twipsRect(1440, 240, 180, 255));
-    lblTermVig =
-        rotulo(Frvigfat, QStringLiteral("lblTermVig"), QString(), twipsRect(1620, 240, 1050, 255));
-
-    FrAdesao =
-        moldura(this, "FrAdesao", QStringLiteral("Adesão"), twipsRect(2820, 1275, 2720, 540));
-    lblAdesao =
-        rotulo(FrAdesao, QStringLiteral("lblAdesao"), QString(), twipsRect(90, 240, 1080, 255));
-    lblContrib =
-        rotulo(FrAdesao, QStringLiteral("lblContrib"), QString(), twipsRect(1170, 240, 1500, 255));
-
-    lblPlanos = rotulo(this, QStringLiteral("lblPlanos"), QStringLiteral("Plano"),
-                       twipsRect(120, 1860, 600, 255));
-    cmbPLANOS = new QComboBox(this);
-    cmbPLANOS->setObjectName(QStringLiteral("cmbPLANOS"));
-    cmbPLANOS->setGeometry(twipsRect(720, 1830, 1300, 315));
+    connect(CmbSubgrupos, &QComboBox::activated, this, [this] { CmbSubgrupos_Click(); });
     connect(cmbPLANOS, &QComboBox::activated, this, [this] { cmbPLANOS_Click(); });
 
     montaPainelPlano();
 
     FrNovoSubgrupo =
-        moldura(this, "FrNovoSubgrupo", QStringLiteral("Informe dados da nova Apólice/Grupo"),
-                twipsRect(1300, 1800, 3495, 2115));
-    rotulo(FrNovoSubgrupo, QStringLiteral("Label5"), QStringLiteral("Apólice/Grupo"),
-           twipsRect(240, 420, 2000, 255));
-    txtCodsbg = new QLineEdit(FrNovoSubgrupo);
-    txtCodsbg->setObjectName(QStringLiteral("txtCodsbg"));
+        makeFrame(this, "FrNovoSubgrupo", QStringLiteral("Informe dados da nova Apólice/Grupo"),
+                  {1300, 1800, 3495, 2115});
+    makeLabel(FrNovoSubgrupo, "Label5", QStringLiteral("Apólice/Grupo"), {240, 420, 2000, 255});
+    txtCodsbg = makeTextBox(FrNovoSubgrupo, "txtCodsbg", {240, 720, 3000, 345});
     txtCodsbg->setMaxLength(13);
-    txtCodsbg->setGeometry(twipsRect(240, 720, 3000, 345));
-    txtCodsbg->installEventFilter(this);
-    Command1 = new QPushButton(QStringLiteral("OK"), FrNovoSubgrupo);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(1200, 1380, 1095, 405));
+    Command1 =
+        makeButton(FrNovoSubgrupo, "Command1", QStringLiteral("OK"), {1200, 1380, 1095, 405});
     connect(Command1, &QPushButton::clicked, this, &frmMestre::Command1_Click);
     // Enter moves the focus on but still reaches the button, which it presses.
     Command1->setAutoDefault(true);
@@ -195,7 +182,7 @@ void frmMestre::montaControles() {
 }
 
 void frmMestre::montaPainelPlano() {
-    FrPlano = moldura(this, "FrPlano", QString(), twipsRect(60, 2170, 5480, 1680));
+    FrPlano = makeFrame(this, "FrPlano", QString(), {60, 2170, 5480, 1680});
     Spr_Esc = new QTableWidget(FrPlano);
     Spr_Esc->setObjectName(QStringLiteral("Spr_Esc"));
     Spr_Esc->setGeometry(twipsRect(90, 240, 5300, 1380));
@@ -204,82 +191,80 @@ void frmMestre::montaPainelPlano() {
     Spr_Esc->setSelectionMode(QAbstractItemView::NoSelection);
     Spr_Esc->verticalHeader()->setDefaultSectionSize(18);
 
-    FrmVG = moldura(this, "FrmVG", QString(), twipsRect(60, 3880, 5480, 1010));
+    // The rows of a captioned frame start below its caption and border line.
+    FrmVG = makeFrame(this, "FrmVG", QString(), {60, 3880, 5480, 1010});
     for (int i = 0; i < kMaxProporcionais; ++i) {
-        const int coluna = i % 6;
-        const int faixa = i / 6;
-        const int esquerda = 90 + coluna * 890;
-        const int topo = 210 + faixa * 390;
-        auto* nome = rotulo(FrmVG, QStringLiteral("Lbl_CapVG_%1").arg(i), QString(),
-                            twipsRect(esquerda, topo, 860, 195));
-        auto* percentual = rotulo(FrmVG, QStringLiteral("Lbl_PercVG_%1").arg(i), QString(),
-                                  twipsRect(esquerda, topo + 195, 860, 195));
+        const int esquerda = 90 + (i % 6) * 890;
+        const int topo = 270 + (i / 6) * 360;
+        auto* nome = makeLabel(FrmVG, QStringLiteral("Lbl_CapVG_%1").arg(i), QString(),
+                               {esquerda, topo, 860, 180});
+        auto* percentual = makeLabel(FrmVG, QStringLiteral("Lbl_PercVG_%1").arg(i), QString(),
+                                     {esquerda, topo + 180, 860, 180});
         nome->setAlignment(Qt::AlignCenter);
         percentual->setAlignment(Qt::AlignCenter);
         Lbl_CapVG << nome;
         Lbl_PercVG << percentual;
     }
 
-    FrmAP = moldura(this, "FrmAP", QString(), twipsRect(60, 4920, 5480, 990));
+    FrmAP = makeFrame(this, "FrmAP", QString(), {60, 4920, 5480, 990});
     for (int i = 0; i < kMaxLimites; ++i) {
         const int esquerda = 90 + (i % 3) * 1800;
-        const int topo = 225 + (i / 3) * 240;
-        Lbl_CapAp << rotulo(FrmAP, QStringLiteral("Lbl_CapAp_%1").arg(i), QString(),
-                            twipsRect(esquerda, topo, 700, 225));
-        auto* valor = rotulo(FrmAP, QStringLiteral("Lbl_CobValAp_%1").arg(i), QString(),
-                             twipsRect(esquerda + 700, topo, 1050, 225));
+        const int topo = 270 + (i / 3) * 225;
+        Lbl_CapAp << makeLabel(FrmAP, QStringLiteral("Lbl_CapAp_%1").arg(i), QString(),
+                               {esquerda, topo, 700, 225});
+        auto* valor = makeLabel(FrmAP, QStringLiteral("Lbl_CobValAp_%1").arg(i), QString(),
+                                {esquerda + 700, topo, 1050, 225});
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Keeps a right-aligned amount off the next coverage's name.
         valor->setIndent(8);
         Lbl_CobValAp << valor;
     }
 
-    FrDiv = moldura(this, "FrDiv", QString(), twipsRect(60, 5925, 3300, 620));
-    lblConj = rotulo(FrDiv, QStringLiteral("lblConj"), QString(), twipsRect(90, 150, 1750, 225));
-    lbltpConj =
-        rotulo(FrDiv, QStringLiteral("lbltpConj"), QString(), twipsRect(1860, 150, 1400, 225));
-    rotulo(FrDiv, QStringLiteral("lblFil"), QStringLiteral("Cobertura Filhos"),
-           twipsRect(90, 375, 1750, 225));
-    lbltpFil =
-        rotulo(FrDiv, QStringLiteral("lbltpFil"), QString(), twipsRect(1860, 375, 1400, 225));
+    // clang-format off
+    const platform::ui::ControlTable c(this, {
+        {ControlKind::Frame, "FrDiv", {}, {60, 5925, 3300, 620}},
+        {ControlKind::Label, "lblConj", {}, {90, 150, 1750, 225}, "FrDiv"},
+        {ControlKind::Label, "lbltpConj", {}, {1860, 150, 1400, 225}, "FrDiv"},
+        {ControlKind::Label, "lblFil", QStringLiteral("Cobertura Filhos"), {90, 375, 1750, 225}, "FrDiv"},
+        {ControlKind::Label, "lbltpFil", {}, {1860, 375, 1400, 225}, "FrDiv"},
+        {ControlKind::Frame, "FrOutros", {}, {3420, 5925, 2120, 620}},
+        {ControlKind::Label, "Label10", QStringLiteral("Idade Mínima"), {90, 150, 1300, 225}, "FrOutros"},
+        {ControlKind::Label, "lblIdadeMin", {}, {1440, 150, 600, 225}, "FrOutros"},
+        {ControlKind::Label, "Label11", QStringLiteral("Idade Máxima"), {90, 375, 1300, 225}, "FrOutros"},
+        {ControlKind::Label, "lblIdadeMax", {}, {1440, 375, 600, 225}, "FrOutros"},
+        {ControlKind::Frame, "FrmServ", QStringLiteral("Serviços"), {60, 6565, 5480, 640}},
+        {ControlKind::Label, "lblServ1", {}, {90, 270, 2400, 180}, "FrmServ"},
+        {ControlKind::Label, "LblAssist1", {}, {2520, 270, 1500, 180}, "FrmServ"},
+        {ControlKind::Label, "lblServ2", {}, {90, 450, 2400, 180}, "FrmServ"},
+        {ControlKind::Label, "lblAssist2", {}, {2520, 450, 1500, 180}, "FrmServ"},
+    });
+    // clang-format on
+    FrDiv = c.get<QGroupBox>("FrDiv");
+    lblConj = c.get<QLabel>("lblConj");
+    lbltpConj = c.get<QLabel>("lbltpConj");
+    lbltpFil = c.get<QLabel>("lbltpFil");
+    FrOutros = c.get<QGroupBox>("FrOutros");
+    lblIdadeMin = c.get<QLabel>("lblIdadeMin");
+    lblIdadeMax = c.get<QLabel>("lblIdadeMax");
+    FrmServ = c.get<QGroupBox>("FrmServ");
+    lblServ1 = c.get<QLabel>("lblServ1");
+    LblAssist1 = c.get<QLabel>("LblAssist1");
+    lblServ2 = c.get<QLabel>("lblServ2");
+    lblAssist2 = c.get<QLabel>("lblAssist2");
 
-    FrOutros = moldura(this, "FrOutros", QString(), twipsRect(3420, 5925, 2120, 620));
-    rotulo(FrOutros, QStringLiteral("Label10"), QStringLiteral("Idade Mínima"),
-           twipsRect(90, 150, 1300, 225));
-    lblIdadeMin =
-        rotulo(FrOutros, QStringLiteral("lblIdadeMin"), QString(), twipsRect(1440, 150, 600, 225));
-    rotulo(FrOutros, QStringLiteral("Label11"), QStringLiteral("Idade Máxima"),
-           twipsRect(90, 375, 1300, 225));
-    lblIdadeMax =
-        rotulo(FrOutros, QStringLiteral("lblIdadeMax"), QString(), twipsRect(1440, 375, 600, 225));
-
-    FrmServ = moldura(this, "FrmServ", QStringLiteral("Serviços"), twipsRect(60, 6565, 5480, 640));
-    lblServ1 =
-        rotulo(FrmServ, QStringLiteral("lblServ1"), QString(), twipsRect(90, 180, 2400, 225));
-    LblAssist1 =
-        rotulo(FrmServ, QStringLiteral("LblAssist1"), QString(), twipsRect(2520, 180, 1500, 225));
-    lblServ2 =
-        rotulo(FrmServ, QStringLiteral("lblServ2"), QString(), twipsRect(90, 390, 2400, 225));
-    lblAssist2 =
-        rotulo(FrmServ, QStringLiteral("lblAssist2"), QString(), twipsRect(2520, 390, 1500, 225));
+    framesPlano_ = {FrmAP, FrmVG, FrmServ, FrPlano, FrDiv, FrOutros};
+    painelPlanos_ = {Frvigfat, cmbPLANOS, lblPlanos, FrAdesao};
+    dadosSubgrupo_ = {lblEnviar, Frvigfat, cmbPLANOS, lblPlanos, FrAdesao, lblDtproxenv};
 }
 
 void frmMestre::escondeFramesPlano() {
     framesArranjados_.clear();
-    for (QWidget* frame : {static_cast<QWidget*>(FrmAP), static_cast<QWidget*>(FrmVG),
-                           static_cast<QWidget*>(FrmServ), static_cast<QWidget*>(FrPlano),
-                           static_cast<QWidget*>(FrDiv), static_cast<QWidget*>(FrOutros)}) {
-        frame->hide();
-    }
+    framesPlano_.hide();
 }
 
 void frmMestre::escondeControlesIniciais() {
-    for (QWidget* controle : {static_cast<QWidget*>(lblEnviar), static_cast<QWidget*>(lblDtproxenv),
-                              static_cast<QWidget*>(Frvigfat), static_cast<QWidget*>(cmbPLANOS),
-                              static_cast<QWidget*>(lblPlanos), static_cast<QWidget*>(FrAdesao),
-                              static_cast<QWidget*>(FrNovoSubgrupo)}) {
-        controle->hide();
-    }
+    dadosSubgrupo_.hide();
+    FrNovoSubgrupo->hide();
     escondeFramesPlano();
 }
 
@@ -412,10 +397,7 @@ void frmMestre::EXIBE_SUBGRUPO() {
         return;
     }
     FrNovoSubgrupo->hide();
-    for (QWidget* controle : {static_cast<QWidget*>(Frvigfat), static_cast<QWidget*>(cmbPLANOS),
-                              static_cast<QWidget*>(lblPlanos), static_cast<QWidget*>(FrAdesao)}) {
-        controle->show();
-    }
+    painelPlanos_.show();
     escondeFramesPlano();
     try {
         platform::ui::WaitCursor ampulheta;
@@ -428,12 +410,7 @@ void frmMestre::EXIBE_SUBGRUPO() {
             lblContrib->setText(*exibicao.lblContrib);
         }
         Data_Limite_Envio_ = exibicao.Data_Limite_Envio;
-        for (QWidget* controle :
-             {static_cast<QWidget*>(lblEnviar), static_cast<QWidget*>(Frvigfat),
-              static_cast<QWidget*>(cmbPLANOS), static_cast<QWidget*>(lblPlanos),
-              static_cast<QWidget*>(FrAdesao), static_cast<QWidget*>(lblDtproxenv)}) {
-            controle->show();
-        }
+        dadosSubgrupo_.show();
 
         const QStringList planos = carregaPlanosSubgrupo(contexto_);
         {
@@ -467,12 +444,7 @@ void frmMestre::EXIBE_SUBGRUPO() {
 }
 
 void frmMestre::exibeNovoSubgrupo() {
-    for (QWidget* controle :
-         {static_cast<QWidget*>(lblEnviar), static_cast<QWidget*>(Frvigfat),
-          static_cast<QWidget*>(cmbPLANOS), static_cast<QWidget*>(lblPlanos),
-          static_cast<QWidget*>(FrAdesao), static_cast<QWidget*>(lblDtproxenv)}) {
-        controle->hide();
-    }
+    dadosSubgrupo_.hide();
     escondeFramesPlano();
     FrNovoSubgrupo->move(twips(1300), FrNovoSubgrupo->y());
     FrNovoSubgrupo->show();
@@ -551,9 +523,7 @@ void frmMestre::Exibe_Dados_Plano(qint16 plano) {
         preencheEscala(c);
     }
     framesArranjados_.clear();
-    for (QWidget* frame : {static_cast<QWidget*>(FrPlano), static_cast<QWidget*>(FrmVG),
-                           static_cast<QWidget*>(FrmAP), static_cast<QWidget*>(FrDiv),
-                           static_cast<QWidget*>(FrOutros), static_cast<QWidget*>(FrmServ)}) {
+    for (QWidget* frame : framesPlano_.controls()) {
         if (!frame->isHidden()) {
             framesArranjados_ << frame;
         }
@@ -590,10 +560,7 @@ void frmMestre::restauraPainelPlanos() {
     if (contexto_.Subgrupo_Atual.Plano_Unico != 0) {
         return;
     }
-    for (QWidget* controle : {static_cast<QWidget*>(Frvigfat), static_cast<QWidget*>(cmbPLANOS),
-                              static_cast<QWidget*>(lblPlanos), static_cast<QWidget*>(FrAdesao)}) {
-        controle->show();
-    }
+    painelPlanos_.show();
     escondeFramesPlano();
 }
 
@@ -611,11 +578,7 @@ void frmMestre::escolhePlano(const QString& plano) {
 
 void frmMestre::mostraFramesPlano(bool visiveis) {
     if (!visiveis) {
-        for (QWidget* frame : {static_cast<QWidget*>(FrmAP), static_cast<QWidget*>(FrmVG),
-                               static_cast<QWidget*>(FrmServ), static_cast<QWidget*>(FrPlano),
-                               static_cast<QWidget*>(FrDiv), static_cast<QWidget*>(FrOutros)}) {
-            frame->hide();
-        }
+        framesPlano_.hide();
         return;
     }
     for (QWidget* frame : framesArranjados_) {

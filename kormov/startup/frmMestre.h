@@ -4,6 +4,7 @@
 #include "kormov/common/JanelaMestre.h"
 #include "kormov/startup/BarraMestre.h"
 #include "platform/com/Ptr.h"
+#include "platform/ui/ControlGroup.h"
 
 #include <QDate>
 
@@ -112,6 +113,11 @@ private:
     QLabel* lblServ2 = nullptr;
     QLabel* lblAssist2 = nullptr;
     QGroupBox* FrNovoSubgrupo = nullptr;
+    // The plan-condition frames; the period, plan list and adhesion; those
+    // and the deadline, shown once a sub-group is loaded.
+    platform::ui::ControlGroup framesPlano_;
+    platform::ui::ControlGroup painelPlanos_;
+    platform::ui::ControlGroup dadosSubgrupo_;
     // The plan-condition frames the last plan shown left visible.
     QList<QWidget*> framesArranjados_;
     QLineEdit* txtCodsbg = nullptr;

@@ -2,6 +2,7 @@
 
 #include "kormov/startup/Figuras.h"
 #include "kormov/startup/Textos.h"
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/Twips.h"
 
 #include <QLabel>
@@ -13,17 +14,11 @@ namespace {
 
 constexpr QSize kTamanho = platform::ui::twipsSize(7635, 5595);
 
+// The texts over the picture: white Verdana, sized in pixels to the picture.
 QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int pixels, bool negrito,
                const QRect& onde, Qt::Alignment alinhamento) {
-    auto* label = new QLabel(texto, pai);
-    label->setObjectName(QString::fromLatin1(nome));
-    QFont fonte(QStringLiteral("Verdana"));
-    fonte.setPixelSize(pixels);
-    fonte.setBold(negrito);
-    label->setFont(fonte);
-    QPalette cores = label->palette();
-    cores.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(cores);
+    auto* label = platform::ui::makeLabel(pai, nome, texto, {});
+    platform::ui::applyTextStyle(label, {QStringLiteral("Verdana"), 0, pixels, negrito, Qt::white});
     label->setAlignment(alinhamento);
     label->setWordWrap(true);
     label->setGeometry(onde);

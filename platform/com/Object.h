@@ -88,6 +88,28 @@ HRESULT guarded(Body&& body) noexcept {
     }
 }
 
+// A member that answers through an out-parameter: a null pointer is
+// refused, the answer starts out empty (a failure leaves it so), and the
+// body's result is stored under guarded.
+template <class T, class Body>
+HRESULT guardedOut(T* out, Body&& body) noexcept {
+    if (!out) {
+        return E_POINTER;
+    }
+    *out = T{};
+    return guarded([&] { *out = body(); });
+}
+
+// A property read: a null pointer is refused, else the value is copied out.
+template <class T>
+HRESULT readProperty(T* out, const T& value) noexcept {
+    if (!out) {
+        return E_POINTER;
+    }
+    *out = value;
+    return S_OK;
+}
+
 // Creates objects of class T (constructed from the module); a constructor that
 // raises makes the creation fail with its error.
 template <class T>

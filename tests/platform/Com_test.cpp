@@ -143,6 +143,39 @@ TEST(ComObject, AMemberFailureComesBackAsTheProgramsError) {
     }
 }
 
+TEST(ComObject, OutParameterMembersRefuseNullAndStartEmpty) {
+    clearErrorInfo();
+    const struct {
+        bool nulo;
+        bool levanta;
+        HRESULT esperado;
+        QString valor;
+    } casos[] = {
+        {true, false, E_POINTER, QStringLiteral("antes")},
+        {false, false, S_OK, QStringLiteral("feito")},
+        {false, true,
+         hresultOf(Error(platform::erroSemArquivo, QStringLiteral("M"), QStringLiteral("falta"))),
+         QString()},
+    };
+    for (const auto& caso : casos) {
+        QString valor = QStringLiteral("antes");
+        const HRESULT r = guardedOut(caso.nulo ? nullptr : &valor, [&] {
+            if (caso.levanta) {
+                throw Error(platform::erroSemArquivo, QStringLiteral("M"), QStringLiteral("falta"));
+            }
+            return QStringLiteral("feito");
+        });
+        EXPECT_EQ(r, caso.esperado);
+        EXPECT_EQ(valor, caso.valor);
+        const auto pendente = takeErrorInfo();
+        EXPECT_EQ(pendente.has_value(), caso.levanta);
+    }
+    bool ligado = false;
+    EXPECT_EQ(readProperty<bool>(nullptr, true), E_POINTER);
+    EXPECT_EQ(readProperty(&ligado, true), S_OK);
+    EXPECT_TRUE(ligado);
+}
+
 TEST(ComClassFactory, ACreationThatRaisesFailsWithThatError) {
     ServerModule module;
     {
