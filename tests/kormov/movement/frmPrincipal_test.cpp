@@ -839,3 +839,39 @@ TEST_F(FrmPrincipalTest, APendingInclusionLoadedShowsItsVigenciaLocked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sub-group that asks for the health declaration leaves the start of cover
+// to the insurer: the period start, never shown to be typed.
+TEST_F(FrmPrincipalTest, WithTheHealthDeclarationTheVigenciaWaitsForTheProposal) {
+    conexao.execute(QStringLiteral("UPDATE PARAMETRO SET SBG_DPS = 'S' WHERE SBG_CODSBG = ?"),
+                    {kGrupo});
+    abreCom(kGrupo);
+    novoTitular(kPlanoMultiplo, QStringLiteral("15/06/1970"), QStringLiteral("10/03/2008"),
+                QStringLiteral("2000"));
+    EXPECT_TRUE(visivel("lblVIGENCIA"));
+    EXPECT_EQ(
+        texto("lblVIGENCIA"),
+        QStringLiteral("O início de vigência será definido após análise da Proposta de Adesão."));
+    limpaMensagens();
+    clica("cmdConfirma");
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(texto("TxtDataVig"), QStringLiteral("01/04/2008"));
+    EXPECT_FALSE(visivel("TxtDataVig"));
+    EXPECT_TRUE(visivel("lblVIGENCIA"));
+}
+
+TEST_F(FrmPrincipalTest, ExcludingASpouseLocksHerCapitals) {
+    botao(QStringLiteral("excluir"));
+    escolhe("CmbTipo", kConjuge);
+    carregaCpf(kCpfConjuge);
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(texto("TxtNome"), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(capitaisVisiveis(),
+              (QStringList{QStringLiteral("1:50.000*"), QStringLiteral("2:10.000*")}));
+    EXPECT_EQ(texto("LblDataVig"), QStringLiteral("Term.Vig."));
+    EXPECT_EQ(texto("TxtDataVig"), QStringLiteral("31/03/2008"));
+}
+
+}  // namespace
