@@ -11,7 +11,11 @@ namespace {
 bool abre(platform::db::Connection& conexao) {
     try {
         conexao.close();
-        conexao.open(caminhoBanco(), platform::Settings().databasePassword());
+        const platform::Settings settings;
+        // A settings file that cannot be read would give the built-in
+        // password: a database made with it must not open that way.
+        settings.checkFile();
+        conexao.open(caminhoBanco(), settings.databasePassword());
         return true;
     } catch (const platform::Error&) {
         // The caller reports the failure; the error text may name the file

@@ -11,8 +11,8 @@ QString caminhoBanco();
 
 // Opens "KORMOV.mdb" of the program folder on `Conexao_Banco` (closing what it
 // held) with the database password of the settings. True on success; a
-// missing file or a wrong password gives False, silently: the callers show
-// their own message.
+// missing file, a wrong password or a settings file that is not a readable
+// regular file gives False, silently: the callers show their own message.
 bool Abre_Banco_JET(platform::db::Connection& Conexao_Banco);
 
 // The second way in. There is a single database engine here, so this tries

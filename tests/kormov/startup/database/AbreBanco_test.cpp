@@ -2,6 +2,7 @@
 #include "platform/settings/Settings.h"
 #include "tests/support/BancoTeste.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -43,6 +44,18 @@ TEST_F(AbreBancoTest, SenhaErradaOuArquivoAusenteDaoFalso) {
         platform::db::Connection Conexao_Banco;
         EXPECT_FALSE(abre(Conexao_Banco));
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("KORMOV.mdb"))));
+    }
+}
+
+TEST_F(AbreBancoTest, ConfiguracaoQueNaoSeLeNaoCaiNaSenhaPadrao) {
+    // The database uses the built-in password, which unreadable settings
+    // would silently give.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("KORMOV.ini"))));
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("KORMOV.ini")));
+    for (Abertura abre : {&kormov::Abre_Banco_JET, &kormov::Abre_Banco_Access}) {
+        platform::db::Connection Conexao_Banco;
+        EXPECT_FALSE(abre(Conexao_Banco));
+        EXPECT_FALSE(Conexao_Banco.isOpen());
     }
 }
 
