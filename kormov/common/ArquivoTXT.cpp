@@ -48,7 +48,7 @@ QString ArquivoTXT::LerLinha(const QString& /*pFile*/, bool /*pAbrirArquivo*/) {
     if (modo_ != ParaLeitura) {
         throw platform::Error(54, kOrigemPrograma, QStringLiteral("Modo de arquivo incorreto"));
     }
-    if (fluxo_->atEnd()) {
+    if (noFim()) {
         throw platform::Error(62, kOrigemPrograma, QStringLiteral("Entrada após o fim do arquivo"));
     }
     QByteArray linha = fluxo_->readLine();
@@ -104,6 +104,7 @@ void ArquivoTXT::AbrirArquivo(const QString& pFile, qint16 pModo, bool Criar) {
         // The file still open, if any, is closed only once the new one is.
         fluxo_ = std::move(arquivo);
         modo_ = pModo;
+        tamanho_ = pModo == ParaLeitura ? fluxo_->size() : 0;
     } catch (const platform::Error& e) {
         throw e.withSource(kOrigemAbrir);
     }
@@ -122,7 +123,11 @@ bool ArquivoTXT::AtEndOfStream() const {
     if (!fluxo_) {
         objetoNaoDefinido(kOrigemPrograma);
     }
-    return fluxo_->atEnd();
+    return noFim();
+}
+
+bool ArquivoTXT::noFim() const {
+    return modo_ == ParaLeitura ? fluxo_->pos() >= tamanho_ : fluxo_->atEnd();
 }
 
 void ArquivoTXT::EscreverLinha(const QString& linha) {

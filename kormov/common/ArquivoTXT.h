@@ -60,6 +60,11 @@ private:
     bool sistemaArquivos_ = false;
     std::unique_ptr<QFile> fluxo_;
     qint16 modo_ = 0;
+    // Size of a file open for reading, taken once: asking the file system at
+    // every line costs more than reading the line.
+    qint64 tamanho_ = 0;
+
+    bool noFim() const;
 };
 
 }  // namespace kormov

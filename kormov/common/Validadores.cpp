@@ -47,14 +47,33 @@ int digitoVerificador(const QString& cpf, int quantos) {
 }  // namespace
 
 QDate leDataDMA(const QString& texto) {
+    // "d/m/yyyy" with one or two digits for day and month and four for the
+    // year, read by hand: the import reads one per line of large files.
     const QString t = texto.trimmed();
-    for (const QString& padrao : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")}) {
-        const QDate d = QDate::fromString(t, padrao);
-        if (d.isValid()) {
-            return d;
-        }
+    const QStringView v(t);
+    const qsizetype barra1 = v.indexOf(u'/');
+    const qsizetype barra2 = barra1 < 0 ? -1 : v.indexOf(u'/', barra1 + 1);
+    if (barra1 < 1 || barra1 > 2 || barra2 - barra1 < 2 || barra2 - barra1 > 3 ||
+        t.size() - barra2 - 1 != 4) {
+        return {};
     }
-    return {};
+    auto numero = [&v](qsizetype de, qsizetype ate) {
+        int n = 0;
+        for (qsizetype i = de; i < ate; ++i) {
+            if (v[i] < u'0' || v[i] > u'9') {
+                return -1;
+            }
+            n = n * 10 + (v[i].unicode() - u'0');
+        }
+        return n;
+    };
+    const int dia = numero(0, barra1);
+    const int mes = numero(barra1 + 1, barra2);
+    const int ano = numero(barra2 + 1, t.size());
+    if (dia < 0 || mes < 0 || ano < 0) {
+        return {};
+    }
+    return QDate(ano, mes, dia);
 }
 
 bool Valida_Data(const QString& Texto) {

@@ -104,6 +104,9 @@ bool ValidacaoImportacao::LAYOUT_VANTORA_OK(const QString& caminho) {
                     }
                 }
             } fecha{entrada, auxiliar_, avisos_};
+            // The pass only reads the tables: one read transaction instead of
+            // a lock taken and released by every lookup.
+            platform::db::Transaction leitura(ctx_.Conexao_Banco);
 
             while (!entrada.AtEndOfStream()) {
                 estado_.Erro_Linha.limpaFlags();
@@ -120,6 +123,7 @@ bool ValidacaoImportacao::LAYOUT_VANTORA_OK(const QString& caminho) {
                 }
                 avisos_.processaEventos();
             }
+            leitura.commit();
         }
 
         if (estado_.Qtd_Registros == 0) {
@@ -183,8 +187,8 @@ void ValidacaoImportacao::Valida_Layout_VANTORA(bool ultimaIncompleta) {
 
         // 7.
         const QDate nascimento = dataDoSerial(r.Data_Nascimento);
-        if (r.Data_Nascimento == u"00000000" || !nascimento.isValid() ||
-            nascimento > QDate::currentDate() || nascimento > sbg.SBG_INICVIG) {
+        if (r.Data_Nascimento == u"00000000" || !nascimento.isValid() || nascimento > hoje_ ||
+            nascimento > sbg.SBG_INICVIG) {
             erro.acrescenta(fragmento::DataNasc, FlagErro::Data_Nascimento);
         }
 

@@ -73,7 +73,7 @@ void criaArquivoPrivado(ArquivoTXT& arquivo, const QString& caminho) {
 
 ValidacaoImportacao::ValidacaoImportacao(Contexto& ctx, EstadoImportacao& estado,
                                          AvisosImportacao& avisos)
-    : ctx_(ctx), estado_(estado), avisos_(avisos) {}
+    : ctx_(ctx), estado_(estado), avisos_(avisos), hoje_(QDate::currentDate()) {}
 
 void ValidacaoImportacao::carregaPlano(qint16 plano) {
     if (plano != planoCarregado_ && Carrega_Dados_Plano(ctx_, ctx_.Subgrupo_Atual.Codigo, plano)) {
@@ -155,8 +155,7 @@ void ValidacaoImportacao::Valida_Layout_COMUM() {
             r.Documento_Emissao =
                 emissao.mid(0, 2) + u'/' + emissao.mid(2, 2) + u'/' + emissao.mid(4, 4);
             const QDate data = leDataDMA(r.Documento_Emissao);
-            if (!Valida_Data(r.Documento_Emissao) || !data.isValid() ||
-                data > QDate::currentDate()) {
+            if (!Valida_Data(r.Documento_Emissao) || !data.isValid() || data > hoje_) {
                 erro.acrescenta(fragmento::EmissaoRG, FlagErro::Emissao);
             }
         }
@@ -170,7 +169,7 @@ void ValidacaoImportacao::Valida_Layout_COMUM() {
         const QDate nascimento = dataSerial(r.Data_Nascimento);
         if (!Valida_Documento(
                 r.Documento_Numero, r.Documento_Digito, r.Documento_Orgao, r.Documento_Emissao,
-                Formata_Data_DMA(nascimento.isValid() ? nascimento : inicioSerial()))) {
+                Formata_Data_DMA(nascimento.isValid() ? nascimento : inicioSerial()), hoje_)) {
             r.Documento_Numero = QString();
             r.Documento_Digito = QString();
             r.Documento_Orgao = QString();

@@ -4,6 +4,7 @@
 #include "kormov/import/AvisosImportacao.h"
 #include "kormov/import/EstadoImportacao.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 
@@ -57,6 +58,8 @@ private:
     ArquivoTXT auxiliar_;
     QHash<qint16, bool> planos_;
     qint16 planoCarregado_ = -1;
+    // No date may pass the day the pass runs on.
+    QDate hoje_;
 };
 
 // Whole numbers as the import reads them from a file: blanks around, an

@@ -1,0 +1,267 @@
+// Importing a file of 50,000 inclusions in the insurer's layout (both passes:
+// checks, intermediate file, applying it to MOVIMENTO and MOVIMENTO_COB),
+// beside the bare engine inserting the same rows into an identical encrypted
+// database with one prepared statement per table. Prints both times and
+// their ratio.
+#include "kormov/common/Contexto.h"
+#include "kormov/common/FormatoVB.h"
+#include "kormov/import/ImportacaoArquivo.h"
+#include "kormov/startup/database/Esquema64.h"
+#include "platform/text/Windows1252.h"
+#include "platform/ui/MessageBox.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kLinhas = 50000;
+const QString kCodigo = QStringLiteral("1234567890001");
+const QString kChave = QStringLiteral("BENCH-KEY");
+
+QString cpfValido(qint64 base) {
+    QString c = QString::number(base).rightJustified(9, QLatin1Char('0'));
+    for (int n : {9, 10}) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i) {
+            soma += c[i].digitValue() * (n + 1 - i);
+        }
+        const int resto = soma % 11;
+        c += QString::number(resto < 2 ? 0 : 11 - resto);
+    }
+    return c;
+}
+
+// A name of letters only for person i.
+QString nome(int i) {
+    QString sufixo;
+    for (int n = i; n > 0 || sufixo.isEmpty(); n /= 26) {
+        sufixo += QChar(u'A' + n % 26);
+    }
+    return QStringLiteral("SEGURADO ") + sufixo;
+}
+
+// One inclusion line of the insurer's layout for person i.
+QString linha(int i) {
+    QString l;
+    auto campo = [&l](const QString& v, int largura) {
+        l += v.left(largura).leftJustified(largura, QLatin1Char(' '));
+    };
+    campo(QStringLiteral("1"), 1);
+    campo(QStringLiteral("1"), 1);
+    campo(cpfValido(100000000 + i), 12);
+    campo(nome(i), 40);
+    campo(QStringLiteral("15061980"), 8);
+    campo(QStringLiteral("1"), 1);
+    campo(QStringLiteral("2"), 1);
+    campo(QStringLiteral("M%1").arg(i), 15);
+    campo(QString(), 12);
+    campo(QString(), 1);
+    campo(QString(), 6);
+    campo(QString(), 8);
+    campo(QStringLiteral("0001"), 4);
+    campo(QStringLiteral("ANALISTA"), 10);
+    campo(QStringLiteral("01032020"), 8);
+    campo(QString::number(300000 + i).rightJustified(7, u'0'), 7);
+    for (int k = 0; k < 6; ++k) {
+        campo(QString(), 7);
+    }
+    campo(QString(), 8);
+    campo(QString(), 12);
+    campo(QString(), 9);
+    campo(QString(), 1);
+    campo(QString(), 4);
+    campo(QString(), 4);
+    return l;
+}
+
+struct Ambiente {
+    QTemporaryDir pasta;
+    QString arquivo;
+
+    Ambiente() {
+        qputenv("KORMOV_PASTA", pasta.path().toUtf8());
+        QByteArray bytes;
+        for (int i = 0; i < kLinhas; ++i) {
+            bytes += platform::text::encodeWindows1252(linha(i)) + "\r\n";
+        }
+        arquivo = QDir(pasta.path()).filePath(QStringLiteral("MOV.TXT"));
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+
+    // A fresh database with the sub-group's plan, scale and coverage.
+    platform::db::Connection banco(const QString& nome) const {
+        const QString caminho = QDir(pasta.path()).filePath(nome);
+        QFile::remove(caminho);
+        auto c = kormov::criaBancoNovo(caminho, kChave);
+        c.execute(QStringLiteral("INSERT INTO PARAMETRO (SBG_CODSBG, SBG_RAMO, SBG_BLOQ) "
+                                 "VALUES (?, 930, 0)"),
+                  {kCodigo});
+        c.execute(QStringLiteral("INSERT INTO PLANO (PLA_CODSBG, PLA_PLANO, PLA_TIPO_ESCALA, "
+                                 "PLA_TIPO_COBERT, PLA_TPCONJ, PLA_TPDEPEND, PLA_IDADE_MIN, "
+                                 "PLA_IDADE_MAX, PLA_IDADE_IMPL, PLA_VAL_ASSIST1, PLA_VAL_ASSIST2, "
+                                 "PLA_COD_SERV1, PLA_COD_SERV2, PLA_IDC_COB_FILHO) "
+                                 "VALUES (?, 1, 'MS', 'CN', 2, 2, 18, 65, 0, 0, 0, 0, 0, 'A')"),
+                  {kCodigo});
+        c.execute(QStringLiteral("INSERT INTO PLANO_COBERTURA (COB_CODSBG, COB_FATURA, "
+                                 "COB_REFATURA, COB_PLANO, COB_TIPO, COB_COD_RAMO, COB_COD_COB, "
+                                 "COB_PERCCOB, COB_FLG_PRINC, COB_FLG_OBRIG) "
+                                 "VALUES (?, 0, 0, 1, 1, 930, 19, 100, 'S', 'S')"),
+                  {kCodigo});
+        c.execute(QStringLiteral("INSERT INTO ESCALA (ESC_CODSBG, ESC_PLANO, ESC_MULTSAL, "
+                                 "ESC_CAPMIN, ESC_CAPMAX) VALUES (?, 1, 10, 10000, 400000)"),
+                  {kCodigo});
+        return c;
+    }
+};
+
+Ambiente& ambiente() {
+    static Ambiente a;
+    return a;
+}
+
+struct AvisosMudos : kormov::AvisosImportacao {};
+
+void contexto(kormov::Contexto& ctx) {
+    auto& s = ctx.Subgrupo_Atual;
+    s.Codigo = kCodigo;
+    s.Prefixo_Apolice = kCodigo.left(9);
+    s.SBG_INICVIG = QDate(2025, 1, 1);
+    s.SBG_TERMVIG = QDate(2025, 12, 31);
+    s.SBG_DTULTENV = QDate(2024, 12, 10);
+    s.derivaDatas();
+    s.SBG_DPS = QStringLiteral("N");
+    s.SBG_IMPRDPS = QStringLiteral("N");
+    s.SBG_FLG_MIGR = QStringLiteral("S");
+    s.SBG_FLG_ACEITO = QStringLiteral("N");
+    s.SBG_NOVO = QStringLiteral("N");
+    s.SBG_TPIMPORT = 1;
+}
+
+void fim(sqlite3_stmt* s) {
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        std::fprintf(stderr, "insert failed\n");
+        std::abort();
+    }
+    sqlite3_reset(s);
+}
+
+// The rows the import writes for the file, inserted by the engine alone.
+void InsercaoPreparadaBruta(benchmark::State& state) {
+    const Ambiente& a = ambiente();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto banco = a.banco(QStringLiteral("BRUTO.mdb"));
+        sqlite3* db = banco.handle();
+        state.ResumeTiming();
+        sqlite3_stmt* mov = nullptr;
+        sqlite3_stmt* cob = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO MOVIMENTO (MOV_CODSBG, MOV_CPF, MOV_TIPO, MOV_IDTITCONJ, MOV_NOME, "
+            "MOV_DTNASC, MOV_SEXO, MOV_ESTCIVIL, MOV_TPMOV, MOV_DTINICVIG, MOV_MATRICULA, "
+            "MOV_DOCTO_NUM, MOV_DOCTO_DIG, MOV_DOCTO_ORGAO, MOV_DOCTO_EMISS, MOV_SALARIO_ANT, "
+            "MOV_PLANO, MOV_CARGO, MOV_ADMISSAO, MOV_SALARIO, MOV_CERTIFIC, MOV_FLAG_PROPOSTA, "
+            "MOV_DTMOV, MOV_GRUPO_DE, MOV_PLANO_DE, MOV_BENEF, MOV_BENEFANT, MOV_FLGIMPORT, "
+            "MOV_FLGDUPL, MOV_CERTIFIC_TIT, MOV_CPF_NOVO) VALUES (?, ?, 1, 0, ?, '1980/06/15', "
+            "1, 2, 1, '2025/01/01', ?, '            ', ' ', '      ', '00/00/0000', 0, 1, "
+            "'ANALISTA  ', '2020/03/01', ?, 0, 'S', '2025/01/01', 0, 0, 1, 1, '', 'S', 0, 0)",
+            -1, &mov, nullptr);
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO MOVIMENTO_COB (MOV_COB_CODSBG, MOV_COB_CPF, "
+                           "MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, MOV_COB_VALOR, "
+                           "MOV_COB_VALANT) VALUES (?, ?, 1, 930, 19, ?, 0)",
+                           -1, &cob, nullptr);
+        const QByteArray codigo = kCodigo.toUtf8();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kLinhas; ++i) {
+            const qint64 cpf = cpfValido(100000000 + i).toLongLong();
+            const QByteArray nomePessoa = nome(i).leftJustified(40).toUtf8();
+            const QByteArray matricula = QStringLiteral("M%1").arg(i).leftJustified(15).toUtf8();
+            const double salario = (300000 + i) / 100.0;
+            sqlite3_bind_text(mov, 1, codigo.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(mov, 2, cpf);
+            sqlite3_bind_text(mov, 3, nomePessoa.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(mov, 4, matricula.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(mov, 5, salario);
+            fim(mov);
+            sqlite3_bind_text(cob, 1, codigo.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(cob, 2, cpf);
+            sqlite3_bind_double(cob, 3, qMin(qMax(salario * 10, 10000.0), 400000.0));
+            fim(cob);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_finalize(mov);
+        sqlite3_finalize(cob);
+        state.PauseTiming();
+        banco.close();
+        state.ResumeTiming();
+    }
+}
+
+void ImportacaoDoArquivo(benchmark::State& state) {
+    const Ambiente& a = ambiente();
+    for (auto _ : state) {
+        state.PauseTiming();
+        kormov::Contexto ctx;
+        ctx.Conexao_Banco = a.banco(QStringLiteral("KORMOV.mdb"));
+        contexto(ctx);
+        AvisosMudos avisos;
+        kormov::ImportacaoArquivo importacao(ctx, avisos);
+        state.ResumeTiming();
+        importacao.executa(a.arquivo, false);
+        state.PauseTiming();
+        const auto gravadas =
+            ctx.Conexao_Banco.scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO_COB")).toInt();
+        if (gravadas != kLinhas || importacao.estado().Qtd_Aceitos != kLinhas) {
+            state.SkipWithError("the import did not apply every line");
+            break;
+        }
+        ctx.Conexao_Banco.close();
+        platform::ui::MessageBoxSeam::clear();
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(InsercaoPreparadaBruta)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImportacaoDoArquivo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Both benchmarks run in this order; the ratio comes from their reports.
+class RelatorioComRazao : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const double ms = r.GetAdjustedRealTime();
+            if (r.run_name.function_name == "InsercaoPreparadaBruta") {
+                bruto_ = ms;
+            } else if (r.run_name.function_name == "ImportacaoDoArquivo" && bruto_ > 0) {
+                std::printf("importacao %.0f ms, insercao bruta %.0f ms, razao %.2f\n", ms, bruto_,
+                            ms / bruto_);
+            }
+        }
+    }
+
+private:
+    double bruto_ = 0;
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    platform::ui::MessageBoxSeam::arm();
+    benchmark::Initialize(&argc, argv);
+    RelatorioComRazao relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    benchmark::Shutdown();
+    return 0;
+}
