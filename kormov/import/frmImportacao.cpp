@@ -153,7 +153,7 @@ frmImportacao::frmImportacao(Contexto& contexto, QWidget* parent)
 
     FrImportacao = new QGroupBox(this);
     FrImportacao->setObjectName(QStringLiteral("FrImportacao"));
-    FrImportacao->setGeometry(twipsRect(120, 660, 6060, 4560));
+    FrImportacao->setGeometry(twipsRect(120, 660, 6060, 4980));
     rotulo(FrImportacao, "Label4", QStringLiteral("Selecione o drive :"),
            twipsRect(120, 180, 2700, 255));
     DrvImportacao = new QComboBox(FrImportacao);
@@ -175,9 +175,10 @@ frmImportacao::frmImportacao(Contexto& contexto, QWidget* parent)
     FileImportacao->setObjectName(QStringLiteral("FileImportacao"));
     FileImportacao->setGeometry(twipsRect(2940, 1170, 3000, 3240));
 
-    rotulo(this, "Label5", QStringLiteral("Arquivo Selecionado :"),
-           twipsRect(120, 5340, 2100, 255));
-    lblArquivo = rotulo(this, "lblArquivo", kArquivoNaoEscolhido, twipsRect(2220, 5340, 3960, 255));
+    rotulo(FrImportacao, "Label5", QStringLiteral("Arquivo Selecionado :"),
+           twipsRect(120, 4560, 2100, 255));
+    lblArquivo =
+        rotulo(FrImportacao, "lblArquivo", kArquivoNaoEscolhido, twipsRect(2220, 4560, 3720, 255));
 
     PrgImport = new QProgressBar(this);
     PrgImport->setObjectName(QStringLiteral("PrgImport"));
@@ -192,8 +193,8 @@ frmImportacao::frmImportacao(Contexto& contexto, QWidget* parent)
     Lbl_Qtd->setFrameShape(QFrame::Box);
 
     lbllayout = rotulo(this, "lbllayout", QStringLiteral("Layout Cadastrado na Vantora"),
-                       twipsRect(120, 200, 6060, 480));
-    lbllayout->setFont(fonteVerdana(font(), 3, true));
+                       twipsRect(120, 120, 6060, 720));
+    lbllayout->setFont(fonteVerdana(font(), 2, true));
     lbllayout->setWordWrap(true);
     lbllayout->setAlignment(Qt::AlignCenter);
 
@@ -201,21 +202,21 @@ frmImportacao::frmImportacao(Contexto& contexto, QWidget* parent)
                         QStringLiteral("SEGURADOS DESPREZADOS: Exibe os segurados que não foram "
                                        "importados devido inconsistência de informações ou layout "
                                        "do arquivo"),
-                        twipsRect(120, 4560, 6060, 600));
+                        twipsRect(120, 4620, 6060, 660));
     Label7 = explicacao(this, "Label7",
                         QStringLiteral("EXCLUIR: No caso de importação por massa toda exibe os "
                                        "segurados que não constavam no arquivo para confirmação "
                                        "da exclusão"),
-                        twipsRect(120, 5160, 6060, 600));
+                        twipsRect(120, 5280, 6060, 660));
     Label8 = explicacao(this, "Label8",
                         QStringLiteral("LAYOUT PRÓPRIO: Exibe os parâmetros do layout próprio "
                                        "para consulta em caso de inconsistência no layout do "
                                        "arquivo."),
-                        twipsRect(120, 5760, 6060, 600));
+                        twipsRect(120, 5940, 6060, 660));
 
     STab = new QTabWidget(this);
     STab->setObjectName(QStringLiteral("STab"));
-    STab->setGeometry(twipsRect(60, 780, 6180, 3720));
+    STab->setGeometry(twipsRect(60, 900, 6180, 3660));
     auto* aba0 = new QWidget(STab);
     Lsw_Rejeitados = lista(aba0, "Lsw_Rejeitados");
     STab->addTab(aba0, QStringLiteral("Desprezados"));
@@ -433,8 +434,9 @@ void frmImportacao::EXIBE_ITENS_ERRO() {
     cmdContinua->setGeometry(twipsRect(2500, 6700, 1335, 420));
     lbllayout->setText(duplicado ? QStringLiteral("Segurados Desprezados ")
                                  : QStringLiteral("Segurados com erro no arquivo a ser importado"));
-    lbllayout->move(lbllayout->x(), platform::ui::twips(200));
+    lbllayout->move(lbllayout->x(), platform::ui::twips(120));
     lbllayout->show();
+    ajustaColunas(*Lsw_Rejeitados, true);
     cmdContinua->setVisible(!duplicado);
     cmdcontdespr->setVisible(duplicado);
 }
