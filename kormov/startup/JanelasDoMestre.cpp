@@ -1,6 +1,9 @@
 #include "kormov/startup/JanelasDoMestre.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/exchange/FrmConexao.h"
+#include "kormov/exchange/frmLOG.h"
+#include "kormov/exchange/frmLogTXT.h"
 #include "kormov/import/frmImportacao.h"
 #include "kormov/movement/frmPrincipal.h"
 #include "kormov/startup/JanelasTrabalho.h"
@@ -49,8 +52,14 @@ JanelasDoMestre::JanelasDoMestre(Contexto& contexto, JanelasTrabalho& trabalho)
               [](QWidget& janela) { static_cast<frmPrincipal&>(janela).Form_Load(); }});
     registra(QStringLiteral("frmImportacao"),
              {[](Contexto& c) { return std::make_unique<frmImportacao>(c); }, {}});
-    for (const char* nome : {"FrmConexao", "frmLOG", "frmFatura", "frmTransfInd", "frmTransfMassa",
-                             "frmAltCap", "frmConsulta", "frmImprimir"}) {
+    registra(QStringLiteral("FrmConexao"),
+             {[](Contexto& c) { return std::make_unique<FrmConexao>(c); }, {}});
+    registra(QStringLiteral("frmLOG"),
+             {[](Contexto& c) { return std::make_unique<frmLOG>(c); }, {}});
+    registra(QStringLiteral("frmLogTXT"),
+             {[](Contexto& c) { return std::make_unique<frmLogTXT>(c, frmLOG::aberta()); }, {}});
+    for (const char* nome : {"frmFatura", "frmTransfInd", "frmTransfMassa", "frmAltCap",
+                             "frmConsulta", "frmImprimir"}) {
         registra(QString::fromLatin1(nome), provisoria(nome));
     }
     contexto_.Janelas = this;

@@ -34,10 +34,6 @@ void gravaLiberado(const QString& codigo) {
 
 }  // namespace
 
-QString caminhoLiberado() {
-    return platform::programPath(QStringLiteral("LIBERADO.TXT"));
-}
-
 ResultadoNovoSubgrupo registraNovoSubgrupo(Contexto& contexto, const QString& digitado) {
     const std::optional<QString> normalizado = normalizaCodigoSubgrupo(digitado);
     if (!normalizado) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kormov/common/CaminhoLiberado.h"
+
 #include <QString>
 
 namespace kormov {
@@ -12,9 +14,6 @@ enum class ResultadoNovoSubgrupo {
     Encerrar,      // test and official codes mixed: the program ends
     AbrirConexao,  // "LIBERADO.TXT" written: the communication window receives it
 };
-
-// The hand-over file of a registered code, in the program folder.
-QString caminhoLiberado();
 
 // The "OK" of the new-code frame: normalises the typed code, refuses it when
 // it is malformed or already stored, keeps the test code and official codes

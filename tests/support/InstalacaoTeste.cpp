@@ -13,6 +13,8 @@ void instalaArquivosDoPrograma(const QString& pasta) {
     const QDir destino(pasta);
     const QDir ajuda(sourcePath(QStringLiteral("assets/help")));
     ASSERT_TRUE(destino.mkpath(QStringLiteral("KORMOVHLP")));
+    // PDF output is built in, as the installer marks it.
+    ASSERT_TRUE(destino.mkpath(QStringLiteral("GST")));
     for (const QString& nome : ajuda.entryList(QDir::Files)) {
         const QString alvo = destino.filePath(QStringLiteral("KORMOVHLP/") + nome);
         ASSERT_TRUE(QFile::exists(alvo) || QFile::copy(ajuda.filePath(nome), alvo));

@@ -94,6 +94,10 @@ Resultado preparaPasta(const QString& pasta, const std::function<void()>& aoPass
     settings.ensureFile(passo);
     passo();
     const QString chave = settings.databasePassword();
+    // PDF output is built in: the folder the send road checks for it.
+    if (!dir.mkpath(QStringLiteral("GST"))) {
+        falha(QStringLiteral("Não foi possível criar a pasta GST."));
+    }
 
     const QString banco = dir.filePath(QStringLiteral("KORMOV.mdb"));
     // What an interrupted installation left behind is never a database.

@@ -227,7 +227,7 @@ TEST_F(FrmMestreTest, NovasApolicesRegistraOCodigoEAbreAConexao) {
     ASSERT_NE(conexao, nullptr);
     EXPECT_FALSE(mestre->isEnabled());
 
-    conexao->findChild<QPushButton*>(QStringLiteral("cmdVoltar"))->click();
+    conexao->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(mestre->isEnabled());
     EXPECT_EQ(contexto.Subgrupo_Atual.Codigo, SubgrupoAtual::kNovosGrupos);

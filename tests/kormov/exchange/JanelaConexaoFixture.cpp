@@ -1,0 +1,83 @@
+#include "tests/kormov/exchange/JanelaConexaoFixture.h"
+
+#include "platform/settings/Settings.h"
+#include "platform/shell/OpenAddress.h"
+#include "platform/shell/ProgramEnd.h"
+#include "tests/kormov/startup/InstalacaoTeste.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <zip.h>
+
+namespace exchangetest {
+
+void JanelaConexaoTest::SetUp() {
+    ConexaoTest::SetUp();
+    tinhaXdg_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    xdgAnterior_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(autostart_.path()));
+    testsupport::instalaArquivosDoPrograma(folder());
+    // The library's progress window plays its clips from the program folder.
+    for (const char* clip :
+         {"FindComp.avi", "FindFile.avi", "DownNet.avi", "FileDelPermanente.avi"}) {
+        const QString nome = QString::fromLatin1(clip);
+        ASSERT_TRUE(
+            QFile::copy(testsupport::buildPath(QStringLiteral("korconn/") + nome), path(nome)));
+    }
+    servidor_ = std::make_unique<testsupport::FtpServer>();
+    ASSERT_TRUE(servidor_->error().isEmpty()) << servidor_->error().toStdString();
+    const platform::Settings settings;
+    servidor_->configure(settings);
+    settings.setValue(QStringLiteral("Sistema/ComandoReinicio"),
+                      QStringLiteral("/usr/bin/touch ") + path(QStringLiteral("reiniciado")));
+    platform::shell::resetProgramEnd();
+    platform::shell::OpenAddressSeam::arm();
+    ctx.frmMestre = &mestre;
+    mestre.texto = kGrupo;
+}
+
+void JanelaConexaoTest::TearDown() {
+    platform::shell::OpenAddressSeam::disarm();
+    platform::shell::resetProgramEnd();
+    servidor_.reset();
+    if (tinhaXdg_) {
+        qputenv("XDG_CONFIG_HOME", xdgAnterior_);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ConexaoTest::TearDown();
+}
+
+std::vector<std::pair<QString, QByteArray>> JanelaConexaoTest::conteudo(const QByteArray& bytes) {
+    std::vector<std::pair<QString, QByteArray>> entradas;
+    zip_error_t erro;
+    zip_error_init(&erro);
+    zip_source_t* fonte = zip_source_buffer_create(bytes.constData(), bytes.size(), 0, &erro);
+    zip_t* zip = fonte ? zip_open_from_source(fonte, ZIP_RDONLY, &erro) : nullptr;
+    if (zip == nullptr) {
+        if (fonte) {
+            zip_source_free(fonte);
+        }
+        zip_error_fini(&erro);
+        return entradas;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(zip, i, 0, &st);
+        QByteArray dados(static_cast<qsizetype>(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(zip, i, 0);
+        zip_fread(f, dados.data(), st.size);
+        zip_fclose(f);
+        entradas.emplace_back(QString::fromUtf8(st.name), dados);
+    }
+    zip_discard(zip);
+    zip_error_fini(&erro);
+    return entradas;
+}
+
+QStringList JanelaConexaoTest::arquivos(const QString& pasta) const {
+    return QDir(path(pasta)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+}  // namespace exchangetest

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "kormov/common/JanelaMestre.h"
+#include "tests/kormov/exchange/ConexaoFixture.h"
+#include "tests/support/FtpServer.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace exchangetest {
+
+// The part of the main window the communication window reaches: the text
+// of its sub-group list and the refill after an initial load.
+class MestreTeste : public kormov::JanelaMestre {
+public:
+    QString texto;
+    int recarregado = 0;
+    void EXIBE_SUBGRUPO() override {}
+    void Exibe_Dados_Plano(qint16) override {}
+    void recarregaSubgrupos() override { ++recarregado; }
+    QString textoSubgrupos() const override { return texto; }
+    void restauraPainelPlanos() override {}
+};
+
+// The program files installed in the test's program folder (the connection
+// library registered there), the FTP settings pointing at a real server on
+// 127.0.0.1, and the message boxes answered in advance.
+class JanelaConexaoTest : public ConexaoTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    testsupport::FtpServer& servidor() { return *servidor_; }
+    // The entries of a ".zsg" archive, name and content.
+    static std::vector<std::pair<QString, QByteArray>> conteudo(const QByteArray& arquivo);
+    QStringList arquivos(const QString& pasta) const;
+
+    MestreTeste mestre;
+
+private:
+    std::unique_ptr<testsupport::FtpServer> servidor_;
+    QTemporaryDir autostart_;
+    QByteArray xdgAnterior_;
+    bool tinhaXdg_ = false;
+};
+
+}  // namespace exchangetest
