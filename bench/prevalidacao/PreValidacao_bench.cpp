@@ -63,7 +63,9 @@ struct Ambiente {
         b.execute(QStringLiteral(
                       "INSERT INTO PLANO (PLA_CODSBG, PLA_PLANO, PLA_TIPO_ESCALA, PLA_TIPO_COBERT, "
                       "PLA_TPCONJ, PLA_TPDEPEND, PLA_IDADE_MIN, PLA_IDADE_MAX, PLA_IDADE_IMPL, "
-                      "PLA_IDC_COB_FILHO) VALUES (?, 1, 'MS', 'VG', 2, 3, 18, 60, 0, 'A')"),
+                      "PLA_VAL_ASSIST1, PLA_VAL_ASSIST2, PLA_COD_SERV1, PLA_COD_SERV2, "
+                      "PLA_IDC_COB_FILHO) VALUES (?, 1, 'MS', 'VG', 2, 3, 18, 60, 0, 0, 0, 0, 0, "
+                      "'A')"),
                   {kGrupo});
         for (int cob : {19, 27}) {
             b.execute(QStringLiteral("INSERT INTO PLANO_COBERTURA (COB_CODSBG, COB_FATURA, "

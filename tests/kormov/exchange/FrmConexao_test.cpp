@@ -233,6 +233,14 @@ TEST_F(FrmConexaoTest, PreValidatedMovementsAreSentAndListedInTheHistory) {
     EXPECT_EQ(primeira->text(17), QStringLiteral("000000000000"));
     EXPECT_TRUE(controle(visao, "ListView1")->isVisibleTo(&visao));
     EXPECT_FALSE(controle(visao, "FileMoviment")->isVisibleTo(&visao));
+
+    // Pictures of the windows for a look by eye (scripts/screenshot-conexao).
+    const QString capturas = qEnvironmentVariable("KORMOV_CAPTURAS");
+    if (!capturas.isEmpty()) {
+        EXPECT_TRUE(janela->grab().save(capturas + QStringLiteral("/FrmConexao.png")));
+        EXPECT_TRUE(escolha.grab().save(capturas + QStringLiteral("/frmLOG.png")));
+        EXPECT_TRUE(visao.grab().save(capturas + QStringLiteral("/frmLogTXT.png")));
+    }
 }
 
 TEST_F(FrmConexaoTest, ASendAfterTheEmissionDateIsRefusedAndTheStateBecomesTwo) {
