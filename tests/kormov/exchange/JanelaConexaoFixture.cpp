@@ -3,7 +3,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/OpenAddress.h"
 #include "platform/shell/ProgramEnd.h"
-#include "tests/kormov/startup/InstalacaoTeste.h"
+#include "tests/support/InstalacaoTeste.h"
 
 #include <QDir>
 #include <QFile>

@@ -23,6 +23,10 @@ public:
     void recarregaSubgrupos() override { ++recarregado; }
     QString textoSubgrupos() const override { return texto; }
     void restauraPainelPlanos() override {}
+    void escolhePlano(const QString&) override {}
+    void mostraFramesPlano(bool) override {}
+    void mostraEtapa(const QString&) override {}
+    void escondeEtapa() override {}
 };
 
 // The program files installed in the test's program folder (the connection
