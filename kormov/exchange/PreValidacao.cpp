@@ -136,7 +136,14 @@ const std::vector<PreValidacao::Cobertura>& PreValidacao::coberturasDe(double cp
 }
 
 Recordset PreValidacao::abreEstagio(int estagio, const QString& filtro, const QString& ordem) {
-    QString sql = QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND ") + filtro;
+    // The columns the stages and the markings read, and nothing more: a
+    // whole sub-group's rows are read by each stage.
+    QString sql = QStringLiteral(
+                      "SELECT MOV_CPF, MOV_TIPO, MOV_TPMOV, MOV_PLANO, MOV_DTNASC, MOV_DTINICVIG, "
+                      "MOV_SALARIO, MOV_CARGO, MOV_MATRICULA, MOV_CERTIFIC, MOV_CPF_NOVO, "
+                      "MOV_CERTIFIC_TIT, MOV_BENEF, MOV_BENEFANT, MOV_FLAG_PROPOSTA FROM MOVIMENTO "
+                      "WHERE MOV_CODSBG = ? AND ") +
+                  filtro;
     if (!ordem.isEmpty()) {
         sql += QStringLiteral(" ORDER BY ") + ordem;
     }

@@ -214,6 +214,8 @@ void frmLogTXT::CarregarHistoricoMovEnv() {
     }
     ListView1->show();
     CmdFechar->show();
+    // The list reaches the window's foot: its "Fechar" stays on top of it.
+    CmdFechar->raise();
 }
 
 void frmLogTXT::CmdVoltar_Click() {
