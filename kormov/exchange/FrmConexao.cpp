@@ -15,7 +15,7 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/settings/Settings.h"
-#include "platform/shell/OpenAddress.h"
+#include "platform/shell/DesktopOpen.h"
 #include "platform/shell/ProgramEnd.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace kormov {
 namespace {
@@ -446,7 +447,11 @@ void FrmConexao::ExibeErrosPreValidacao() {
 void FrmConexao::BaixaInstaladorPDF() {
     // The desktop opens the address with the user's own handler; the
     // program itself never runs what is downloaded.
-    platform::shell::openAddress(platform::Settings().pdfPrinterInstallerAddress());
+    // Only a web address is handed over: never a local file that could run.
+    const QUrl endereco(platform::Settings().pdfPrinterInstallerAddress());
+    if (endereco.scheme() == QLatin1String("http") || endereco.scheme() == QLatin1String("https")) {
+        platform::shell::openWithDesktop(endereco.toString());
+    }
 }
 
 void FrmConexao::Command2_Click() {

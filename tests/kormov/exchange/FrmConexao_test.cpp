@@ -6,7 +6,7 @@
 #include "kormov/exchange/frmLOG.h"
 #include "kormov/exchange/frmLogTXT.h"
 #include "platform/settings/Settings.h"
-#include "platform/shell/OpenAddress.h"
+#include "platform/shell/DesktopOpen.h"
 #include "platform/shell/ProgramEnd.h"
 #include "platform/text/Windows1252.h"
 #include "tests/kormov/exchange/JanelaConexaoFixture.h"
@@ -301,8 +301,9 @@ TEST_F(FrmConexaoTest, WithoutThePdfFolderTheInstallerAddressIsOpenedAndNothingS
     MessageBoxSeam::setNextAnswer(Answer::Yes);
     ok("OptEnviar");
     EXPECT_TRUE(platform::shell::programEnded());
-    EXPECT_EQ(platform::shell::OpenAddressSeam::opened(),
-              QStringList{platform::Settings().pdfPrinterInstallerAddress()});
+    ASSERT_EQ(platform::shell::DesktopOpenSeam::opened().size(), 1u);
+    EXPECT_EQ(platform::shell::DesktopOpenSeam::opened()[0].toString(),
+              platform::Settings().pdfPrinterInstallerAddress());
     ASSERT_EQ(textos().size(), 3);
     EXPECT_TRUE(textos()[1].startsWith(QStringLiteral("Voce estará recebendo nesta conexão")));
     EXPECT_TRUE(textos()[2].startsWith(QStringLiteral(" O KORMOV será encerrado.")));

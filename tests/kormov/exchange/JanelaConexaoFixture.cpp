@@ -1,7 +1,7 @@
 #include "tests/kormov/exchange/JanelaConexaoFixture.h"
 
 #include "platform/settings/Settings.h"
-#include "platform/shell/OpenAddress.h"
+#include "platform/shell/DesktopOpen.h"
 #include "platform/shell/ProgramEnd.h"
 #include "tests/support/InstalacaoTeste.h"
 
@@ -32,13 +32,11 @@ void JanelaConexaoTest::SetUp() {
     settings.setValue(QStringLiteral("Sistema/ComandoReinicio"),
                       QStringLiteral("/usr/bin/touch ") + path(QStringLiteral("reiniciado")));
     platform::shell::resetProgramEnd();
-    platform::shell::OpenAddressSeam::arm();
     ctx.frmMestre = &mestre;
     mestre.texto = kGrupo;
 }
 
 void JanelaConexaoTest::TearDown() {
-    platform::shell::OpenAddressSeam::disarm();
     platform::shell::resetProgramEnd();
     servidor_.reset();
     if (tinhaXdg_) {
