@@ -81,6 +81,18 @@ public:
     void ATUALIZA_LAYOUT_COB(qint32 Ws_Ramo, qint32 WS_COB, qint32 WS_POS, qint32 WS_TAM,
                              qint32 WS_DEC, qint32 WS_FOR);
 
+    // --- Received file: the invoice, its totals, summary, history, rates ---
+
+    void ATUALIZA_TOTALIZADOR();
+    void ATUALIZA_RESUMO();
+    void ATUALIZA_FATURA();
+    // Marks cancelled (re-invoice 0 only) the invoices of Faturas_Canceladas.
+    void MARCA_FATURA_CANCELADA();
+    void ATUALIZA_HISTORICO();
+    // The TAXAS row of the rate record under the line's key and one TAXAS_COB
+    // row per positive rate of Coberturas_Plano.
+    void ATUALIZA_TAXAS();
+
     // --- Received file: lives of an invoice ---
 
     // The VIDAS row of the life record under the line's key and one VIDAS_COB

@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
+#include <array>
 #include <memory>
 
 namespace kormov {
@@ -57,6 +58,8 @@ struct Contexto {
     QString Chave_Registro;
     // The invoice a reception loads or the chooser picked.
     FaturaAtual Fatura_Atual;
+    // The invoices the received invoice record cancels (blank ones are "0").
+    std::array<QString, 10> Faturas_Canceladas;
     // The one reception object of the run, made on its first use (it keeps
     // the layout generation of the last header it read from one file to the
     // next).

@@ -71,7 +71,17 @@ Recepcao::Tratador Recepcao::tratadorDe(int tipo, bool layoutNovo) {
         case 4:
             return &Recepcao::Registro_04;
         case 5:
-            return layoutNovo ? &Recepcao::Registro_05_Novo : nullptr;
+            return layoutNovo ? &Recepcao::Registro_05_Novo : &Recepcao::Registro_05_Antigo;
+        case 7:
+            return &Recepcao::Registro_07;
+        case 8:
+            return &Recepcao::Registro_08;
+        case 9:
+            return &Recepcao::Registro_09;
+        case 17:
+            return &Recepcao::Registro_17;
+        case 19:
+            return &Recepcao::Registro_19;
         case 6:
             return &Recepcao::Registro_06_GravaVida;  // dispatched with the load's flag
         case 10:
@@ -172,6 +182,7 @@ void Recepcao::Limpa_Variaveis() {
     Linha_Atual.clear();
     ctx_.Chave_Registro.clear();
     Vida = {};
+    ctx_.Faturas_Canceladas = {};
 }
 
 void Recepcao::Processa_Arquivo(const QString& path, bool& NOVO_SUBGRUPO) {

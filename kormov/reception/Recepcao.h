@@ -68,6 +68,14 @@ public:
     void Registro_06_Antigo_SeparaDados();
     void Registro_06_Novo_SeparaDados();
     void Registro_06_GravaVida();
+    void Registro_05_Antigo();
+    void Registro_07();
+    void Registro_07_Antigo_SeparaDados();
+    void Registro_07_Novo_SeparaDados();
+    void Registro_08();
+    void Registro_09();
+    void Registro_17();
+    void Registro_19();
     void Registro_10_Antigo();
     void Registro_10_Novo();
     void Registro_11_Antigo();
