@@ -260,7 +260,7 @@ FrmConexao::Fim FrmConexao::recebeFatura() {
     }
     const QString caminho =
         platform::programPath(QStringLiteral("REC/M") + codigo + QStringLiteral(".TXT"));
-    if (Instancia_Recepcao(ctx_).Recebe(caminho, false)) {
+    if (recebe(caminho, false)) {
         aviso(
             QStringLiteral("Fatura recepcionada com sucesso. Para visualização e impressão do "
                            "boleto/demonstrativo acesse o item FATURA, no menu principal do "
@@ -368,7 +368,7 @@ FrmConexao::Fim FrmConexao::RecebeNovasApolices() {
         }
         const QString caminho =
             platform::programPath(QStringLiteral("REC/C") + codigo + QStringLiteral(".TXT"));
-        if (Instancia_Recepcao(ctx_).Recebe(caminho, true)) {
+        if (recebe(caminho, true)) {
             aviso(QStringLiteral("Atualização Efetuada com Sucesso"));
             QFile::remove(caminho);
         }
@@ -377,12 +377,23 @@ FrmConexao::Fim FrmConexao::RecebeNovasApolices() {
     QFile::remove(caminhoLiberado());
     Objeto_Fatura->ExcluirFaturasDoVantora();
     Objeto_Fatura.reset();
+    // This road skips the closing step: nothing of the last group's file may
+    // stay behind for the next reception.
+    Cria_Objetos_Recepcao(ctx_.Registros_Recepcao);
     aviso(QStringLiteral("Processamento OK."));
     close();
     if (ctx_.frmMestre) {
         ctx_.frmMestre->recarregaSubgrupos();
     }
     return Fim::Retorna;
+}
+
+bool FrmConexao::recebe(const QString& caminho, bool novoSubgrupo) {
+    // The error list rebinds the wait label; the reception shows its
+    // progress in this window's own bar and label.
+    ctx_.Barra_Progresso = PrgMovim;
+    ctx_.Label_Mensagem = lblAguard;
+    return Instancia_Recepcao(ctx_).Recebe(caminho, novoSubgrupo);
 }
 
 void FrmConexao::fechamento(const std::optional<platform::Error>& erro) {

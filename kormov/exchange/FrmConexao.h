@@ -47,6 +47,9 @@ private:
     Fim recebeFatura();
     Fim enviaMovimento();
     Fim RecebeNovasApolices();
+    // Loads a received file with this window's progress bar and wait label;
+    // the current sub-group's code names the file's group.
+    bool recebe(const QString& caminho, bool novoSubgrupo);
     void fechamento(const std::optional<platform::Error>& erro);
     void reportaErro(const platform::Error& erro);
     void ExibeErrosPreValidacao();

@@ -31,29 +31,6 @@ const QString kEnviada = QStringLiteral(
 
 class FrmConexaoTest : public JanelaConexaoTest {
 protected:
-    void abre() { janela = std::make_unique<kormov::FrmConexao>(ctx); }
-    template <class T = QWidget>
-    T* controle(QWidget& w, const char* nome) {
-        T* c = w.findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(c, nullptr) << nome;
-        return c;
-    }
-    void ok(const char* opcao) {
-        if (opcao) {
-            controle<QRadioButton>(*janela, opcao)->setChecked(true);
-        }
-        controle<QPushButton>(*janela, "Command1")->click();
-    }
-    QStringList textos() const {
-        QStringList t;
-        for (const auto& m : MessageBoxSeam::shown()) {
-            t << m.text;
-        }
-        return t;
-    }
-    int controles() {
-        return ctx.Conexao_Banco.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTROLES")).toInt();
-    }
     // The movements of the end-to-end send: an inclusion with two coverages,
     // an alteration, an exclusion request, a transfer in, and a dependant's
     // inclusion whose registered titular travels along.
@@ -104,8 +81,6 @@ protected:
         filho.matricula = QStringLiteral("M-6");
         pessoa(filho);
     }
-
-    std::unique_ptr<kormov::FrmConexao> janela;
 };
 
 TEST_F(FrmConexaoTest, PreValidatedMovementsAreSentAndListedInTheHistory) {

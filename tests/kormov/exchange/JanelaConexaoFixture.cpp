@@ -3,6 +3,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/DesktopOpen.h"
 #include "platform/shell/ProgramEnd.h"
+#include "tests/support/ArquivoRecebidoTeste.h"
 #include "tests/support/InstalacaoTeste.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ void JanelaConexaoTest::SetUp() {
 }
 
 void JanelaConexaoTest::TearDown() {
+    janela.reset();
     platform::shell::resetProgramEnd();
     servidor_.reset();
     if (tinhaXdg_) {
@@ -76,6 +78,39 @@ std::vector<std::pair<QString, QByteArray>> JanelaConexaoTest::conteudo(const QB
 
 QStringList JanelaConexaoTest::arquivos(const QString& pasta) const {
     return QDir(path(pasta)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void JanelaConexaoTest::publicaRecebido(const testsupport::ArquivoRecebidoTeste& arquivo,
+                                        const QString& prefixo, const QString& codigo) {
+    const QString nome = prefixo + (codigo.isEmpty() ? arquivo.codsbg() : codigo);
+    const QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString zsg = pasta.filePath(nome + QStringLiteral(".zsg"));
+    const QByteArray conteudo = arquivo.bytes();
+    int codigo = 0;
+    zip_t* zip = zip_open(QFile::encodeName(zsg).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+    ASSERT_NE(zip, nullptr) << codigo;
+    zip_source_t* fonte =
+        zip_source_buffer(zip, conteudo.constData(), static_cast<zip_uint64_t>(conteudo.size()), 0);
+    ASSERT_NE(fonte, nullptr);
+    const QByteArray entrada = (nome + QStringLiteral(".TXT")).toUtf8();
+    ASSERT_GE(zip_file_add(zip, entrada.constData(), fonte, ZIP_FL_ENC_UTF_8), 0);
+    ASSERT_EQ(zip_close(zip), 0);
+    QFile f(zsg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    servidor().put(QStringLiteral("REC/") + nome + QStringLiteral(".zsg"), f.readAll());
+}
+
+QStringList JanelaConexaoTest::textos() {
+    QStringList t;
+    for (const auto& m : platform::ui::MessageBoxSeam::shown()) {
+        t << m.text;
+    }
+    return t;
+}
+
+int JanelaConexaoTest::controles() {
+    return ctx.Conexao_Banco.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTROLES")).toInt();
 }
 
 }  // namespace exchangetest

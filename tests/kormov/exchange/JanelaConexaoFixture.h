@@ -1,14 +1,22 @@
 #pragma once
 
 #include "kormov/common/JanelaMestre.h"
+#include "kormov/exchange/FrmConexao.h"
 #include "tests/kormov/exchange/ConexaoFixture.h"
 #include "tests/support/FtpServer.h"
 
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <utility>
 #include <vector>
+
+namespace testsupport {
+class ArquivoRecebidoTeste;
+}
 
 namespace exchangetest {
 
@@ -41,8 +49,33 @@ protected:
     // The entries of a ".zsg" archive, name and content.
     static std::vector<std::pair<QString, QByteArray>> conteudo(const QByteArray& arquivo);
     QStringList arquivos(const QString& pasta) const;
+    // Places a received file on the server as the insurer does: the archive
+    // "REC/<prefixo><code>.zsg" holding "<prefixo><code>.TXT", the code the
+    // file's own unless another is given.
+    void publicaRecebido(const testsupport::ArquivoRecebidoTeste& arquivo, const QString& prefixo,
+                         const QString& codigo = QString());
+
+    // The communication window, driven by its control names.
+    void abre() { janela = std::make_unique<kormov::FrmConexao>(ctx); }
+    template <class T = QWidget>
+    T* controle(QWidget& w, const char* nome) {
+        T* c = w.findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(c, nullptr) << nome;
+        return c;
+    }
+    // Chooses the option (none when null) and presses OK.
+    void ok(const char* opcao) {
+        if (opcao) {
+            controle<QRadioButton>(*janela, opcao)->setChecked(true);
+        }
+        controle<QPushButton>(*janela, "Command1")->click();
+    }
+    // The texts of the message boxes shown so far.
+    static QStringList textos();
+    int controles();
 
     MestreTeste mestre;
+    std::unique_ptr<kormov::FrmConexao> janela;
 
 private:
     std::unique_ptr<testsupport::FtpServer> servidor_;
