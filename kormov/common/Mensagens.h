@@ -14,6 +14,10 @@ namespace kormov {
 inline const QString kTituloPrograma =
     QStringLiteral("Vantora - Movimentação Eletrônica de Segurados");
 
+// Title of the boxes of the printed documents' PDF runs.
+inline const QString kTituloProgramaSA =
+    QStringLiteral("Vantora S/A - Movimentação Eletrônica de Segurados");
+
 // Under an error the user is asked to copy down (failed load, wrong database).
 inline const QString kAjudaAnotarTela = QStringLiteral(
     "Favor anotar todo o conteúdo desta tela e entrar em contato com nosso nosso Departamento "
