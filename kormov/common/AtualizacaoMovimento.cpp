@@ -8,8 +8,6 @@
 #include "kormov/common/RegistroMovimento.h"
 #include "platform/errors/Error.h"
 
-#include <QRegularExpression>
-
 #include <functional>
 
 namespace kormov {
@@ -52,14 +50,38 @@ QString emissao(const QString& valor) {
     return numeroInicial(valor) > 0 ? valor : kSemEmissao;
 }
 
-const QRegularExpression& formaSerial() {
-    static const QRegularExpression forma(QStringLiteral(R"(^\d{1,8}$)"));
-    return forma;
+// One to eight digits: a day serial.
+bool formaSerial(QStringView t) {
+    if (t.isEmpty() || t.size() > 8) {
+        return false;
+    }
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    return true;
 }
 
-const QRegularExpression& formaAMD() {
-    static const QRegularExpression forma(QStringLiteral(R"(^\d{4}/\d{2}/\d{2}$)"));
-    return forma;
+// "yyyy/mm/dd" with its digits in place.
+bool formaAMD(QStringView t) {
+    if (t.size() != 10 || t[4] != u'/' || t[7] != u'/') {
+        return false;
+    }
+    for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (t[i] < u'0' || t[i] > u'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+int digitos(QStringView t, qsizetype inicio, qsizetype tamanho) {
+    int n = 0;
+    for (qsizetype i = inicio; i < inicio + tamanho; ++i) {
+        n = n * 10 + (t[i].unicode() - u'0');
+    }
+    return n;
 }
 
 // A record date (day serial or "yyyy/mm/dd") as the stored 'yyyy/mm/dd'
@@ -70,10 +92,10 @@ QVariant data(const QString& valor) {
         return QVariant();
     }
     QDate dia;
-    if (formaSerial().match(t).hasMatch()) {
+    if (formaSerial(t)) {
         dia = dataDoSerial(t);
-    } else if (formaAMD().match(t).hasMatch()) {
-        dia = QDate::fromString(t, QStringLiteral("yyyy/MM/dd"));
+    } else if (formaAMD(t)) {
+        dia = QDate(digitos(t, 0, 4), digitos(t, 5, 2), digitos(t, 8, 2));
     }
     if (!dia.isValid()) {
         throw platform::Error(kErroTiposIncompativeis, QStringLiteral("KORMOV"),
@@ -86,16 +108,26 @@ QVariant data(const QString& valor) {
 // date at all, rather than a failed alteration.
 QVariant dataMovimento(const QString& valor) {
     const QString t = valor.trimmed();
-    if (!formaSerial().match(t).hasMatch() && !formaAMD().match(t).hasMatch()) {
+    if (!formaSerial(t) && !formaAMD(t)) {
         return QVariant();
     }
     return data(t);
 }
 
-// A date as the record holds it after an inclusion normalised it.
-QString dataNormalizada(const QString& valor) {
-    const QVariant d = data(valor);
-    return d.isNull() ? valor : d.toString();
+// Normalises a record date in place to the form an inclusion leaves it in;
+// returns the value its column takes.
+QVariant normalizaData(QString& campo) {
+    QVariant d = data(campo);
+    if (!d.isNull()) {
+        campo = d.toString();
+    }
+    return d;
+}
+
+// The value of a normalised date's column: the one normalisation found,
+// unless the text it left must be read again (and refused).
+QVariant dataNormalizada(const QString& campo, const QVariant& normalizada) {
+    return normalizada.isNull() || !formaAMD(campo) ? data(campo) : normalizada;
 }
 
 // Cents in the record become currency units written with a point. A salary
@@ -126,10 +158,10 @@ void comFonte(const QString& passo, const std::function<void()>& corpo) {
 void Atualizacao::TABELA_MOVIM_INCL(const QString& lclsCODSBG) {
     comFonte(QStringLiteral("TABELA_MOVIM_INCL"), [&] {
         auto& r = ctx_.Registro_Movimento;
-        r.Data_Nascimento = dataNormalizada(r.Data_Nascimento);
-        r.Admissao = dataNormalizada(r.Admissao);
-        r.Inicio_Vigencia = dataNormalizada(r.Inicio_Vigencia);
-        r.Data_Movimento = dataNormalizada(r.Data_Movimento);
+        const QVariant nascimento = normalizaData(r.Data_Nascimento);
+        const QVariant admissao = normalizaData(r.Admissao);
+        const QVariant vigencia = normalizaData(r.Inicio_Vigencia);
+        const QVariant movimento = normalizaData(r.Data_Movimento);
         if (r.Certificado_Titular.trimmed().isEmpty()) {
             r.Certificado_Titular = QStringLiteral("0");
         }
@@ -151,11 +183,11 @@ void Atualizacao::TABELA_MOVIM_INCL(const QString& lclsCODSBG) {
             .campo(QStringLiteral("MOV_TIPO"), r.Tipo, kNumero)
             .campo(QStringLiteral("MOV_IDTITCONJ"), r.CPF_Titular, kNumero)
             .campo(QStringLiteral("MOV_NOME"), r.Nome.texto(), kTexto)
-            .valor(QStringLiteral("MOV_DTNASC"), data(r.Data_Nascimento))
+            .valor(QStringLiteral("MOV_DTNASC"), dataNormalizada(r.Data_Nascimento, nascimento))
             .campo(QStringLiteral("MOV_SEXO"), r.Sexo, kNumero)
             .campo(QStringLiteral("MOV_ESTCIVIL"), r.Estado_Civil, kNumero)
             .campo(QStringLiteral("MOV_TPMOV"), r.Tipo_Movimento, kNumero)
-            .valor(QStringLiteral("MOV_DTINICVIG"), data(r.Inicio_Vigencia))
+            .valor(QStringLiteral("MOV_DTINICVIG"), dataNormalizada(r.Inicio_Vigencia, vigencia))
             .campo(QStringLiteral("MOV_MATRICULA"), r.Matricula.texto(), kTexto)
             .campo(QStringLiteral("MOV_DOCTO_NUM"), r.Documento_Numero.texto(), kTexto)
             .campo(QStringLiteral("MOV_DOCTO_DIG"), r.Documento_Digito.texto(), kTexto)
@@ -164,11 +196,11 @@ void Atualizacao::TABELA_MOVIM_INCL(const QString& lclsCODSBG) {
             .campo(QStringLiteral("MOV_SALARIO_ANT"), r.Salario_Anterior, kNumero)
             .campo(QStringLiteral("MOV_PLANO"), r.Plano, kNumero)
             .campo(QStringLiteral("MOV_CARGO"), r.Cargo.texto(), kTexto)
-            .valor(QStringLiteral("MOV_ADMISSAO"), data(r.Admissao))
+            .valor(QStringLiteral("MOV_ADMISSAO"), dataNormalizada(r.Admissao, admissao))
             .campo(QStringLiteral("MOV_SALARIO"), r.Salario, kNumero)
             .campo(QStringLiteral("MOV_CERTIFIC"), r.Certificado, kNumero)
             .campo(QStringLiteral("MOV_FLAG_PROPOSTA"), r.Flag_Proposta.texto(), kTexto)
-            .valor(QStringLiteral("MOV_DTMOV"), data(r.Data_Movimento))
+            .valor(QStringLiteral("MOV_DTMOV"), dataNormalizada(r.Data_Movimento, movimento))
             .campo(QStringLiteral("MOV_GRUPO_DE"), r.Grupo_Origem, kNumero)
             .campo(QStringLiteral("MOV_PLANO_DE"), r.Plano_Origem, kNumero)
             .campo(QStringLiteral("MOV_BENEF"), r.Beneficiario.texto(), kNumero)

@@ -8,8 +8,53 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace kormov {
+
+// The error a text longer than its column raises (Jet's "field too small").
+inline constexpr std::int32_t kErroCampoPequeno = static_cast<std::int32_t>(0x80040E57u);
+
+// The text of one INSERT or UPDATE and the checks of its names, made once for
+// each shape (kind, table, columns in order, condition) and kept for the run,
+// so a writer called once per row only converts and binds its values. A check
+// that depends only on the shape belongs in its construction.
+class FormaComando {
+public:
+    enum class Tipo { Insercao, Atualizacao };
+
+    // The shape of these names, made on its first use. Raises unless the
+    // table and every column are plain identifiers.
+    static std::shared_ptr<const FormaComando> de(Tipo tipo, const QString& tabela,
+                                                  const QStringList& colunas,
+                                                  const QString& condicao = {});
+
+    FormaComando(Tipo tipo, const QString& tabela, const QStringList& colunas,
+                 const QString& condicao);
+
+    Tipo tipo() const { return tipo_; }
+    const QString& tabela() const { return tabela_; }
+    const QStringList& colunas() const { return colunas_; }
+    const QString& condicao() const { return condicao_; }
+    // "INSERT INTO T (A, B) VALUES (?, ?)" or "UPDATE T SET A = ?, B = ? WHERE <condicao>".
+    const QString& texto() const { return texto_; }
+    // The width of each column in the schema, in the order of colunas()
+    // (0: not a text column, or a column the schema does not know).
+    const std::vector<int>& larguras() const { return larguras_; }
+
+    // Raises kErroCampoPequeno when a text of `valores` (in the order of
+    // colunas()) is longer than its column.
+    void confereLarguras(const QVariantList& valores) const;
+
+private:
+    Tipo tipo_;
+    QString tabela_;
+    QStringList colunas_;
+    QString condicao_;
+    QString texto_;
+    std::vector<int> larguras_;
+};
 
 // The columns of one INSERT or UPDATE with their values, each converted by
 // Formata_Campo_SQL's rule for its type letter and bound as a parameter:
@@ -28,6 +73,10 @@ namespace kormov {
 // in the schema and raise kErroCampoPequeno instead of storing it.
 class CamposSQL {
 public:
+    // Room for a whole row of the widest table, so adding a column never
+    // moves the lists.
+    CamposSQL();
+
     // Adds a column; the conversion (and its errors 13, 6, 5) happens here.
     CamposSQL& campo(const QString& coluna, const QVariant& valor, const QString& tipo);
     // Adds a column whose value is already what must be stored.
@@ -37,10 +86,15 @@ public:
     const QVariantList& valores() const { return valores_; }
     bool vazio() const { return colunas_.isEmpty(); }
 
+    // The shape of these columns as an INSERT into / an UPDATE of `tabela`;
+    // the condition is the program's own text with '?' for its values.
+    std::shared_ptr<const FormaComando> formaInsert(const QString& tabela) const;
+    std::shared_ptr<const FormaComando> formaUpdate(const QString& tabela,
+                                                    const QString& condicao) const;
+
     // "INSERT INTO T (A, B) VALUES (?, ?)"
     QString comandoInsert(const QString& tabela) const;
-    // "UPDATE T SET A = ?, B = ? WHERE <condicao>"; the condition is the
-    // program's own text with '?' for its values.
+    // "UPDATE T SET A = ?, B = ? WHERE <condicao>"
     QString comandoUpdate(const QString& tabela, const QString& condicao) const;
 
     int insere(platform::db::Connection& conexao, const QString& tabela) const;
@@ -48,17 +102,11 @@ public:
                  const QVariantList& parametrosCondicao = {}) const;
 
 private:
+    CamposSQL& adiciona(const QString& coluna, QVariant&& valor);
+
     QStringList colunas_;
     QVariantList valores_;
 };
-
-// The error a text longer than its column raises (Jet's "field too small").
-inline constexpr std::int32_t kErroCampoPequeno = static_cast<std::int32_t>(0x80040E57u);
-
-// Raises kErroCampoPequeno when a text value is longer than its column of
-// the table in the schema; columns the schema does not know are not checked.
-void confereLarguras(const QString& tabela, const QStringList& colunas,
-                     const QVariantList& valores);
 
 // Raises unless `nome` is a plain SQL identifier.
 void validaIdentificadorSQL(const QString& nome);

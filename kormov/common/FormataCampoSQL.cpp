@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -68,6 +69,17 @@ Decimal doDouble(double valor) {
 // grouping separators are skipped, one decimal separator, an optional sign
 // and exponent.
 Decimal doTexto(const QString& original) {
+    // Digits alone read the same under any regional settings.
+    const QStringView aparado = QStringView(original).trimmed();
+    if (!aparado.isEmpty() && std::all_of(aparado.begin(), aparado.end(),
+                                          [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        Decimal d;
+        d.digitos.resize(static_cast<size_t>(aparado.size()));
+        for (qsizetype i = 0; i < aparado.size(); ++i) {
+            d.digitos[static_cast<size_t>(i)] = static_cast<char>(aparado[i].unicode());
+        }
+        return d;
+    }
     const QLocale local;
     const QString decimal = local.decimalPoint();
     const QString grupo = local.groupSeparator();
@@ -202,14 +214,38 @@ QString paraMoeda(Decimal d) {
 // A number text in SQL form bound as the number it is.
 QVariant numeroParaVincular(const QString& texto) {
     if (!texto.contains(u'.')) {
+        // Up to 18 digits always fit a whole number: no text conversion needed.
+        const bool negativo = texto.startsWith(u'-');
+        const qsizetype digitos = texto.size() - (negativo ? 1 : 0);
+        if (digitos > 0 && digitos <= 18) {
+            qlonglong n = 0;
+            bool soDigitos = true;
+            for (qsizetype i = negativo ? 1 : 0; i < texto.size() && soDigitos; ++i) {
+                const char16_t c = texto[i].unicode();
+                soDigitos = c >= u'0' && c <= u'9';
+                n = n * 10 + (c - u'0');
+            }
+            if (soDigitos) {
+                return negativo ? -n : n;
+            }
+        }
         bool ok = false;
         const qlonglong n = texto.toLongLong(&ok);
         if (ok) {
             return n;
         }
     }
-    const QByteArray b = texto.toLatin1();
     double v = 0;
+    char curto[64];
+    if (texto.size() < static_cast<qsizetype>(sizeof curto)) {
+        // A literal is plain ASCII: no need to make a byte array of it.
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            curto[i] = static_cast<char>(texto[i].unicode());
+        }
+        std::from_chars(curto, curto + texto.size(), v);
+        return v;
+    }
+    const QByteArray b = texto.toLatin1();
     std::from_chars(b.constData(), b.constData() + b.size(), v);
     return v;
 }
@@ -256,6 +292,9 @@ int casasImplicitas(const QString& tipo) {
 }
 
 QString textoDoValor(const QVariant& valor, bool comoDataSQL) {
+    if (valor.typeId() == QMetaType::QString) {
+        return *static_cast<const QString*>(valor.constData());
+    }
     if (valor.typeId() == QMetaType::QDate) {
         return comoDataSQL ? Formata_Data_AMD(valor.toDate()) : Formata_Data_DMA(valor.toDate());
     }
@@ -284,6 +323,16 @@ QString Formata_Decimal_SQL(const QVariant& Valor_Campo, const QString& Tipo_Cam
 }
 
 QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Campo) {
+    // A text under the text rule, the commonest case, needs no copy at all.
+    if (Tipo_Campo.size() == 1 && Valor_Campo.typeId() == QMetaType::QString) {
+        const char16_t letra = Tipo_Campo.front().unicode();
+        if (letra == u'C' || letra == u'c' || letra == u'H' || letra == u'h') {
+            const QString& texto = *static_cast<const QString*>(Valor_Campo.constData());
+            if (!texto.contains(u'\'')) {
+                return texto;
+            }
+        }
+    }
     // The letter counts whatever its case: "v4" is "V4".
     const QString tipo = Tipo_Campo.toUpper();
     if (tipo == u"C" || tipo == u"H") {
@@ -318,7 +367,37 @@ QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Camp
     return numeroParaVincular(Formata_Decimal_SQL(Valor_Campo, tipo));
 }
 
+namespace {
+
+// "yyyy/mm/dd" or "dd/mm/yyyy" for the four-digit years every stored date has,
+// written straight into its ten characters.
+QString dataDezCaracteres(const QDate& data, bool anoPrimeiro) {
+    QString t(10, u'/');
+    QChar* p = t.data();
+    const auto poe = [](QChar* onde, int valor, int casas) {
+        for (int i = casas - 1; i >= 0; --i) {
+            onde[i] = QChar(u'0' + valor % 10);
+            valor /= 10;
+        }
+    };
+    const int inicioAno = anoPrimeiro ? 0 : 6;
+    const int inicioDia = anoPrimeiro ? 8 : 0;
+    poe(p + inicioAno, data.year(), 4);
+    poe(p + (anoPrimeiro ? 5 : 3), data.month(), 2);
+    poe(p + inicioDia, data.day(), 2);
+    return t;
+}
+
+bool anoDeQuatroDigitos(const QDate& data) {
+    return data.isValid() && data.year() >= 1000 && data.year() <= 9999;
+}
+
+}  // namespace
+
 QString Formata_Data_AMD(const QDate& Data) {
+    if (anoDeQuatroDigitos(Data)) {
+        return dataDezCaracteres(Data, true);
+    }
     return Data.isValid() ? QStringLiteral("%1/%2/%3")
                                 .arg(Data.year(), 4, 10, QLatin1Char('0'))
                                 .arg(Data.month(), 2, 10, QLatin1Char('0'))
@@ -327,6 +406,9 @@ QString Formata_Data_AMD(const QDate& Data) {
 }
 
 QString Formata_Data_DMA(const QDate& Data) {
+    if (anoDeQuatroDigitos(Data)) {
+        return dataDezCaracteres(Data, false);
+    }
     return Data.isValid() ? QStringLiteral("%1/%2/%3")
                                 .arg(Data.day(), 2, 10, QLatin1Char('0'))
                                 .arg(Data.month(), 2, 10, QLatin1Char('0'))

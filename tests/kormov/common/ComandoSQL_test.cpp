@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <iterator>
+
 namespace {
 
 class ComandoSQLTest : public testsupport::BancoTeste {
@@ -72,6 +74,79 @@ TEST_F(ComandoSQLTest, NomesQueNaoSaoIdentificadoresSaoRecusados) {
     kormov::CamposSQL campos;
     campos.valor(QStringLiteral("A"), 1);
     EXPECT_THROW(campos.comandoInsert(QStringLiteral("T; DROP TABLE FLAG")), platform::Error);
+}
+
+TEST_F(ComandoSQLTest, CadaFormaEMontadaUmaVezEServeAQualquerLinha) {
+    using kormov::FormaComando;
+    const QStringList colunas{QStringLiteral("MOV_CODSBG"), QStringLiteral("MOV_CPF")};
+    const auto insercao =
+        FormaComando::de(FormaComando::Tipo::Insercao, QStringLiteral("MOVIMENTO"), colunas);
+    // The same shape, however its names were made, is the one already made.
+    const QStringList copia{QStringLiteral("MOV_") + QStringLiteral("CODSBG"),
+                            QString::fromLatin1("MOV_CPF")};
+    EXPECT_EQ(FormaComando::de(FormaComando::Tipo::Insercao, QStringLiteral("MOVIMENTO"), copia),
+              insercao);
+    // Any difference of kind, table, order of columns or condition is another shape.
+    const std::shared_ptr<const FormaComando> outras[] = {
+        FormaComando::de(FormaComando::Tipo::Atualizacao, QStringLiteral("MOVIMENTO"), colunas,
+                         QStringLiteral("MOV_CPF = ?")),
+        FormaComando::de(FormaComando::Tipo::Atualizacao, QStringLiteral("MOVIMENTO"), colunas,
+                         QStringLiteral("MOV_TIPO = ?")),
+        FormaComando::de(FormaComando::Tipo::Insercao, QStringLiteral("MOVIMENTO_COB"), colunas),
+        FormaComando::de(FormaComando::Tipo::Insercao, QStringLiteral("MOVIMENTO"),
+                         {colunas[1], colunas[0]}),
+    };
+    const QString textos[] = {
+        QStringLiteral("UPDATE MOVIMENTO SET MOV_CODSBG = ?, MOV_CPF = ? WHERE MOV_CPF = ?"),
+        QStringLiteral("UPDATE MOVIMENTO SET MOV_CODSBG = ?, MOV_CPF = ? WHERE MOV_TIPO = ?"),
+        QStringLiteral("INSERT INTO MOVIMENTO_COB (MOV_CODSBG, MOV_CPF) VALUES (?, ?)"),
+        QStringLiteral("INSERT INTO MOVIMENTO (MOV_CPF, MOV_CODSBG) VALUES (?, ?)"),
+    };
+    for (size_t i = 0; i < std::size(outras); ++i) {
+        EXPECT_NE(outras[i], insercao) << i;
+        EXPECT_EQ(outras[i]->texto(), textos[i]);
+    }
+    EXPECT_EQ(insercao->texto(),
+              QStringLiteral("INSERT INTO MOVIMENTO (MOV_CODSBG, MOV_CPF) VALUES (?, ?)"));
+    // A bad name is refused when the shape is made, and no shape is kept for it.
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_THROW(FormaComando::de(FormaComando::Tipo::Insercao, QStringLiteral("T;"), colunas),
+                     platform::Error);
+        EXPECT_THROW(FormaComando::de(FormaComando::Tipo::Insercao, QStringLiteral("T"),
+                                      {QStringLiteral("A\n")}),
+                     platform::Error);
+    }
+}
+
+TEST_F(ComandoSQLTest, LinhasGravadasUmaAUmaComAMesmaForma) {
+    // Rows written one after another through one shape and one compiled
+    // statement keep each its own values, a failed one included.
+    for (int i = 0; i < 50; ++i) {
+        kormov::CamposSQL campos;
+        campos
+            .campo(QStringLiteral("MOV_COB_CODSBG"), QStringLiteral("1234567890001"),
+                   QStringLiteral("C"))
+            .campo(QStringLiteral("MOV_COB_CPF"), QString::number(10000000000LL + i % 40),
+                   QStringLiteral("N"))
+            .valor(QStringLiteral("MOV_COB_TIPO"), 1)
+            .valor(QStringLiteral("MOV_COB_RAMO"), 930)
+            .valor(QStringLiteral("MOV_COB_COD"), 19)
+            .valor(QStringLiteral("MOV_COB_VALOR"), 1000.5 + i)
+            .valor(QStringLiteral("MOV_COB_VALANT"), 0.0);
+        if (i < 40) {
+            EXPECT_EQ(campos.insere(conexao, QStringLiteral("MOVIMENTO_COB")), 1);
+        } else {
+            // The same key again breaks the table's key.
+            EXPECT_THROW(campos.insere(conexao, QStringLiteral("MOVIMENTO_COB")), platform::Error);
+        }
+    }
+    auto rs = conexao.query(QStringLiteral(
+        "SELECT MOV_COB_CPF, MOV_COB_VALOR FROM MOVIMENTO_COB ORDER BY MOV_COB_CPF"));
+    ASSERT_EQ(rs.recordCount(), 40);
+    for (int i = 0; !rs.atEnd(); rs.moveNext(), ++i) {
+        EXPECT_EQ(rs.value(0).toLongLong(), 10000000000LL + i);
+        EXPECT_DOUBLE_EQ(rs.value(1).toDouble(), 1000.5 + i);
+    }
 }
 
 }  // namespace

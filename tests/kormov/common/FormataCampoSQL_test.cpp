@@ -63,6 +63,39 @@ TEST_F(FormataCampoSQLTest, ValoresConvertidosPorTipo) {
     }
 }
 
+TEST_F(FormataCampoSQLTest, NumerosInteirosLongosEDatasForaDeQuatroDigitos) {
+    QLocale::setDefault(kBrasil);
+    const struct {
+        const char* texto;
+        QVariant esperado;
+    } numeros[] = {
+        {"-0", qlonglong{0}},
+        {"-000", qlonglong{0}},
+        {"123456789012345678", qlonglong{123456789012345678}},
+        {"-123456789012345678", qlonglong{-123456789012345678}},
+        {"9223372036854775807", qlonglong{9223372036854775807}},
+        {"99999999999999999999", 99999999999999999999.0},
+        {"0.5", 0.5},
+        {"-12.250", -12.25},
+    };
+    for (const auto& c : numeros) {
+        const QVariant r =
+            kormov::Formata_Campo_SQL(QString::fromLatin1(c.texto), QStringLiteral("N"));
+        EXPECT_EQ(r, c.esperado) << c.texto;
+        EXPECT_EQ(r.typeId(), c.esperado.typeId()) << c.texto;
+    }
+    for (const char* errado : {"-", ".5", "5.", "1.2.3", "--1", "+1", "1 2"}) {
+        EXPECT_THROW(kormov::Formata_Campo_SQL(QString::fromLatin1(errado), QStringLiteral("N")),
+                     platform::Error)
+            << errado;
+    }
+    EXPECT_EQ(kormov::Formata_Data_AMD(QDate(999, 3, 4)), QStringLiteral("0999/03/04"));
+    EXPECT_EQ(kormov::Formata_Data_DMA(QDate(999, 3, 4)), QStringLiteral("04/03/0999"));
+    EXPECT_EQ(kormov::Formata_Data_AMD(QDate(12345, 12, 31)), QStringLiteral("12345/12/31"));
+    EXPECT_EQ(kormov::Formata_Data_AMD(QDate(1000, 1, 1)), QStringLiteral("1000/01/01"));
+    EXPECT_EQ(kormov::Formata_Data_DMA(QDate(9999, 12, 31)), QStringLiteral("31/12/9999"));
+}
+
 TEST_F(FormataCampoSQLTest, FormaDecimalComPontoEQuatroCasas) {
     const struct {
         QLocale local;
