@@ -5,8 +5,11 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringEncoder>
 
+#include <cstring>
 #include <list>
+#include <string>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -16,33 +19,66 @@ namespace {
 
 const QString kSource = QStringLiteral("Banco de Dados");
 
-// Text is bound straight from the caller's QString, which outlives the
-// statement's use (the parameter list is held until the statement is reset),
-// so the engine makes its one UTF-8 copy and nothing else is allocated.
-int bindText(sqlite3_stmt* stmt, int index, const QString& t) {
-    static const char16_t kEmpty[] = u"";
-    const void* data =
-        t.isEmpty() ? static_cast<const void*>(kEmpty) : static_cast<const void*>(t.constData());
-    return sqlite3_bind_text16(stmt, index, data, static_cast<int>(t.size() * sizeof(QChar)),
-                               SQLITE_STATIC);
-}
+// The UTF-8 form of the text parameters of one use, written one after
+// another into a buffer that lives until the statement is reset, so the
+// engine takes them without copying them and nothing is allocated per value.
+class TextBuffer {
+public:
+    explicit TextBuffer(std::string& buffer) : buffer_(buffer) {}
 
-void bind(sqlite3_stmt* stmt, int index, const QVariant& v) {
+    // Room for every text in `params`; the buffer never moves after this.
+    void reserveFor(const QVariantList& params) {
+        qsizetype need = 0;
+        for (const QVariant& v : params) {
+            if (v.typeId() == QMetaType::QString) {
+                need += static_cast<const QString*>(v.constData())->size() * 3;
+            }
+        }
+        if (static_cast<qsizetype>(buffer_.size()) < need) {
+            buffer_.resize(static_cast<size_t>(need));
+        }
+        next_ = buffer_.data();
+    }
+
+    int bind(sqlite3_stmt* stmt, int index, const QString& t) {
+        // The same encoder as QString::toUtf8, each text on its own.
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        char* const start = next_;
+        next_ = utf8.appendToBuffer(start, t);
+        return sqlite3_bind_text(stmt, index, start, static_cast<int>(next_ - start),
+                                 SQLITE_STATIC);
+    }
+
+private:
+    std::string& buffer_;
+    char* next_ = nullptr;
+};
+
+void bind(sqlite3_stmt* stmt, int index, const QVariant& v, TextBuffer& texts) {
     int rc = SQLITE_OK;
-    if (v.isNull() || !v.isValid()) {
+    const int type = v.typeId();
+    if (type == QMetaType::UnknownType || v.isNull()) {
         rc = sqlite3_bind_null(stmt, index);
     } else {
-        switch (v.typeId()) {
+        const void* data = v.constData();
+        switch (type) {
             case QMetaType::QString:
-                rc = bindText(stmt, index, *static_cast<const QString*>(v.constData()));
+                rc = texts.bind(stmt, index, *static_cast<const QString*>(data));
+                break;
+            case QMetaType::LongLong:
+                rc = sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(data));
+                break;
+            case QMetaType::Int:
+                rc = sqlite3_bind_int64(stmt, index, *static_cast<const int*>(data));
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(stmt, index, *static_cast<const double*>(data));
                 break;
             case QMetaType::Bool:
                 rc = sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
                 break;
-            case QMetaType::Int:
             case QMetaType::UInt:
             case QMetaType::Long:
-            case QMetaType::LongLong:
             case QMetaType::Short:
             case QMetaType::UShort:
             case QMetaType::UChar:
@@ -54,7 +90,6 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& v) {
             case QMetaType::ULongLong:
                 rc = sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(v.toULongLong()));
                 break;
-            case QMetaType::Double:
             case QMetaType::Float:
                 rc = sqlite3_bind_double(stmt, index, v.toDouble());
                 break;
@@ -101,6 +136,55 @@ QVariant columnValue(sqlite3_stmt* stmt, int i) {
     }
 }
 
+// Reads whole tables into recordset values. A column often holds the same
+// text row after row (a sub-group code, a flag, a date): such a text is read
+// once and shared by the rows that repeat it.
+class RowReader {
+public:
+    explicit RowReader(int columns) : lastText_(static_cast<size_t>(columns)) {}
+
+    void read(sqlite3_stmt* stmt, int columns, std::vector<Recordset::Value>& values) {
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+                case SQLITE_INTEGER:
+                    values.emplace_back(std::in_place_type<qlonglong>,
+                                        sqlite3_column_int64(stmt, i));
+                    break;
+                case SQLITE_FLOAT:
+                    values.emplace_back(std::in_place_type<double>, sqlite3_column_double(stmt, i));
+                    break;
+                case SQLITE_TEXT: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                    const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, i));
+                    LastText& last = lastText_[static_cast<size_t>(i)];
+                    if (last.utf8.size() != size ||
+                        std::memcmp(last.utf8.data(), text, size) != 0) {
+                        last.utf8.assign(text, size);
+                        last.text = QString::fromUtf8(text, static_cast<qsizetype>(size));
+                    }
+                    values.emplace_back(std::in_place_type<QString>, last.text);
+                    break;
+                }
+                case SQLITE_BLOB:
+                    values.emplace_back(std::in_place_type<QByteArray>,
+                                        static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                                        sqlite3_column_bytes(stmt, i));
+                    break;
+                default:
+                    values.emplace_back();
+                    break;
+            }
+        }
+    }
+
+private:
+    struct LastText {
+        std::string utf8;
+        QString text;
+    };
+    std::vector<LastText> lastText_;
+};
+
 }  // namespace
 
 // The compiled statements of one connection, most recently used first. An
@@ -113,6 +197,8 @@ public:
         sqlite3_stmt* stmt = nullptr;
         bool busy = false;
         bool dropped = false;
+        // The texts bound for the current use (see TextBuffer).
+        std::string texts;
     };
     using Entries = std::list<Entry>;
 
@@ -137,7 +223,7 @@ public:
         }
         while (static_cast<int>(entries_.size()) >= kCachedStatements && evictOne()) {
         }
-        entries_.push_front({sql, stmt});
+        entries_.push_front({sql, stmt, false, false, {}});
         index_.insert(sql, entries_.begin());
         return entries_.begin();
     }
@@ -198,8 +284,10 @@ public:
         : cache_(*connection.cache_), entry_(cache_.none()) {
         stmt_ = compiled(connection, sql);
         try {
+            TextBuffer texts(entry_ != cache_.none() ? entry_->texts : ownTexts_);
+            texts.reserveFor(params);
             for (int i = 0; i < params.size(); ++i) {
-                bind(stmt_, i + 1, params[i]);
+                bind(stmt_, i + 1, params[i], texts);
             }
         } catch (...) {
             finish();
@@ -255,6 +343,8 @@ private:
     StatementCache& cache_;
     StatementCache::Entries::iterator entry_;
     sqlite3_stmt* stmt_ = nullptr;
+    // The texts of a statement used outside the cache.
+    std::string ownTexts_;
 };
 
 Connection::Connection() : cache_(std::make_unique<StatementCache>()) {}
@@ -360,15 +450,14 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     const Use use(*this, sql, params);
     sqlite3_stmt* stmt = use.stmt();
-    std::vector<QVariant> values;
+    std::vector<Recordset::Value> values;
     int rc = sqlite3_step(stmt);
     // The column list is read after the first step: a cached statement is
     // compiled again there if the schema changed since it was cached.
     const int columns = sqlite3_column_count(stmt);
+    RowReader reader(columns);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-        for (int i = 0; i < columns; ++i) {
-            values.push_back(columnValue(stmt, i));
-        }
+        reader.read(stmt, columns, values);
     }
     if (rc != SQLITE_DONE) {
         fail(QString());

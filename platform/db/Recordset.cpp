@@ -23,18 +23,7 @@ bool namesDiffer(const QStringList& fields) {
 
 }  // namespace
 
-Recordset::Recordset(QStringList fields, const std::vector<std::vector<QVariant>>& rows)
-    : fields_(std::move(fields)), rowCount_(rows.size()), namesDiffer_(namesDiffer(fields_)) {
-    values_.reserve(rows.size() * static_cast<size_t>(fields_.size()));
-    for (const auto& row : rows) {
-        for (int i = 0; i < fields_.size(); ++i) {
-            values_.push_back(static_cast<size_t>(i) < row.size() ? row[static_cast<size_t>(i)]
-                                                                  : QVariant());
-        }
-    }
-}
-
-Recordset::Recordset(QStringList fields, std::vector<QVariant> values)
+Recordset::Recordset(QStringList fields, std::vector<Value> values)
     : fields_(std::move(fields)), values_(std::move(values)), namesDiffer_(namesDiffer(fields_)) {
     rowCount_ = fields_.isEmpty() ? 0 : values_.size() / static_cast<size_t>(fields_.size());
 }
@@ -60,7 +49,22 @@ int Recordset::fieldIndex(const QString& name) const {
     return -1;
 }
 
-const QVariant* Recordset::currentRow() const {
+QVariant Recordset::toVariant(const Value& value) {
+    switch (value.index()) {
+        case 1:
+            return QVariant::fromValue(std::get<qlonglong>(value));
+        case 2:
+            return std::get<double>(value);
+        case 3:
+            return std::get<QString>(value);
+        case 4:
+            return std::get<QByteArray>(value);
+        default:
+            return QVariant();
+    }
+}
+
+const Recordset::Value* Recordset::currentRow() const {
     if (atEnd()) {
         // Reading before the first or after the last row: no current record.
         throw Error(
@@ -71,11 +75,11 @@ const QVariant* Recordset::currentRow() const {
 }
 
 QVariant Recordset::value(int column) const {
-    const QVariant* row = currentRow();
+    const Value* row = currentRow();
     if (column < 0 || column >= fieldCount()) {
         throw Error(3265, kSource, QStringLiteral("Campo inexistente: %1").arg(column));
     }
-    return row[column];
+    return toVariant(row[column]);
 }
 
 QVariant Recordset::value(const QString& field) const {
@@ -100,7 +104,7 @@ QVariant Recordset::at(int row, int column) const {
         throw Error(3021, kSource,
                     QStringLiteral("Posição inexistente: %1, %2").arg(row).arg(column));
     }
-    return cell(static_cast<size_t>(row), column);
+    return toVariant(cell(static_cast<size_t>(row), column));
 }
 
 QVariant Recordset::at(int row, const QString& field) const {

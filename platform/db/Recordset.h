@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <variant>
 #include <vector>
 
 namespace platform::db {
@@ -13,10 +14,14 @@ namespace platform::db {
 // walks the rows the way the program's loops expect.
 class Recordset {
 public:
+    // One stored value as the engine gives it: NULL, whole number, real
+    // number, text or bytes. Cheaper to make and move than a QVariant; a
+    // QVariant is made only for a value that is read.
+    using Value = std::variant<std::monostate, qlonglong, double, QString, QByteArray>;
+
     Recordset() = default;
-    Recordset(QStringList fields, const std::vector<std::vector<QVariant>>& rows);
     // The rows one after another, fields().size() values each.
-    Recordset(QStringList fields, std::vector<QVariant> values);
+    Recordset(QStringList fields, std::vector<Value> values);
 
     int recordCount() const { return static_cast<int>(rowCount_); }
     bool empty() const { return rowCount_ == 0; }
@@ -46,15 +51,16 @@ public:
 
 private:
     // The first value of the current row.
-    const QVariant* currentRow() const;
-    const QVariant& cell(size_t row, int column) const {
+    const Value* currentRow() const;
+    static QVariant toVariant(const Value& value);
+    const Value& cell(size_t row, int column) const {
         return values_[row * static_cast<size_t>(fields_.size()) + static_cast<size_t>(column)];
     }
 
     QStringList fields_;
     // One block for all rows: a whole table read at once costs one
     // allocation per text value, not one per row as well.
-    std::vector<QVariant> values_;
+    std::vector<Value> values_;
     size_t rowCount_ = 0;
     size_t position_ = 0;
     // The column the last lookup by name found: loops read the same names
