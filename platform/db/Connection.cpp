@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QStringEncoder>
 
-#include <cstring>
 #include <list>
 #include <string>
 
@@ -136,54 +135,31 @@ QVariant columnValue(sqlite3_stmt* stmt, int i) {
     }
 }
 
-// Reads whole tables into recordset values. A column often holds the same
-// text row after row (a sub-group code, a flag, a date): such a text is read
-// once and shared by the rows that repeat it.
-class RowReader {
-public:
-    explicit RowReader(int columns) : lastText_(static_cast<size_t>(columns)) {}
-
-    void read(sqlite3_stmt* stmt, int columns, std::vector<Recordset::Value>& values) {
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
-                case SQLITE_INTEGER:
-                    values.emplace_back(std::in_place_type<qlonglong>,
-                                        sqlite3_column_int64(stmt, i));
-                    break;
-                case SQLITE_FLOAT:
-                    values.emplace_back(std::in_place_type<double>, sqlite3_column_double(stmt, i));
-                    break;
-                case SQLITE_TEXT: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                    const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, i));
-                    LastText& last = lastText_[static_cast<size_t>(i)];
-                    if (last.utf8.size() != size ||
-                        std::memcmp(last.utf8.data(), text, size) != 0) {
-                        last.utf8.assign(text, size);
-                        last.text = QString::fromUtf8(text, static_cast<qsizetype>(size));
-                    }
-                    values.emplace_back(std::in_place_type<QString>, last.text);
-                    break;
-                }
-                case SQLITE_BLOB:
-                    values.emplace_back(std::in_place_type<QByteArray>,
-                                        static_cast<const char*>(sqlite3_column_blob(stmt, i)),
-                                        sqlite3_column_bytes(stmt, i));
-                    break;
-                default:
-                    values.emplace_back();
-                    break;
+void appendRow(sqlite3_stmt* stmt, int columns, Recordset& rows) {
+    for (int i = 0; i < columns; ++i) {
+        switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                rows.appendInteger(sqlite3_column_int64(stmt, i));
+                break;
+            case SQLITE_FLOAT:
+                rows.appendReal(sqlite3_column_double(stmt, i));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                rows.appendText(text, sqlite3_column_bytes(stmt, i));
+                break;
             }
+            case SQLITE_BLOB: {
+                const void* data = sqlite3_column_blob(stmt, i);
+                rows.appendBlob(data, sqlite3_column_bytes(stmt, i));
+                break;
+            }
+            default:
+                rows.appendNull();
+                break;
         }
     }
-
-private:
-    struct LastText {
-        std::string utf8;
-        QString text;
-    };
-    std::vector<LastText> lastText_;
-};
+}
 
 }  // namespace
 
@@ -450,24 +426,23 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     const Use use(*this, sql, params);
     sqlite3_stmt* stmt = use.stmt();
-    std::vector<Recordset::Value> values;
     int rc = sqlite3_step(stmt);
     // The column list is read after the first step: a cached statement is
     // compiled again there if the schema changed since it was cached.
     const int columns = sqlite3_column_count(stmt);
-    RowReader reader(columns);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-        reader.read(stmt, columns, values);
-    }
-    if (rc != SQLITE_DONE) {
-        fail(QString());
-    }
     QStringList fields;
     fields.reserve(columns);
     for (int i = 0; i < columns; ++i) {
         fields << QString::fromUtf8(sqlite3_column_name(stmt, i));
     }
-    return Recordset(std::move(fields), std::move(values));
+    Recordset rows(std::move(fields));
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        appendRow(stmt, columns, rows);
+    }
+    if (rc != SQLITE_DONE) {
+        fail(QString());
+    }
+    return rows;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {

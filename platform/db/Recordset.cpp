@@ -2,6 +2,8 @@
 
 #include "platform/errors/Error.h"
 
+#include <cstring>
+
 namespace platform::db {
 
 namespace {
@@ -23,9 +25,75 @@ bool namesDiffer(const QStringList& fields) {
 
 }  // namespace
 
-Recordset::Recordset(QStringList fields, std::vector<Value> values)
-    : fields_(std::move(fields)), values_(std::move(values)), namesDiffer_(namesDiffer(fields_)) {
-    rowCount_ = fields_.isEmpty() ? 0 : values_.size() / static_cast<size_t>(fields_.size());
+Recordset::Recordset(QStringList fields)
+    : fields_(std::move(fields)), namesDiffer_(namesDiffer(fields_)) {}
+
+void Recordset::appendNull() {
+    Cell c{};
+    c.type = Cell::Null;
+    cells_.push_back(c);
+}
+
+void Recordset::appendInteger(qint64 value) {
+    Cell c{};
+    c.integer = value;
+    c.type = Cell::Integer;
+    cells_.push_back(c);
+}
+
+void Recordset::appendReal(double value) {
+    Cell c{};
+    c.real = value;
+    c.type = Cell::Real;
+    cells_.push_back(c);
+}
+
+void Recordset::appendText(const char* utf8, int size) {
+    appendBytes(Cell::Text, utf8, size);
+}
+
+void Recordset::appendBlob(const void* data, int size) {
+    appendBytes(Cell::Blob, static_cast<const char*>(data), size);
+}
+
+void Recordset::appendBytes(Cell::Type type, const char* data, int size) {
+    Cell c{};
+    c.type = type;
+    c.size = static_cast<quint32>(size);
+    // A column often holds the same text row after row (a sub-group code, a
+    // flag, a date): the row above's bytes are used again.
+    const auto columns = static_cast<size_t>(fields_.size());
+    if (cells_.size() >= columns) {
+        const Cell& above = cells_[cells_.size() - columns];
+        if (above.type == type && above.size == c.size &&
+            std::memcmp(bytes_.data() + above.offset, data, c.size) == 0) {
+            c.offset = above.offset;
+            cells_.push_back(c);
+            return;
+        }
+    }
+    c.offset = bytes_.size();
+    bytes_.append(data, static_cast<size_t>(size));
+    cells_.push_back(c);
+}
+
+QVariant Recordset::toVariant(const Cell& c) const {
+    switch (c.type) {
+        case Cell::Integer:
+            return QVariant::fromValue<qlonglong>(c.integer);
+        case Cell::Real:
+            return c.real;
+        case Cell::Text:
+            return toText(c);
+        case Cell::Blob:
+            return QByteArray(bytes_.data() + c.offset, static_cast<qsizetype>(c.size));
+        default:
+            return QVariant();
+    }
+}
+
+QString Recordset::toText(const Cell& c) const {
+    return QString::fromUtf8(bytes_.data() + c.offset, static_cast<qsizetype>(c.size));
 }
 
 int Recordset::fieldIndex(const QString& name) const {
@@ -49,22 +117,7 @@ int Recordset::fieldIndex(const QString& name) const {
     return -1;
 }
 
-QVariant Recordset::toVariant(const Value& value) {
-    switch (value.index()) {
-        case 1:
-            return QVariant::fromValue(std::get<qlonglong>(value));
-        case 2:
-            return std::get<double>(value);
-        case 3:
-            return std::get<QString>(value);
-        case 4:
-            return std::get<QByteArray>(value);
-        default:
-            return QVariant();
-    }
-}
-
-const Recordset::Value* Recordset::currentRow() const {
+const Recordset::Cell* Recordset::currentRow() const {
     if (atEnd()) {
         // Reading before the first or after the last row: no current record.
         throw Error(
@@ -75,7 +128,7 @@ const Recordset::Value* Recordset::currentRow() const {
 }
 
 QVariant Recordset::value(int column) const {
-    const Value* row = currentRow();
+    const Cell* row = currentRow();
     if (column < 0 || column >= fieldCount()) {
         throw Error(3265, kSource, QStringLiteral("Campo inexistente: %1").arg(column));
     }
@@ -91,7 +144,15 @@ QVariant Recordset::value(const QString& field) const {
 }
 
 QString Recordset::text(const QString& field) const {
-    const QVariant v = value(field);
+    const int column = fieldIndex(field);
+    if (column < 0) {
+        throw Error(3265, kSource, QStringLiteral("Campo inexistente: %1").arg(field));
+    }
+    const Cell& c = currentRow()[column];
+    if (c.type == Cell::Text) {
+        return toText(c);
+    }
+    const QVariant v = toVariant(c);
     return v.isNull() ? QString() : v.toString();
 }
 

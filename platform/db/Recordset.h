@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/db/GrowingArray.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-#include <variant>
 #include <vector>
 
 namespace platform::db {
@@ -14,20 +15,14 @@ namespace platform::db {
 // walks the rows the way the program's loops expect.
 class Recordset {
 public:
-    // One stored value as the engine gives it: NULL, whole number, real
-    // number, text or bytes. Cheaper to make and move than a QVariant; a
-    // QVariant is made only for a value that is read.
-    using Value = std::variant<std::monostate, qlonglong, double, QString, QByteArray>;
-
     Recordset() = default;
-    // The rows one after another, fields().size() values each.
-    Recordset(QStringList fields, std::vector<Value> values);
+    explicit Recordset(QStringList fields);
 
-    int recordCount() const { return static_cast<int>(rowCount_); }
-    bool empty() const { return rowCount_ == 0; }
+    int recordCount() const { return static_cast<int>(rowCount()); }
+    bool empty() const { return rowCount() == 0; }
 
     // Cursor: starts on the first row.
-    bool atEnd() const { return position_ >= rowCount_; }
+    bool atEnd() const { return position_ >= rowCount(); }
     void moveNext() { ++position_; }
     void moveFirst() { position_ = 0; }
     int position() const { return static_cast<int>(position_); }
@@ -49,19 +44,46 @@ public:
     QVariant at(int row, int column) const;
     QVariant at(int row, const QString& field) const;
 
+    // Filling, as the connection reads the rows: the next value of the row
+    // being read, in the order of the fields.
+    void appendNull();
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    void appendText(const char* utf8, int size);
+    void appendBlob(const void* data, int size);
+
 private:
-    // The first value of the current row.
-    const Value* currentRow() const;
-    static QVariant toVariant(const Value& value);
-    const Value& cell(size_t row, int column) const {
-        return values_[row * static_cast<size_t>(fields_.size()) + static_cast<size_t>(column)];
+    // One stored value: NULL, a whole or real number, or the place of its
+    // text (UTF-8, as the engine gives it) or bytes in bytes_. A QString or a
+    // QVariant is made only for a value that is read.
+    struct Cell {
+        enum Type : quint8 { Null, Integer, Real, Text, Blob };
+        union {
+            qint64 integer;
+            double real;
+            quint64 offset;
+        };
+        quint32 size;
+        Type type;
+    };
+
+    size_t rowCount() const {
+        return fields_.isEmpty() ? 0 : cells_.size() / static_cast<size_t>(fields_.size());
     }
+    // The first value of the current row.
+    const Cell* currentRow() const;
+    QVariant toVariant(const Cell& cell) const;
+    QString toText(const Cell& cell) const;
+    const Cell& cell(size_t row, int column) const {
+        return cells_[row * static_cast<size_t>(fields_.size()) + static_cast<size_t>(column)];
+    }
+    void appendBytes(Cell::Type type, const char* data, int size);
 
     QStringList fields_;
-    // One block for all rows: a whole table read at once costs one
-    // allocation per text value, not one per row as well.
-    std::vector<Value> values_;
-    size_t rowCount_ = 0;
+    // Every row in two blocks, whatever the number of rows: reading a whole
+    // table allocates almost nothing per value.
+    GrowingArray<Cell> cells_;
+    GrowingArray<char> bytes_;
     size_t position_ = 0;
     // The column the last lookup by name found: loops read the same names
     // row after row.

@@ -137,7 +137,8 @@ TEST_F(ConnectionTest, StatementReusedAfterAFailureStillWorksAndTheEngineMessage
             c.execute(insert, f.values);
             ADD_FAILURE() << f.message;
         } catch (const Error& e) {
-            EXPECT_TRUE(e.description().contains(QLatin1String(f.message))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QLatin1String(f.message)))
+                << e.description().toStdString();
             EXPECT_EQ(e.number() & 0xFF, SQLITE_CONSTRAINT) << e.number();
         }
         // The same compiled statement takes the next row, and nothing of the
@@ -271,6 +272,48 @@ TEST_F(ConnectionTest, FieldsAreFoundByNameInAnyCaseAndTheFirstOfTwinsCounts) {
     EXPECT_EQ(twins.fieldIndex(QStringLiteral("x")), 0);
     EXPECT_EQ(twins.fieldIndex(QStringLiteral("X")), 0);
     EXPECT_EQ(twins.value(QStringLiteral("x")).toInt(), 1);
+}
+
+TEST_F(ConnectionTest, AWholeLargeTableReadsBackValueForValue) {
+    makeDatabase(QStringLiteral("k"));
+    Connection c;
+    c.open(file(), QStringLiteral("k"));
+    c.execute(QStringLiteral("CREATE TABLE G (T TEXT, N INTEGER, R REAL, B BLOB)"));
+    // Enough rows for the recordset's blocks to outgrow the ordinary heap.
+    constexpr int kRows = 60000;
+    const auto text = [](int i) {
+        // Runs of repeated texts, an empty one, accents and a NULL now and then.
+        return i % 7 == 0    ? QVariant()
+               : i % 11 == 0 ? QVariant(QString())
+                             : QVariant(QStringLiteral("AÇÃO %1").arg(i / 3));
+    };
+    {
+        Transaction t(c);
+        for (int i = 0; i < kRows; ++i) {
+            c.execute(QStringLiteral("INSERT INTO G VALUES (?, ?, ?, ?)"),
+                      {text(i), i, i + 0.25,
+                       i % 5 == 0 ? QVariant(QByteArray(i % 13, 'x')) : QVariant()});
+        }
+        t.commit();
+    }
+    auto rs = c.query(QStringLiteral("SELECT T, N, R, B FROM G ORDER BY N"));
+    ASSERT_EQ(rs.recordCount(), kRows);
+    const auto copy = rs;
+    for (int i = 0; !rs.atEnd(); rs.moveNext(), ++i) {
+        const QVariant t = text(i);
+        ASSERT_EQ(rs.isNull(QStringLiteral("T")), t.isNull()) << i;
+        ASSERT_EQ(rs.text(QStringLiteral("T")), t.toString()) << i;
+        ASSERT_EQ(rs.value(QStringLiteral("N")).toLongLong(), i);
+        ASSERT_EQ(rs.number(QStringLiteral("R")), i + 0.25);
+        if (i % 5 == 0) {
+            ASSERT_EQ(rs.value(QStringLiteral("B")).toByteArray(), QByteArray(i % 13, 'x')) << i;
+        } else {
+            ASSERT_TRUE(rs.isNull(QStringLiteral("B"))) << i;
+        }
+    }
+    // A copy holds the same rows.
+    EXPECT_EQ(copy.at(kRows - 1, 1).toLongLong(), kRows - 1);
+    EXPECT_EQ(copy.at(kRows - 2, 0).toString(), QStringLiteral("AÇÃO %1").arg((kRows - 2) / 3));
 }
 
 }  // namespace
