@@ -63,6 +63,11 @@ void Recordset::appendBytes(Cell::Type type, const char* data, int size) {
     // A column often holds the same text row after row (a sub-group code, a
     // flag, a date): the row above's bytes are used again.
     const auto columns = static_cast<size_t>(fields_.size());
+    if (size == 0) {
+        c.offset = 0;
+        cells_.push_back(c);
+        return;
+    }
     if (cells_.size() >= columns) {
         const Cell& above = cells_[cells_.size() - columns];
         if (above.type == type && above.size == c.size &&
@@ -86,14 +91,20 @@ QVariant Recordset::toVariant(const Cell& c) const {
         case Cell::Text:
             return toText(c);
         case Cell::Blob:
-            return QByteArray(bytes_.data() + c.offset, static_cast<qsizetype>(c.size));
+            // An empty blob reads as the engine gives it: no bytes at all.
+            return c.size == 0
+                       ? QByteArray()
+                       : QByteArray(bytes_.data() + c.offset, static_cast<qsizetype>(c.size));
         default:
             return QVariant();
     }
 }
 
 QString Recordset::toText(const Cell& c) const {
-    return QString::fromUtf8(bytes_.data() + c.offset, static_cast<qsizetype>(c.size));
+    // An empty text is an empty string, not a null one.
+    return c.size == 0
+               ? QString::fromUtf8("", 0)
+               : QString::fromUtf8(bytes_.data() + c.offset, static_cast<qsizetype>(c.size));
 }
 
 int Recordset::fieldIndex(const QString& name) const {
