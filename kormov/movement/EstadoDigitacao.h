@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 namespace kormov {
 
@@ -34,6 +36,15 @@ struct EstadoDigitacao {
     qint32 Certificado_Lido = 0;
     // The plan of the person last loaded; a refused plan change returns to it.
     qint16 Plano_Anterior = 0;
+    // "TransfInd" while the individual transfer window shows the movement
+    // list as its side list, empty otherwise; that window sets it.
+    QString Modo_TransfInd;
+
+    // The windows a pick in the movement list writes into (its CPF box and
+    // type list, or the transfer's CPF box "TxtCPFInd"), each set by the
+    // window itself while it is open; empty when it is not.
+    QPointer<QWidget> Janela_Digitacao;
+    QPointer<QWidget> Janela_TransfInd;
 };
 
 // What the entry window knows of the person on screen while it is open.

@@ -22,11 +22,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -125,7 +127,11 @@ double cpfDaCaixa(const QLineEdit* caixaCpf) {
 }  // namespace
 
 frmPrincipal::frmPrincipal(Contexto& contexto, EstadoDigitacao& estado, QWidget* parent)
-    : QWidget(parent), ctx_(contexto), estado_(estado), validacao_(contexto, estado, janela_) {
+    : QWidget(parent),
+      ctx_(contexto),
+      estado_(estado),
+      validacao_(contexto, estado, janela_),
+      gravacao_(contexto, estado) {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Movimentação"));
     setAutoFillBackground(true);
@@ -133,6 +139,7 @@ frmPrincipal::frmPrincipal(Contexto& contexto, EstadoDigitacao& estado, QWidget*
     fonte.setPointSize(8);
     setFont(fonte);
     montaControles();
+    estado_.Janela_Digitacao = this;
 }
 
 frmPrincipal::~frmPrincipal() = default;
@@ -313,21 +320,9 @@ void frmPrincipal::montaControles() {
             [this] { trataErros([this] { cmdConfirma_Click(); }); });
     connect(CmdAcomp, &QPushButton::clicked, this,
             [this] { trataErros([this] { CmdAcomp_Click(); }); });
-    connect(picSalvar, &QToolButton::clicked, this, [this] {
-        trataErros([this] {
-            // The save path hooks in here.
-            if (salvar_) {
-                salvar_();
-            }
-        });
-    });
-    connect(PicDesprezar, &QToolButton::clicked, this, [this] {
-        trataErros([this] {
-            if (desprezar_) {
-                desprezar_();
-            }
-        });
-    });
+    connect(picSalvar, &QToolButton::clicked, this, [this] { picSalvar_Click(); });
+    connect(PicDesprezar, &QToolButton::clicked, this,
+            [this] { trataErros([this] { PicDesprezar_Click(); }); });
 }
 
 void frmPrincipal::montaCaixasCapital(int quantas) {
@@ -1105,12 +1100,19 @@ void frmPrincipal::CmdAcomp_Click() {
     }
     estado_.Acompanhamento_Ativo = 1;
     CmdAcomp->setText(kDesativarAcompanhamento);
-    QWidget* janela = abreJanela(QStringLiteral("frmConsulta"));
+    abreAcompanhamento(45);
+}
+
+QWidget* frmPrincipal::abreAcompanhamento(int esquerda) {
+    QWidget* janela = consulta_;
     if (janela == nullptr) {
-        return;
+        janela = abreJanela(QStringLiteral("frmConsulta"));
+        if (janela == nullptr) {
+            return nullptr;
+        }
+        consulta_ = janela;
     }
-    consulta_ = janela;
-    janela->setGeometry(twipsRect(45, 1370, 5500, 5200));
+    janela->setGeometry(twipsRect(esquerda, 1370, 5500, 5200));
     if (auto* w = janela->findChild<QWidget*>(QStringLiteral("Frame2"))) {
         w->resize(twips(5305), w->height());
     }
@@ -1122,6 +1124,7 @@ void frmPrincipal::CmdAcomp_Click() {
     }
     janela->show();
     janela->raise();
+    return janela;
 }
 
 // ---------------------------------------------------------------- capital boxes
@@ -1571,6 +1574,185 @@ void frmPrincipal::txtSalario_LostFocus() {
     if (revalida()) {
         Exibe_valores();
     }
+}
+
+// ---------------------------------------------------------------- save and discard
+
+namespace {
+
+// The hourglass while the save works, the default pointer again on every way out.
+class Ampulheta {
+public:
+    Ampulheta() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+};
+
+}  // namespace
+
+TelaGravacao frmPrincipal::leGravacao() const {
+    TelaGravacao t;
+    t.tipo = CmbTipo->currentIndex();
+    t.cpf = TxtCPF->text();
+    t.cpfNovo = TxtCPFnovo->text();
+    t.idTitConj = TxtidTitConj->text();
+    t.nome = TxtNome->text();
+    t.dataNascimento = TxtDatanasc->text();
+    t.admissao = TxtAdmissao->text();
+    t.dataVigencia = TxtDataVig->text();
+    t.emissao = txtEmissao->text();
+    t.sexo = CmbSexo->currentText();
+    t.estadoCivil = CmbEstcivil->currentIndex();
+    t.beneficiario = CmbBenef->currentIndex();
+    t.matricula = TxtMatricula->text();
+    t.numeroDocumento = txtNumdoc->text();
+    t.digitoDocumento = txtDocDig->text();
+    t.orgao = txtOrgao->text();
+    t.plano = CmbPlano->currentText();
+    t.cargo = txtCargo->text();
+    t.salario = txtSalario->text();
+    for (const QLineEdit* c : TxtCap) {
+        t.capitais.push_back(c->text());
+    }
+    return t;
+}
+
+void frmPrincipal::recusaGravacao(const QString& mensagem, QWidget* foco) {
+    aviso(mensagem);
+    if (foco != nullptr) {
+        foco->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmPrincipal::picSalvar_Click() {
+    // A failed write is shown with its number, source and description; it
+    // was rolled back, and the window keeps what was typed.
+    trataErros([this] { salva(); });
+}
+
+bool frmPrincipal::salva() {
+    const bool desfazendo = estado_.Modo_Digitacao == modo::kDesfazer;
+    {
+        QStringList rotulos;
+        for (const QLabel* r : LblCap) {
+            rotulos << r->text();
+        }
+        if (const auto recusa = gravacao_.limitesAcidentes(leGravacao(), rotulos)) {
+            recusaGravacao(recusa->mensagem, TxtCap[static_cast<size_t>(recusa->caixa - 1)]);
+            return false;
+        }
+    }
+    const Ampulheta ampulheta;
+    if (TxtCPF->text().isEmpty()) {
+        TxtCPF->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!estado_.Dados_Confirmados) {
+        recusaGravacao(QStringLiteral("Faltou Confirmar os Dados do Funcionário"), cmdConfirma);
+        return false;
+    }
+    QString copia = TxtCPF->text();
+    if (!Valida_CPF(copia)) {
+        recusaGravacao(QStringLiteral("CPF inválido, ou não informado"), TxtCPF);
+        return false;
+    }
+    const QString modo = estado_.Modo_Digitacao;
+    const bool titular = tipoEscolhido() == kTitular;
+    if (modo != modo::kExcluir && modo != modo::kDesfazer) {
+        if (!validaPessoa()) {
+            return false;
+        }
+        if (const auto recusa = gravacao_.cpfNovoRecusado(leGravacao())) {
+            recusaGravacao(*recusa, TxtCPFnovo);
+            return false;
+        }
+        const bool documento =
+            !txtNumdoc->text().trimmed().isEmpty() || !txtDocDig->text().trimmed().isEmpty() ||
+            !txtOrgao->text().trimmed().isEmpty() || !txtEmissao->text().trimmed().isEmpty();
+        if (documento && !Valida_Documento(txtNumdoc->text(), txtDocDig->text(), txtOrgao->text(),
+                                           txtEmissao->text(), TxtDatanasc->text())) {
+            recusaGravacao(QStringLiteral("RG Inválido ou Incompleto"), txtNumdoc);
+            return false;
+        }
+        // Only where the box is on screen: a spouse or dependant has none to fill.
+        if (ctx_.Subgrupo_Atual.SBG_MATR == QLatin1String("S") && TxtMatricula->isVisibleTo(this) &&
+            TxtMatricula->text().trimmed().isEmpty()) {
+            recusaGravacao(QStringLiteral("Matrícula é obrigatória"), TxtMatricula);
+            return false;
+        }
+        for (QLineEdit* c : TxtCap) {
+            if (c->text().trimmed().isEmpty()) {
+                c->setText(QStringLiteral("0"));
+            }
+        }
+        if (!validaEscala()) {
+            return false;
+        }
+        if (const auto recusa = gravacao_.capitaisTitular(leGravacao())) {
+            recusaGravacao(recusa->mensagem, recusa->caixa > 0
+                                                 ? TxtCap[static_cast<size_t>(recusa->caixa - 1)]
+                                                 : nullptr);
+            return false;
+        }
+    }
+    if (modo == modo::kExcluir && titular) {
+        if (const auto recusa = gravacao_.dataDemissaoRecusada(TxtDatamov->text())) {
+            recusaGravacao(*recusa, TxtDatamov);
+            return false;
+        }
+    }
+
+    if (Cmb_Cargo->isVisibleTo(this)) {
+        txtCargo->setText(Cmb_Cargo->currentText());
+    }
+    gravacao_.MOVE_CAMPOS(leGravacao(), modo);
+    if (modo == modo::kIncluir) {
+        if (!gravacao_.ROT_INCLUIR(titular)) {
+            return false;
+        }
+    } else if (modo == modo::kAlterar || modo == modo::kDesfazer) {
+        gravacao_.ROT_ALTERAR(titular);
+    } else if (modo == modo::kExcluir) {
+        gravacao_.ROT_EXCLUIR(titular);
+    }
+    for (const QString& lembrete : gravacao_.lembretesProposta(modo)) {
+        aviso(lembrete, Icon::Information);
+    }
+    if (modo == modo::kDesfazer) {
+        estado_.Modo_Digitacao = modo::kExcluir;
+    }
+    if (estado_.Acompanhamento_Ativo == 1) {
+        TxtNome->clear();
+        CmdAcomp->setText(kDesativarAcompanhamento);
+        if (QWidget* lista = abreAcompanhamento(50)) {
+            QMetaObject::invokeMethod(lista, "defineBusca", Q_ARG(QString, QString()));
+        }
+    }
+    INICIALIZA();
+    selecionaTipo(kTitular);
+    if (modo == modo::kIncluir) {
+        aviso(QStringLiteral("Inclusão efetuada com sucesso"));
+    } else if (modo == modo::kAlterar) {
+        aviso(QStringLiteral("Alteração efetuada com sucesso"));
+    } else if (desfazendo) {
+        aviso(QStringLiteral("Exclusão desfeita com sucesso."));
+        lblFuncao->setText(QStringLiteral("Excluir"));
+    } else if (modo == modo::kExcluir) {
+        aviso(QStringLiteral("Exclusão efetuada com sucesso"));
+    }
+    return true;
+}
+
+void frmPrincipal::PicDesprezar_Click() {
+    if (estado_.Modo_Digitacao == modo::kDesfazer) {
+        estado_.Modo_Digitacao = modo::kExcluir;
+    }
+    lblFuncao->setText(QStringLiteral("Excluir"));
+    INICIALIZA();
+    TxtCPF->clear();
+    TxtCPF->setEnabled(true);
+    TxtCPF->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kormov

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kormov/movement/EstadoDigitacao.h"
+#include "kormov/movement/GravacaoMovimento.h"
 #include "kormov/movement/TelaDigitacao.h"
 #include "kormov/movement/ValidacaoMovimento.h"
 
@@ -55,17 +56,17 @@ public:
     void LER_MOVIMENTO();
 
     // Chooses a person type or a plan from code; the list's handling runs at once.
-    void selecionaTipo(int indice);
+    Q_INVOKABLE void selecionaTipo(int indice);
     void selecionaPlano(const QString& plano);
 
     // After the query or the print window leaves: the window and its
     // toolbar usable again (the entry buttons not while the sub-group awaits
     // its invoice).
-    void reativa();
+    Q_INVOKABLE void reativa();
 
-    // The save and discard of the typed movement, run by their pictures.
-    void defineSalvar(std::function<void()> salvar) { salvar_ = std::move(salvar); }
-    void defineDesprezar(std::function<void()> desprezar) { desprezar_ = std::move(desprezar); }
+    // The save and the discard of the typed movement, run by their pictures.
+    void picSalvar_Click();
+    void PicDesprezar_Click();
 
     EstadoDigitacao& estado() { return estado_; }
     // The validation, for the save path and for tests that fix its clock.
@@ -95,6 +96,11 @@ private:
     void TxtidTitConj_LostFocus();
     void cmdConfirma_Click();
     void CmdAcomp_Click();
+    // The follow list beside the window, opened when it is not.
+    QWidget* abreAcompanhamento(int esquerda);
+    TelaGravacao leGravacao() const;
+    bool salva();
+    void recusaGravacao(const QString& mensagem, QWidget* foco);
     void TxtCap_LostFocus(int indice);
     void TxtCPFnovo_LostFocus();
     void TxtAdmissao_LostFocus();
@@ -127,8 +133,7 @@ private:
     EstadoDigitacao& estado_;
     DadosJanelaDigitacao janela_;
     ValidacaoMovimento validacao_;
-    std::function<void()> salvar_;
-    std::function<void()> desprezar_;
+    GravacaoMovimento gravacao_;
     // The control the focus last entered; only it can be left.
     QPointer<QObject> comFoco_;
     // The controls whose leaving is being handled.

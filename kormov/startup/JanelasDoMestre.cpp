@@ -5,6 +5,7 @@
 #include "kormov/exchange/frmLOG.h"
 #include "kormov/exchange/frmLogTXT.h"
 #include "kormov/import/frmImportacao.h"
+#include "kormov/movement/frmConsulta.h"
 #include "kormov/movement/frmPrincipal.h"
 #include "kormov/startup/JanelasTrabalho.h"
 #include "kormov/startup/frmManutencao.h"
@@ -50,6 +51,9 @@ JanelasDoMestre::JanelasDoMestre(Contexto& contexto, JanelasTrabalho& trabalho)
     registra(QStringLiteral("frmPrincipal"),
              {[this](Contexto& c) { return std::make_unique<frmPrincipal>(c, estadoDigitacao_); },
               [](QWidget& janela) { static_cast<frmPrincipal&>(janela).Form_Load(); }});
+    registra(QStringLiteral("frmConsulta"),
+             {[this](Contexto& c) { return std::make_unique<frmConsulta>(c, estadoDigitacao_); },
+              [](QWidget& janela) { static_cast<frmConsulta&>(janela).Form_Load(); }});
     registra(QStringLiteral("frmImportacao"),
              {[](Contexto& c) { return std::make_unique<frmImportacao>(c); }, {}});
     registra(QStringLiteral("FrmConexao"),
@@ -58,8 +62,8 @@ JanelasDoMestre::JanelasDoMestre(Contexto& contexto, JanelasTrabalho& trabalho)
              {[](Contexto& c) { return std::make_unique<frmLOG>(c); }, {}});
     registra(QStringLiteral("frmLogTXT"),
              {[](Contexto& c) { return std::make_unique<frmLogTXT>(c, frmLOG::aberta()); }, {}});
-    for (const char* nome : {"frmFatura", "frmTransfInd", "frmTransfMassa", "frmAltCap",
-                             "frmConsulta", "frmImprimir"}) {
+    for (const char* nome :
+         {"frmFatura", "frmTransfInd", "frmTransfMassa", "frmAltCap", "frmImprimir"}) {
         registra(QString::fromLatin1(nome), provisoria(nome));
     }
     contexto_.Janelas = this;

@@ -140,8 +140,10 @@ TEST_F(FrmPrincipalTest, QueryAndPrintOpenOverTheEntryAndVoltarLeaves) {
         for (int i : {1, 2, 3, 5, 6, 8}) {
             EXPECT_FALSE(botaoHabilitado(i)) << chave << i;
         }
-        // Its "Voltar" gives the entry window back, the mode kept.
-        aberta->findChild<QPushButton*>(QStringLiteral("cmdVoltar"))->click();
+        // Its "Sair" or "Voltar" gives the entry window back, the mode kept.
+        aberta
+            ->findChild<QPushButton*>(QString::fromLatin1(*chave == 'c' ? "Command1" : "cmdVoltar"))
+            ->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(principal->isEnabled());
         for (int i : {1, 2, 3, 5, 6, 8}) {
