@@ -49,6 +49,12 @@ inline const QString kAjudaDuvidaInformar = QStringLiteral(
     "Qualquer dúvida, favor entrar em contato com o nosso Departamento de Informática - "
     "HelpKor e informar esta mensagem.\r\nTelefone: 0800-3141500");
 
+// Under the communication window's notice of a sub-group awaiting its invoice:
+// worded without the comma and without "nosso".
+inline const QString kAjudaAguardandoFatura = QStringLiteral(
+    "Qualquer dúvida favor entrar em contato com o Departamento de Informática - HelpKor e "
+    "informar esta mensagem.\r\nTelefone: 0800-3141500");
+
 // Under "Plano Inválido!": the same request, worded without "favor".
 inline const QString kAjudaPlanoInvalido = QStringLiteral(
     "Qualquer dúvida entrar em contato com o nosso Departamento de Informática - HelpKor e "

@@ -1,5 +1,6 @@
 #include "kormov/exchange/FrmConexao.h"
 
+#include "kormov/common/ApresentaErro.h"
 #include "kormov/common/CaminhoLiberado.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FormataCampoSQL.h"
@@ -17,6 +18,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/DesktopOpen.h"
 #include "platform/shell/ProgramEnd.h"
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
@@ -37,10 +39,9 @@ namespace {
 
 using platform::ui::Answer;
 using platform::ui::Buttons;
+using platform::ui::ControlKind;
 using platform::ui::Icon;
 using platform::ui::twipsRect;
-
-const QString kHelpKor = QStringLiteral("Telefone: 0800-3141500");
 
 void aviso(const QString& texto, Icon icone = Icon::Information) {
     platform::ui::msgBox(texto, Buttons::Ok, icone, kTituloPrograma);
@@ -70,53 +71,46 @@ FrmConexao::FrmConexao(Contexto& ctx, QWidget* parent) : QWidget(parent), ctx_(c
     setFont(verdana(font()));
     resize(platform::ui::twipsSize(6300, 7380));
 
-    Label1 = new QLabel(QStringLiteral("Comunicação com Vantora"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    // clang-format off
+    const platform::ui::ControlTable c(this, {
+        {ControlKind::Label, "Label1", QStringLiteral("Comunicação com Vantora"), {0, 300, 6300, 500}},
+        {ControlKind::Frame, "frmTipo", QStringLiteral("Opções"), {700, 1500, 4900, 2300}},
+        {ControlKind::OptionButton, "OptPre", QStringLiteral("Pré-validação da Movimentação"), {300, 450, 4400, 400}, "frmTipo"},
+        {ControlKind::OptionButton, "OptEnviar", QStringLiteral("Enviar Movimentação"), {300, 1050, 4400, 400}, "frmTipo"},
+        {ControlKind::OptionButton, "OptReceber", QStringLiteral("Receber Fatura"), {300, 1650, 4400, 400}, "frmTipo"},
+        {ControlKind::Label, "lblMens", {}, {700, 2700, 4900, 1200}},
+        {ControlKind::Label, "lblAguard", QStringLiteral("Aguarde "), {300, 4300, 5700, 300}},
+        {ControlKind::Label, "Label2", QStringLiteral("Segurados com Erros na Pré-Validação"), {0, 900, 6300, 400}},
+        {ControlKind::Button, "Command1", QStringLiteral("OK"), {1500, 5500, 1300, 450}},
+        {ControlKind::Button, "Command2", QStringLiteral("Voltar"), {3500, 5500, 1300, 450}},
+    });
+    // clang-format on
+    Label1 = c.get<QLabel>("Label1");
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(verdana(font(), 4, true));
-    Label1->setGeometry(twipsRect(0, 300, 6300, 500));
-
-    frmTipo = new QGroupBox(QStringLiteral("Opções"), this);
-    frmTipo->setObjectName(QStringLiteral("frmTipo"));
-    frmTipo->setGeometry(twipsRect(700, 1500, 4900, 2300));
-    OptPre = new QRadioButton(QStringLiteral("Pré-validação da Movimentação"), frmTipo);
-    OptPre->setObjectName(QStringLiteral("OptPre"));
-    OptPre->setGeometry(twipsRect(300, 450, 4400, 400));
-    OptEnviar = new QRadioButton(QStringLiteral("Enviar Movimentação"), frmTipo);
-    OptEnviar->setObjectName(QStringLiteral("OptEnviar"));
-    OptEnviar->setGeometry(twipsRect(300, 1050, 4400, 400));
-    OptReceber = new QRadioButton(QStringLiteral("Receber Fatura"), frmTipo);
-    OptReceber->setObjectName(QStringLiteral("OptReceber"));
-    OptReceber->setGeometry(twipsRect(300, 1650, 4400, 400));
-
-    lblMens = new QLabel(this);
-    lblMens->setObjectName(QStringLiteral("lblMens"));
+    frmTipo = c.get<QGroupBox>("frmTipo");
+    OptPre = c.get<QRadioButton>("OptPre");
+    OptEnviar = c.get<QRadioButton>("OptEnviar");
+    OptReceber = c.get<QRadioButton>("OptReceber");
+    lblMens = c.get<QLabel>("lblMens");
     lblMens->setAlignment(Qt::AlignCenter);
     lblMens->setWordWrap(true);
     lblMens->setFont(verdana(font(), 0, true));
-    lblMens->setGeometry(twipsRect(700, 2700, 4900, 1200));
-
-    lblAguard = new QLabel(QStringLiteral("Aguarde "), this);
-    lblAguard->setObjectName(QStringLiteral("lblAguard"));
-    lblAguard->setGeometry(twipsRect(300, 4300, 5700, 300));
+    lblAguard = c.get<QLabel>("lblAguard");
+    Label2 = c.get<QLabel>("Label2");
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setFont(verdana(font(), 2, true));
+    Command1 = c.get<QPushButton>("Command1");
+    Command2 = c.get<QPushButton>("Command2");
+    // The kit has no progress bar or list view: these two are made here.
     PrgMovim = new QProgressBar(this);
     PrgMovim->setObjectName(QStringLiteral("PrgMovim"));
     PrgMovim->setGeometry(twipsRect(300, 4700, 5700, 300));
-
-    Label2 = new QLabel(QStringLiteral("Segurados com Erros na Pré-Validação"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setFont(verdana(font(), 2, true));
-    Label2->setGeometry(twipsRect(0, 900, 6300, 400));
     ListView2 = new QTreeWidget(this);
     ListView2->setObjectName(QStringLiteral("ListView2"));
-
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(1500, 5500, 1300, 450));
-    Command2 = new QPushButton(QStringLiteral("Voltar"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(3500, 5500, 1300, 450));
+    espera_ = platform::ui::ControlGroup{lblAguard, PrgMovim};
+    listaErros_ = platform::ui::ControlGroup{Label2, ListView2};
+    botoes_ = platform::ui::ControlGroup{Command1, Command2};
     connect(Command1, &QPushButton::clicked, this, &FrmConexao::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmConexao::Command2_Click);
 
@@ -128,11 +122,9 @@ FrmConexao::~FrmConexao() = default;
 void FrmConexao::Form_Load() {
     ctx_.Barra_Progresso = PrgMovim;
     ctx_.Label_Mensagem = lblAguard;
-    lblAguard->hide();
-    PrgMovim->hide();
+    espera_.hide();
     lblMens->hide();
-    Label2->hide();
-    ListView2->hide();
+    listaErros_.hide();
     const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
     if (codigo == SubgrupoAtual::kTravado || codigo == SubgrupoAtual::kNovosGrupos) {
         frmTipo->hide();
@@ -168,8 +160,7 @@ void FrmConexao::Command1_Click() {
         return;
     }
     rodando_ = true;
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
+    botoes_.setEnabled(false);
     Fim fim = Fim::Fechamento;
     std::optional<platform::Error> erro;
     {
@@ -194,10 +185,8 @@ void FrmConexao::Command1_Click() {
                         aviso(QStringLiteral(
                                   "Apólice/grupo aguardando recepção de fatura. Serão permitidas "
                                   "apenas as opções de consulta,  impressão da movimentação e "
-                                  "backup do banco de dados.  Qualquer dúvida favor entrar em "
-                                  "contato com o Departamento de Informática - HelpKor e informar "
-                                  "esta mensagem.\r\n") +
-                              kHelpKor);
+                                  "backup do banco de dados.  ") +
+                              kAjudaAguardandoFatura);
                     } else if (OptPre->isChecked()) {
                         PreValidacao pv(ctx_);
                         pv.exibeErros = [this] { ExibeErrosPreValidacao(); };
@@ -298,9 +287,8 @@ FrmConexao::Fim FrmConexao::enviaMovimento() {
                              "Recepcionando a fatura sua base de dados será atualizada de acordo "
                              "com o cadastro da Vantora. \r\nCaso sua fatura ainda não esteja "
                              "emitida, após tentativa de recepção será liberado o envio desta "
-                             "movimentação. \r\nQualquer dúvida, favor entrar em contato com o "
-                             "nosso Departamento de Informática - HelpKor.\r\n") +
-              kHelpKor);
+                             "movimentação. \r\n") +
+              kAjudaDuvida);
         return Fim::Retorna;
     }
     PreValidacao pv(ctx_);
@@ -435,23 +423,17 @@ void FrmConexao::reportaErro(const platform::Error& erro) {
             platform::com::clearErrorInfo();
         }
     }
-    platform::ui::msgBox(QStringLiteral("Número do Erro: %1\r\nLocal do Erro: %2\r\n"
-                                        "Descrição do Erro: %3")
-                             .arg(erro.number())
-                             .arg(erro.source(), erro.description()),
-                         Buttons::Ok, Icon::Critical, kTituloPrograma);
+    // Without the connection library's report, the program's own box.
+    mostraErro(erro);
 }
 
 void FrmConexao::ExibeErrosPreValidacao() {
     ctx_.Barra_Progresso = PrgMovim;
     ctx_.Label_Mensagem = lblMens;
-    Label1->hide();
-    Label2->show();
-    frmTipo->hide();
+    platform::ui::ControlGroup{Label1, frmTipo, Command1}.hide();
     CARREGA_LISTVIEW_CONTROLE(ctx_, *ListView2);
     ListView2->setGeometry(twipsRect(500, 1500, 5500, 5000));
-    ListView2->show();
-    Command1->hide();
+    listaErros_.show();
     Command2->move(platform::ui::twips(2500), platform::ui::twips(6700));
 }
 

@@ -3,6 +3,7 @@
 #include "korconn/KorConn.h"
 #include "platform/com/Ptr.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/ControlGroup.h"
 
 #include <QWidget>
 
@@ -69,6 +70,10 @@ private:
     QProgressBar* PrgMovim;
     QLabel* Label2;
     QTreeWidget* ListView2;
+    // The wait label with its bar; the error list with its title; OK and Voltar.
+    platform::ui::ControlGroup espera_;
+    platform::ui::ControlGroup listaErros_;
+    platform::ui::ControlGroup botoes_;
 
     platform::com::Ptr<korconn::_Atualizar> Objeto_Atualizar;
     platform::com::Ptr<korconn::_Fatura> Objeto_Fatura;

@@ -1,6 +1,7 @@
 #include "kormov/exchange/frmLOG.h"
 
 #include "kormov/common/Contexto.h"
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/Twips.h"
 
 #include <QGroupBox>
@@ -10,7 +11,7 @@
 
 namespace kormov {
 
-using platform::ui::twipsRect;
+using platform::ui::ControlKind;
 
 namespace {
 QPointer<frmLOG> escolhaAberta;
@@ -36,35 +37,26 @@ frmLOG::frmLOG(Contexto& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     fonte.setFamily(QStringLiteral("Verdana"));
     setFont(fonte);
 
-    auto* Label1 = new QLabel(QStringLiteral("Controles"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    // clang-format off
+    const platform::ui::ControlTable c(this, {
+        {ControlKind::Label, "Label1", QStringLiteral("Controles"), {0, 300, 6300, 500}},
+        {ControlKind::Frame, "Frame1", {}, {500, 1500, 5300, 2300}},
+        {ControlKind::OptionButton, "OptControle", QStringLiteral("Controle dos Envios e Recepções"), {300, 400, 4800, 400}, "Frame1"},
+        {ControlKind::OptionButton, "OptTXT", QStringLiteral("Histórico das Movimentações Enviadas"), {300, 1000, 4800, 400}, "Frame1"},
+        {ControlKind::OptionButton, "OptValida", QStringLiteral("Verificação da Validação da Movimentação"), {300, 1600, 4800, 400}, "Frame1"},
+        {ControlKind::Button, "Command1", QStringLiteral("OK"), {1500, 4500, 1300, 450}},
+        {ControlKind::Button, "Command2", QStringLiteral("Voltar"), {3500, 4500, 1300, 450}},
+    });
+    // clang-format on
+    auto* Label1 = c.get<QLabel>("Label1");
     Label1->setAlignment(Qt::AlignCenter);
-    QFont titulo = fonte;
-    titulo.setPointSize(titulo.pointSize() + 4);
-    titulo.setBold(true);
-    Label1->setFont(titulo);
-    Label1->setGeometry(twipsRect(0, 300, 6300, 500));
-
-    auto* Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(500, 1500, 5300, 2300));
-    OptControle = new QRadioButton(QStringLiteral("Controle dos Envios e Recepções"), Frame1);
-    OptControle->setObjectName(QStringLiteral("OptControle"));
-    OptControle->setGeometry(twipsRect(300, 400, 4800, 400));
-    OptTXT = new QRadioButton(QStringLiteral("Histórico das Movimentações Enviadas"), Frame1);
-    OptTXT->setObjectName(QStringLiteral("OptTXT"));
-    OptTXT->setGeometry(twipsRect(300, 1000, 4800, 400));
-    OptValida =
-        new QRadioButton(QStringLiteral("Verificação da Validação da Movimentação"), Frame1);
-    OptValida->setObjectName(QStringLiteral("OptValida"));
-    OptValida->setGeometry(twipsRect(300, 1600, 4800, 400));
-
-    auto* Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(1500, 4500, 1300, 450));
-    auto* Command2 = new QPushButton(QStringLiteral("Voltar"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(3500, 4500, 1300, 450));
+    platform::ui::applyTextStyle(
+        Label1, {QStringLiteral("Verdana"), fonte.pointSizeF() + 4, 0, true, QColor()});
+    OptControle = c.get<QRadioButton>("OptControle");
+    OptTXT = c.get<QRadioButton>("OptTXT");
+    OptValida = c.get<QRadioButton>("OptValida");
+    auto* Command1 = c.get<QPushButton>("Command1");
+    auto* Command2 = c.get<QPushButton>("Command2");
     connect(Command1, &QPushButton::clicked, this, &frmLOG::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmLOG::Command2_Click);
 }

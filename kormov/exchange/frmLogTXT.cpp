@@ -1,5 +1,6 @@
 #include "kormov/exchange/frmLogTXT.h"
 
+#include "kormov/common/ApresentaErro.h"
 #include "kormov/common/CarregaArquivoEnviado.h"
 #include "kormov/common/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
@@ -13,6 +14,7 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
@@ -29,6 +31,7 @@ namespace kormov {
 namespace {
 
 using platform::ui::Buttons;
+using platform::ui::ControlKind;
 using platform::ui::Icon;
 using platform::ui::twips;
 using platform::ui::twipsRect;
@@ -61,52 +64,46 @@ frmLogTXT::frmLogTXT(Contexto& ctx, frmLOG* escolha, QWidget* parent)
     fonte.setFamily(QStringLiteral("Verdana"));
     setFont(fonte);
 
-    lblOpcao = new QLabel(this);
-    lblOpcao->setObjectName(QStringLiteral("lblOpcao"));
+    // clang-format off
+    const platform::ui::ControlTable c(this, {
+        {ControlKind::Label, "lblOpcao", {}, {200, 200, 5900, 800}},
+        {ControlKind::Label, "lblArqTxt", {}, {900, 5100, 4500, 350}},
+        {ControlKind::Button, "CmdOK", QStringLiteral("OK"), {1500, 6000, 1300, 450}},
+        {ControlKind::Button, "CmdVoltar", QStringLiteral("Voltar"), {3500, 6000, 1300, 450}},
+        {ControlKind::Button, "CmdFechar", QStringLiteral("Fechar"), {2500, 6850, 1300, 400}},
+        {ControlKind::Label, "lblLogTxt", QStringLiteral("Aguarde"), {500, 6500, 5000, 300}},
+    });
+    // clang-format on
+    lblOpcao = c.get<QLabel>("lblOpcao");
     lblOpcao->setAlignment(Qt::AlignCenter);
     lblOpcao->setWordWrap(true);
-    QFont grande = fonte;
-    grande.setPointSize(grande.pointSize() + 3);
-    grande.setBold(true);
-    lblOpcao->setFont(grande);
-    lblOpcao->setGeometry(twipsRect(200, 200, 5900, 800));
-
+    platform::ui::applyTextStyle(
+        lblOpcao, {QStringLiteral("Verdana"), fonte.pointSizeF() + 3, 0, true, QColor()});
+    lblArqTxt = c.get<QLabel>("lblArqTxt");
+    lblArqTxt->setFrameShape(QFrame::Box);
+    platform::ui::applyTextStyle(lblArqTxt, {QStringLiteral("Verdana"), 0, 0, true, QColor()});
+    CmdOK = c.get<QPushButton>("CmdOK");
+    CmdVoltar = c.get<QPushButton>("CmdVoltar");
+    CmdFechar = c.get<QPushButton>("CmdFechar");
+    lblLogTxt = c.get<QLabel>("lblLogTxt");
+    // The kit has no list box, list view or progress bar: these are made here.
     FileMoviment = new QListWidget(this);
     FileMoviment->setObjectName(QStringLiteral("FileMoviment"));
     FileMoviment->setGeometry(twipsRect(900, 1300, 4500, 3600));
-    lblArqTxt = new QLabel(this);
-    lblArqTxt->setObjectName(QStringLiteral("lblArqTxt"));
-    lblArqTxt->setFrameShape(QFrame::Box);
-    QFont negrito = fonte;
-    negrito.setBold(true);
-    lblArqTxt->setFont(negrito);
-    lblArqTxt->setGeometry(twipsRect(900, 5100, 4500, 350));
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    PrgLogTXT = new QProgressBar(this);
+    PrgLogTXT->setObjectName(QStringLiteral("PrgLogTXT"));
+    PrgLogTXT->setGeometry(twipsRect(500, 6850, 5000, 250));
+    historico_ = platform::ui::ControlGroup{FileMoviment, lblArqTxt, CmdOK, CmdVoltar};
+    espera_ = platform::ui::ControlGroup{lblLogTxt, PrgLogTXT};
     connect(FileMoviment, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lblArqTxt->setText(item->text()); });
     connect(FileMoviment, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lblArqTxt->setText(item->text()); });
-
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdOK->setGeometry(twipsRect(1500, 6000, 1300, 450));
-    CmdVoltar = new QPushButton(QStringLiteral("Voltar"), this);
-    CmdVoltar->setObjectName(QStringLiteral("CmdVoltar"));
-    CmdVoltar->setGeometry(twipsRect(3500, 6000, 1300, 450));
-    CmdFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    CmdFechar->setObjectName(QStringLiteral("CmdFechar"));
-    CmdFechar->setGeometry(twipsRect(2500, 6850, 1300, 400));
     connect(CmdOK, &QPushButton::clicked, this, &frmLogTXT::CmdOK_Click);
     connect(CmdVoltar, &QPushButton::clicked, this, &frmLogTXT::CmdVoltar_Click);
     connect(CmdFechar, &QPushButton::clicked, this, &frmLogTXT::CmdFechar_Click);
-
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    lblLogTxt = new QLabel(QStringLiteral("Aguarde"), this);
-    lblLogTxt->setObjectName(QStringLiteral("lblLogTxt"));
-    lblLogTxt->setGeometry(twipsRect(500, 6500, 5000, 300));
-    PrgLogTXT = new QProgressBar(this);
-    PrgLogTXT->setObjectName(QStringLiteral("PrgLogTXT"));
-    PrgLogTXT->setGeometry(twipsRect(500, 6850, 5000, 250));
 
     // Form load.
     ctx_.Barra_Progresso = PrgLogTXT;
@@ -117,12 +114,9 @@ frmLogTXT::frmLogTXT(Contexto& ctx, frmLOG* escolha, QWidget* parent)
     } catch (const platform::Error&) {
         // Errors are then shown in the program's own box.
     }
-    for (QWidget* w : {static_cast<QWidget*>(FileMoviment), static_cast<QWidget*>(lblArqTxt),
-                       static_cast<QWidget*>(CmdOK), static_cast<QWidget*>(CmdFechar),
-                       static_cast<QWidget*>(ListView1), static_cast<QWidget*>(lblLogTxt),
-                       static_cast<QWidget*>(PrgLogTXT)}) {
-        w->hide();
-    }
+    // Every view starts with only its title and "Voltar".
+    platform::ui::ControlGroup{{FileMoviment, lblArqTxt, CmdOK, CmdFechar, ListView1}, espera_}
+        .hide();
     if (escolha == nullptr) {
         return;
     }
@@ -157,15 +151,9 @@ void frmLogTXT::mostraArquivos() {
     FileMoviment->clear();
     FileMoviment->addItems(pasta.entryList({ctx_.Subgrupo_Atual.Codigo + QStringLiteral("*.TXT")},
                                            QDir::Files, QDir::Name | QDir::IgnoreCase));
-    FileMoviment->show();
     lblArqTxt->clear();
-    lblArqTxt->show();
-    CmdOK->show();
-    CmdVoltar->show();
-    CmdFechar->hide();
-    ListView1->hide();
-    lblLogTxt->hide();
-    PrgLogTXT->hide();
+    historico_.show();
+    platform::ui::ControlGroup{espera_, {CmdFechar, ListView1}}.hide();
 }
 
 void frmLogTXT::CmdOK_Click() {
@@ -207,13 +195,8 @@ void frmLogTXT::CarregarHistoricoMovEnv() {
     Carrega_Arquivo_Enviado(ctx_, caminho);
     Ajusta_Colunas_ListView(ctx_, false);
     ctx_.ListView_Atual = nullptr;
-    for (QWidget* w : {static_cast<QWidget*>(FileMoviment), static_cast<QWidget*>(lblArqTxt),
-                       static_cast<QWidget*>(CmdOK), static_cast<QWidget*>(CmdVoltar),
-                       static_cast<QWidget*>(lblLogTxt), static_cast<QWidget*>(PrgLogTXT)}) {
-        w->hide();
-    }
-    ListView1->show();
-    CmdFechar->show();
+    platform::ui::ControlGroup{historico_, espera_}.hide();
+    platform::ui::ControlGroup{ListView1, CmdFechar}.show();
     // The list reaches the window's foot: its "Fechar" stays on top of it.
     CmdFechar->raise();
 }
@@ -289,11 +272,8 @@ void frmLogTXT::reportaErro(const std::exception& erro) {
             platform::com::clearErrorInfo();
         }
     }
-    platform::ui::msgBox(QStringLiteral("Número do Erro: %1\r\nLocal do Erro: %2\r\n"
-                                        "Descrição do Erro: %3")
-                             .arg(relatado.number())
-                             .arg(relatado.source(), relatado.description()),
-                         Buttons::Ok, Icon::Critical, kTituloPrograma);
+    // Without the connection library's report, the program's own box.
+    mostraErro(relatado);
 }
 
 }  // namespace kormov

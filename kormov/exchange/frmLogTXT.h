@@ -2,6 +2,7 @@
 
 #include "korconn/KorConn.h"
 #include "platform/com/Ptr.h"
+#include "platform/ui/ControlGroup.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -54,6 +55,9 @@ private:
     QTreeWidget* ListView1;
     QLabel* lblLogTxt;
     QProgressBar* PrgLogTXT;
+    // The file list with its label, OK and Voltar; the wait label with its bar.
+    platform::ui::ControlGroup historico_;
+    platform::ui::ControlGroup espera_;
 
     platform::com::Ptr<korconn::_Erro> Objeto_Erro;
 };

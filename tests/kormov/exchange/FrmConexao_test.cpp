@@ -2,9 +2,12 @@
 // connection library and a real FTP server.
 #include "kormov/exchange/FrmConexao.h"
 #include "kormov/common/Criptografa.h"
+#include "kormov/common/Mensagens.h"
 #include "kormov/exchange/EstadoEnvio.h"
 #include "kormov/exchange/frmLOG.h"
 #include "kormov/exchange/frmLogTXT.h"
+#include "platform/com/Registration.h"
+#include "platform/registry/Registry.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/DesktopOpen.h"
 #include "platform/shell/ProgramEnd.h"
@@ -306,6 +309,27 @@ TEST_F(FrmConexaoTest, AFailedPreValidationShowsTheErrorList) {
     EXPECT_FALSE(controle(*janela, "Label1")->isVisibleTo(janela.get()));
     ASSERT_EQ(lista->topLevelItemCount(), 1);
     EXPECT_EQ(lista->topLevelItem(0)->text(0), QStringLiteral("11144477735"));
+}
+
+TEST_F(FrmConexaoTest, WithoutTheConnectionLibraryTheErrorShowsInTheProgramsBox) {
+    // The library's classes cannot be created: its own report is out of
+    // reach, so the program's box says why and the program ends.
+    ASSERT_TRUE(platform::registry::Registry().deleteKey(
+        platform::com::progidKey(QString::fromLatin1(korconn::ProgIdAtualizar))));
+    abre();
+    ok("OptReceber");
+    EXPECT_TRUE(platform::shell::programEnded());
+    EXPECT_NE(platform::shell::programExitCode(), 0);
+    ASSERT_EQ(MessageBoxSeam::shown().size(), 1u) << textos().join(u'|').toStdString();
+    const auto& caixa = MessageBoxSeam::shown().front();
+    EXPECT_EQ(caixa.title, kormov::kTituloPrograma);
+    EXPECT_EQ(caixa.icon, platform::ui::Icon::Critical);
+    EXPECT_TRUE(caixa.text.startsWith(QStringLiteral("Erro 429 - "))) << caixa.text.toStdString();
+    EXPECT_TRUE(caixa.text.contains(QString::fromLatin1(korconn::ProgIdAtualizar)));
+    EXPECT_TRUE(caixa.text.endsWith(kormov::kAjudaAnotarTela));
+    const auto log = ctx.Conexao_Banco.query(QStringLiteral("SELECT * FROM CONTROLES"));
+    ASSERT_EQ(log.recordCount(), 1);
+    EXPECT_EQ(log.value(QStringLiteral("LOG_STATUS")).toInt(), 2);
 }
 
 TEST_F(FrmConexaoTest, TheUpdatePendingModeChecksForUpdatesAndEnds) {
