@@ -147,31 +147,20 @@ frmPrincipal::~frmPrincipal() = default;
 // ---------------------------------------------------------------- layout
 
 void frmPrincipal::montaControles() {
-    Tbr_principal = new QToolBar(this);
-    Tbr_principal->setObjectName(QStringLiteral("Tbr_principal"));
-    Tbr_principal->setGeometry(twipsRect(0, 0, 6300, 600));
-    Tbr_principal->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Tbr_principal->setIconSize(QSize(16, 16));
-    const struct {
-        QString texto;
-        QString chave;
-        QStyle::StandardPixmap figura;
-    } botoes[] = {
-        {QStringLiteral("    Incluir      "), kIncluir, QStyle::SP_FileDialogNewFolder},
-        {QStringLiteral("Alterar"), kAlterar, QStyle::SP_FileDialogContentsView},
-        {QStringLiteral("Excluir"), kExcluir, QStyle::SP_TrashIcon},
-        {QString(), QString(), QStyle::SP_CustomBase},
-        {QStringLiteral("Consultar"), kConsultar, QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("Imprimir"), kImprimir, QStyle::SP_FileDialogListView},
-        {QString(), QString(), QStyle::SP_CustomBase},
-        {QStringLiteral("Voltar"), kVoltar, QStyle::SP_ArrowBack},
-    };
-    for (const auto& b : botoes) {
-        QAction* acao = b.chave.isEmpty()
-                            ? Tbr_principal->addSeparator()
-                            : Tbr_principal->addAction(style()->standardIcon(b.figura), b.texto);
-        acao->setObjectName(b.chave.isEmpty() ? QStringLiteral("separador") : b.chave);
-        acao->setData(b.chave);
+    Tbr_principal = platform::ui::makeToolBar(
+        this, "Tbr_principal", {0, 0, 6300, 600},
+        {
+            {QStringLiteral("    Incluir      "), kIncluir, QStyle::SP_FileDialogNewFolder},
+            {QStringLiteral("Alterar"), kAlterar, QStyle::SP_FileDialogContentsView},
+            {QStringLiteral("Excluir"), kExcluir, QStyle::SP_TrashIcon},
+            {},
+            {QStringLiteral("Consultar"), kConsultar, QStyle::SP_FileDialogDetailedView},
+            {QStringLiteral("Imprimir"), kImprimir, QStyle::SP_FileDialogListView},
+            {},
+            {QStringLiteral("Voltar"), kVoltar, QStyle::SP_ArrowBack},
+        });
+    // Typing goes from field to field; the toolbar is for the mouse and its keys.
+    for (QAction* acao : Tbr_principal->actions()) {
         botoes_.push_back(acao);
         if (QWidget* botao = Tbr_principal->widgetForAction(acao)) {
             botao->setFocusPolicy(Qt::NoFocus);

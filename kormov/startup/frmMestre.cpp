@@ -101,27 +101,15 @@ frmMestre::frmMestre(Contexto& contexto, JanelasTrabalho& janelas, QWidget* pare
 frmMestre::~frmMestre() = default;
 
 void frmMestre::montaControles() {
-    Tbr_mestre = new QToolBar(this);
-    Tbr_mestre->setObjectName(QStringLiteral("Tbr_mestre"));
-    Tbr_mestre->setGeometry(twipsRect(0, 0, 5600, 630));
-    Tbr_mestre->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Tbr_mestre->setIconSize(QSize(16, 16));
-    const struct {
-        QString texto;
-        QString chave;
-        QStyle::StandardPixmap figura;
-    } botoes[] = {
-        {QStringLiteral("Manutenção"), kBotaoManutencao, QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("Conexão"), kBotaoConexao, QStyle::SP_DriveNetIcon},
-        {QStringLiteral("Controles"), kBotaoLog, QStyle::SP_FileDialogInfoView},
-        {QStringLiteral("Fatura"), kBotaoFatura, QStyle::SP_FileIcon},
-        {QStringLiteral("Sair"), kBotaoSair, QStyle::SP_DialogCloseButton},
-    };
-    for (const auto& b : botoes) {
-        QAction* acao = Tbr_mestre->addAction(style()->standardIcon(b.figura), b.texto);
-        acao->setObjectName(b.chave);
-        acao->setData(b.chave);
-    }
+    Tbr_mestre = platform::ui::makeToolBar(
+        this, "Tbr_mestre", {0, 0, 5600, 630},
+        {
+            {QStringLiteral("Manutenção"), kBotaoManutencao, QStyle::SP_FileDialogDetailedView},
+            {QStringLiteral("Conexão"), kBotaoConexao, QStyle::SP_DriveNetIcon},
+            {QStringLiteral("Controles"), kBotaoLog, QStyle::SP_FileDialogInfoView},
+            {QStringLiteral("Fatura"), kBotaoFatura, QStyle::SP_FileIcon},
+            {QStringLiteral("Sair"), kBotaoSair, QStyle::SP_DialogCloseButton},
+        });
     connect(Tbr_mestre, &QToolBar::actionTriggered, this, &frmMestre::Tbr_mestre_ButtonClick);
 
     // clang-format off
@@ -269,54 +257,14 @@ void frmMestre::escondeControlesIniciais() {
 }
 
 void frmMestre::Form_Load() {
-    QApplication::processEvents();
-    lbletapa->hide();
-    janelas_.coloca(*this, kColunaPrincipal);
-    escondeControlesIniciais();
-    show();
-
-    normalizaAtributos(Ajuda::paginaInicial());
-    normalizaAtributos(platform::programPath(QStringLiteral("korupdate")));
-
-    try {
-        atualizar_ = platform::com::CriarObjeto<korconn::_Atualizar>(
-            QString::fromLatin1(korconn::ProgIdAtualizar));
-    } catch (const platform::Error& erro) {
-        msgBox(QStringLiteral("Falha na criação do componente KorConn.Atualizar!\r\n%1\r\n\r\n")
-                       .arg(erro.description()) +
-                   kAjudaAnotarTela,
-               Buttons::Ok, Icon::Critical, kTituloPrograma);
+    mostraJanelaVazia();
+    if (!criaComponenteAtualizar() || !abreBanco()) {
         platform::shell::endProgram(platform::shell::kExitFailure);
         return;
     }
-    contexto_.Subgrupo_Atual.Codigo = SubgrupoAtual::kNenhum;
-
-    contexto_.Conexao_Banco = platform::db::Connection();
-    if (!Abre_Banco_JET(contexto_.Conexao_Banco) && !Abre_Banco_Access(contexto_.Conexao_Banco)) {
-        msgBox(QStringLiteral("Falha na Abertura do Banco de Dados!\r\n") + kAjudaAnotarTela,
-               Buttons::Ok, Icon::Critical, kTituloPrograma);
-        platform::shell::endProgram(platform::shell::kExitFailure);
-        return;
-    }
-
     try {
         if (atualizar_->SistemaTravado()) {
-            const auto resposta = msgBox(
-                QStringLiteral("ATENÇÃO...\r\n\r\nO Sistema KORMOV possui atualizações a "
-                               "efetivar.\r\nCaso você já tenha reiniciado o computador e\r\n"
-                               "ainda continua recebendo esta mensagem, será\r\nnecessário tentar "
-                               "efetuar uma nova conexão para\r\nque estas atualizações sejam "
-                               "efetivadas.\r\n\r\nVocê já reiniciou o computador ? "),
-                Buttons::YesNo, Icon::Critical,
-                QStringLiteral("Vantora - KORMOV - Movimentação Eletrônica de Segurados"));
-            if (resposta == platform::ui::Answer::No) {
-                msgBox(QStringLiteral("Favor reiniciar seu computador"), Buttons::Ok,
-                       Icon::Exclamation, kTituloPrograma);
-                platform::shell::endProgram(platform::shell::kExitRefused);
-                return;
-            }
-            contexto_.Subgrupo_Atual.Codigo = SubgrupoAtual::kTravado;
-            abreConexao();
+            trataSistemaTravado();
             return;
         }
         if (!confereVersaoBanco(contexto_, [this](const QString& texto) { mostraEtapa(texto); })) {
@@ -331,6 +279,63 @@ void frmMestre::Form_Load() {
         mostraErro(erro);
         platform::shell::endProgram(platform::shell::kExitFailure);
     }
+}
+
+void frmMestre::mostraJanelaVazia() {
+    QApplication::processEvents();
+    lbletapa->hide();
+    janelas_.coloca(*this, kColunaPrincipal);
+    escondeControlesIniciais();
+    show();
+
+    normalizaAtributos(Ajuda::paginaInicial());
+    normalizaAtributos(platform::programPath(QStringLiteral("korupdate")));
+}
+
+bool frmMestre::criaComponenteAtualizar() {
+    try {
+        atualizar_ = platform::com::CriarObjeto<korconn::_Atualizar>(
+            QString::fromLatin1(korconn::ProgIdAtualizar));
+    } catch (const platform::Error& erro) {
+        msgBox(QStringLiteral("Falha na criação do componente KorConn.Atualizar!\r\n%1\r\n\r\n")
+                       .arg(erro.description()) +
+                   kAjudaAnotarTela,
+               Buttons::Ok, Icon::Critical, kTituloPrograma);
+        return false;
+    }
+    contexto_.Subgrupo_Atual.Codigo = SubgrupoAtual::kNenhum;
+    return true;
+}
+
+bool frmMestre::abreBanco() {
+    contexto_.Conexao_Banco = platform::db::Connection();
+    if (Abre_Banco_JET(contexto_.Conexao_Banco) || Abre_Banco_Access(contexto_.Conexao_Banco)) {
+        return true;
+    }
+    msgBox(QStringLiteral("Falha na Abertura do Banco de Dados!\r\n") + kAjudaAnotarTela,
+           Buttons::Ok, Icon::Critical, kTituloPrograma);
+    return false;
+}
+
+// Updates fetched earlier wait for a restart; only a new connection can apply them, so the
+// program offers nothing but the communication window until then.
+void frmMestre::trataSistemaTravado() {
+    const auto resposta =
+        msgBox(QStringLiteral("ATENÇÃO...\r\n\r\nO Sistema KORMOV possui atualizações a "
+                              "efetivar.\r\nCaso você já tenha reiniciado o computador e\r\n"
+                              "ainda continua recebendo esta mensagem, será\r\nnecessário tentar "
+                              "efetuar uma nova conexão para\r\nque estas atualizações sejam "
+                              "efetivadas.\r\n\r\nVocê já reiniciou o computador ? "),
+               Buttons::YesNo, Icon::Critical,
+               QStringLiteral("Vantora - KORMOV - Movimentação Eletrônica de Segurados"));
+    if (resposta == platform::ui::Answer::No) {
+        msgBox(QStringLiteral("Favor reiniciar seu computador"), Buttons::Ok, Icon::Exclamation,
+               kTituloPrograma);
+        platform::shell::endProgram(platform::shell::kExitRefused);
+        return;
+    }
+    contexto_.Subgrupo_Atual.Codigo = SubgrupoAtual::kTravado;
+    abreConexao();
 }
 
 void frmMestre::Carrega_Subgrupos() {

@@ -62,6 +62,10 @@ private:
     void montaControles();
     void montaPainelPlano();
     void escondeControlesIniciais();
+    void mostraJanelaVazia();
+    bool criaComponenteAtualizar();
+    bool abreBanco();
+    void trataSistemaTravado();
     void escondeFramesPlano();
     void Carrega_Subgrupos();
     void CmbSubgrupos_Click();

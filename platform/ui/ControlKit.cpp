@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 
 namespace platform::ui {
 namespace {
@@ -33,6 +34,22 @@ QGroupBox* makeFrame(QWidget* parent, QAnyStringView name, const QString& captio
 QPushButton* makeButton(QWidget* parent, QAnyStringView name, const QString& caption,
                         TwipsArea area) {
     return place(new QPushButton(caption, parent), name, area);
+}
+
+QToolBar* makeToolBar(QWidget* parent, QAnyStringView name, TwipsArea area,
+                      std::initializer_list<ToolButtonRow> buttons) {
+    auto* barra = place(new QToolBar(parent), name, area);
+    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    barra->setIconSize(QSize(16, 16));
+    for (const ToolButtonRow& botao : buttons) {
+        QAction* acao =
+            botao.key.isEmpty()
+                ? barra->addSeparator()
+                : barra->addAction(parent->style()->standardIcon(botao.picture), botao.text);
+        acao->setObjectName(botao.key.isEmpty() ? QStringLiteral("separator") : botao.key);
+        acao->setData(botao.key);
+    }
+    return barra;
 }
 
 QLineEdit* makeTextBox(QWidget* parent, QAnyStringView name, TwipsArea area) {

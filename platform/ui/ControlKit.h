@@ -3,6 +3,7 @@
 #include <QAnyStringView>
 #include <QColor>
 #include <QString>
+#include <QStyle>
 
 #include <initializer_list>
 #include <vector>
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QToolBar;
 class QWidget;
 
 namespace platform::ui {
@@ -39,6 +41,18 @@ QRadioButton* makeOptionButton(QWidget* parent, QAnyStringView name, const QStri
                                TwipsArea area);
 QCheckBox* makeCheckBox(QWidget* parent, QAnyStringView name, const QString& caption,
                         TwipsArea area);
+
+// One button of a window's toolbar: its caption, the key its action carries
+// (object name and data, what the click handler tells the buttons apart by) and
+// its picture. A row without a key is a separator.
+struct ToolButtonRow {
+    QString text;
+    QString key;
+    QStyle::StandardPixmap picture = QStyle::SP_CustomBase;
+};
+// The toolbar with its buttons in order, captions under their pictures.
+QToolBar* makeToolBar(QWidget* parent, QAnyStringView name, TwipsArea area,
+                      std::initializer_list<ToolButtonRow> buttons);
 
 // A control's font and text colour where it has its own. A size in points
 // (or, where the window fixes it in pixels, in pixels); an invalid colour
