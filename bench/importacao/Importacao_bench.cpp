@@ -9,9 +9,11 @@
 #include "kormov/startup/database/Esquema64.h"
 #include "platform/text/Windows1252.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/support/CpfTeste.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -25,18 +27,7 @@ constexpr int kLinhas = 50000;
 const QString kCodigo = QStringLiteral("1234567890001");
 const QString kChave = QStringLiteral("BENCH-KEY");
 
-QString cpfValido(qint64 base) {
-    QString c = QString::number(base).rightJustified(9, QLatin1Char('0'));
-    for (int n : {9, 10}) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i) {
-            soma += c[i].digitValue() * (n + 1 - i);
-        }
-        const int resto = soma % 11;
-        c += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return c;
-}
+using testsupport::cpfValido;
 
 // A name of letters only for person i.
 QString nome(int i) {

@@ -8,23 +8,6 @@
 namespace kormov {
 namespace {
 
-// A text that reads as a whole number: blanks around, an optional sign, digits.
-bool ehNumero(const QString& texto) {
-    QString t = texto.trimmed();
-    if (t.startsWith(u'-') || t.startsWith(u'+')) {
-        t = t.mid(1);
-    }
-    if (t.isEmpty()) {
-        return false;
-    }
-    for (const QChar c : t) {
-        if (c < u'0' || c > u'9') {
-            return false;
-        }
-    }
-    return true;
-}
-
 int mesDia(const QDate& d) {
     return d.month() * 100 + d.day();
 }
@@ -45,6 +28,22 @@ int digitoVerificador(const QString& cpf, int quantos) {
 }
 
 }  // namespace
+
+bool ehNumerico(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        t = t.mid(1);
+    }
+    if (t.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    return true;
+}
 
 QDate leDataDMA(const QString& texto) {
     // "d/m/yyyy" with one or two digits for day and month and four for the
@@ -80,7 +79,7 @@ bool Valida_Data(const QString& Texto) {
     const QString dia = Texto.mid(0, 2);
     const QString mes = Texto.mid(3, 2);
     const QString ano = Texto.mid(6, 4);
-    if (!ehNumero(dia) || !ehNumero(mes) || !ehNumero(ano)) {
+    if (!ehNumerico(dia) || !ehNumerico(mes) || !ehNumerico(ano)) {
         return false;
     }
     const int d = dia.trimmed().toInt();
@@ -110,7 +109,7 @@ bool Valida_CPF(QString& Numero_CPF) {
         return false;
     }
     const QString semBrancos = Numero_CPF.trimmed();
-    if (Numero_CPF.size() <= 10 && ehNumero(semBrancos) && semBrancos[0].isDigit()) {
+    if (Numero_CPF.size() <= 10 && ehNumerico(semBrancos) && semBrancos[0].isDigit()) {
         Numero_CPF = QString::number(semBrancos.toLongLong()).rightJustified(11, QLatin1Char('0'));
     }
     const QString& cpf = Numero_CPF;
@@ -118,7 +117,7 @@ bool Valida_CPF(QString& Numero_CPF) {
     if (oito.size() == 8 && oito[0] >= u'0' && oito[0] <= u'9' && oito == QString(8, oito[0])) {
         return false;
     }
-    if (cpf.size() != 11 || !ehNumero(cpf) || cpf.trimmed().toLongLong() == 0) {
+    if (cpf.size() != 11 || !ehNumerico(cpf) || cpf.trimmed().toLongLong() == 0) {
         return false;
     }
     const int primeiro = digitoVerificador(cpf, 9);

@@ -12,6 +12,10 @@ struct Contexto;
 
 // True for a date typed "dd/mm/yyyy" (day 1-2, month 4-5, year 7-10; the
 // separators are not examined) that exists in the calendar, from 1900 on.
+// A whole number as a file or a field holds it: blanks around, an optional
+// sign, digits.
+bool ehNumerico(const QString& texto);
+
 bool Valida_Data(const QString& Texto);
 
 // Age in whole years on the reference date (negative for a birth after it).

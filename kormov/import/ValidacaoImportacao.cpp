@@ -36,22 +36,6 @@ void comFonte(const QString& fonte, Corpo corpo) {
 
 }  // namespace
 
-bool ehNumerico(const QString& texto) {
-    QString t = texto.trimmed();
-    if (t.startsWith(u'-') || t.startsWith(u'+')) {
-        t = t.mid(1);
-    }
-    if (t.isEmpty()) {
-        return false;
-    }
-    for (const QChar c : t) {
-        if (c < u'0' || c > u'9') {
-            return false;
-        }
-    }
-    return true;
-}
-
 QString cpfOnzeDigitos(const QString& cpf) {
     // Leading zeros beyond the eleventh digit carry nothing.
     QString t = cpf.trimmed();

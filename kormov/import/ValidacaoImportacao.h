@@ -62,10 +62,6 @@ private:
     QDate hoje_;
 };
 
-// Whole numbers as the import reads them from a file: blanks around, an
-// optional sign, digits.
-bool ehNumerico(const QString& texto);
-
 // A CPF of digits rewritten as a number of at least 11 digits
 // ("011144477735" -> "11144477735").
 QString cpfOnzeDigitos(const QString& cpf);

@@ -2,6 +2,7 @@
 
 #include "kormov/import/AvisosImportacao.h"
 #include "platform/text/Windows1252.h"
+#include "tests/support/CpfTeste.h"
 #include "tests/support/RegrasPlanoFixture.h"
 
 #include <QFile>
@@ -18,19 +19,7 @@ inline void PrintTo(const QString& texto, std::ostream* os) {
 
 namespace importtest {
 
-// A valid CPF built from nine digits.
-inline QString cpf(qint64 base) {
-    QString c = QString::number(base).rightJustified(9, QLatin1Char('0'));
-    for (int n : {9, 10}) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i) {
-            soma += c[i].digitValue() * (n + 1 - i);
-        }
-        const int resto = soma % 11;
-        c += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return c;
-}
+using testsupport::cpfValido;
 
 // One line of the insurer's standard import layout, field by field; each
 // field is written at its place, padded or cut to its width.

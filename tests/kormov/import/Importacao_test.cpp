@@ -12,10 +12,10 @@ using namespace importtest;
 using platform::ui::MessageBoxSeam;
 using Resultado = kormov::ImportacaoArquivo::Resultado;
 
-const QString kTitular = cpf(111444777);
-const QString kConjuge = cpf(222555888);
-const QString kOutro = cpf(333666999);
-const QString kFilho = cpf(444777111);
+const QString kTitular = cpfValido(111444777);
+const QString kConjuge = cpfValido(222555888);
+const QString kOutro = cpfValido(333666999);
+const QString kFilho = cpfValido(444777111);
 
 // The rows as the import leaves them: one text per column, "|" between.
 // TPMOV|IDTITCONJ|NOME|DTNASC|SEXO|ESTCIVIL|MATRICULA|DOCTO_NUM|DOCTO_DIG|
@@ -171,7 +171,7 @@ TEST_F(SegundaPassagemTest, Exclusoes) {
     armazenado(kFilho, 2, 5, 1, kTitular);  // transferred out: left alone
     armazenado(kOutro, 1, 1);               // pending inclusion
     capitalPessoa(kGrupo1, kOutro.toDouble(), 1, 930, 19, 30000);
-    const QString cpf7 = cpf(555000111);
+    const QString cpf7 = cpfValido(555000111);
     armazenado(cpf7, 1, 7);
     const QString antes7 = movimento(cpf7, 1);
     const QString antes5 = movimento(kFilho, 2);
@@ -246,7 +246,7 @@ TEST_F(SegundaPassagemTest, MassaTodaOfereceOsAusentes) {
     armazenado(kConjuge, 2, 2, 1, kTitular);
     armazenado(kOutro, 1, 4);  // absent: offered
     armazenado(kFilho, 1, 2);  // its line is rejected: spared
-    const QString cpf5 = cpf(555000111);
+    const QString cpf5 = cpfValido(555000111);
     armazenado(cpf5, 1, 5);  // transferred out: never offered
     ctx.Conexao_Banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_NOME = ? WHERE MOV_CPF = ?"),
                               {QStringLiteral("PEDRO SOUZA"), kOutro.toLongLong()});
@@ -255,10 +255,10 @@ TEST_F(SegundaPassagemTest, MassaTodaOfereceOsAusentes) {
     LinhaPadrao conjuge{.mov = "0", .tipo = "2", .cpf = kConjuge, .sexo = "2"};
     conjuge.cpfTitular = kTitular;
     LinhaPadrao rejeitada{.mov = "0", .cpf = kFilho, .sexo = "X"};
-    LinhaPadrao nova{.mov = "0", .cpf = cpf(666000222), .nome = "NOVA PESSOA"};
+    LinhaPadrao nova{.mov = "0", .cpf = cpfValido(666000222), .nome = "NOVA PESSOA"};
     ASSERT_EQ(importa({titular.monta(), conjuge.monta(), rejeitada.monta(), nova.monta()}, true),
               Resultado::Aplicada);
-    EXPECT_EQ(movimento(cpf(666000222), 1).section('|', 26, 27), "S|S");
+    EXPECT_EQ(movimento(cpfValido(666000222), 1).section('|', 26, 27), "S|S");
     EXPECT_EQ(movimento(kTitular, 1).section('|', 26, 27), "S|S");
 
     const auto ausentes = importacao->segurosAusentes();

@@ -11,8 +11,8 @@ namespace {
 using namespace importtest;
 using platform::ui::MessageBoxSeam;
 
-const QString kTitular = cpf(111444777);
-const QString kConjuge = cpf(222555888);
+const QString kTitular = cpfValido(111444777);
+const QString kConjuge = cpfValido(222555888);
 
 class PrimeiraPassagemTest : public ImportacaoTest {
 protected:
@@ -45,7 +45,7 @@ TEST_F(PrimeiraPassagemTest, RegistroAuxiliarCampoACampo) {
     conjuge.nome = QStringLiteral("MARIA J. SILVA");
     conjuge.sexo = QStringLiteral("2");
     conjuge.cpfTitular = kTitular.left(9) + '-' + kTitular.right(2);
-    LinhaPadrao exclusao{.mov = "3", .tipo = "1", .cpf = cpf(333666999)};
+    LinhaPadrao exclusao{.mov = "3", .tipo = "1", .cpf = cpfValido(333666999)};
     exclusao.nascimento = QStringLiteral("xx");
     exclusao.salario = QStringLiteral("abc");
     armazenado(exclusao.cpf, 1, 2);
@@ -140,13 +140,13 @@ TEST_F(PrimeiraPassagemTest, CadaRejeicaoComSeuTexto) {
         {"alteração inexistente",
          [](LinhaPadrao& l) {
              l.mov = "2";
-             l.cpf = cpf(444777111);
+             l.cpf = cpfValido(444777111);
          },
          "Tentativa de alteração de Segurado inexistente nesta apólice/grupo. /"},
         {"exclusão inexistente",
          [](LinhaPadrao& l) {
              l.mov = "3";
-             l.cpf = cpf(444777111);
+             l.cpf = cpfValido(444777111);
          },
          "Tentativa de exclusão de Segurado inexistente nesta apólice/grupo. /"},
         // A type that is not the titular's also has the titular's CPF and the
@@ -189,36 +189,36 @@ TEST_F(PrimeiraPassagemTest, CadaRejeicaoComSeuTexto) {
          [](LinhaPadrao& l) {
              l.tipo = "2";
              l.plano = "0002";
-             l.cpf = cpf(555888222);
+             l.cpf = cpfValido(555888222);
              l.cpfTitular = kTitular;
          },
          "Tipo Dependente / "},
         {"dependente em plano de cônjuge",
          [](LinhaPadrao& l) {
              l.tipo = "3";
-             l.cpf = cpf(555888222);
+             l.cpf = cpfValido(555888222);
              l.cpfTitular = kTitular;
          },
          "Tipo Conjuge / "},
         {"titular do cônjuge inválido",
          [](LinhaPadrao& l) {
              l.tipo = "2";
-             l.cpf = cpf(555888222);
+             l.cpf = cpfValido(555888222);
              l.cpfTitular = "0";
          },
          "Ident.Tit. / "},
         {"titular do cônjuge com dígito errado",
          [](LinhaPadrao& l) {
              l.tipo = "2";
-             l.cpf = cpf(555888222);
+             l.cpf = cpfValido(555888222);
              l.cpfTitular = "11144477799";
          },
          "Ident.Tit. / "},
         {"cônjuge sem titular",
          [](LinhaPadrao& l) {
              l.tipo = "2";
-             l.cpf = cpf(555888222);
-             l.cpfTitular = cpf(999888777);
+             l.cpf = cpfValido(555888222);
+             l.cpfTitular = cpfValido(999888777);
          },
          "Titular não cadastrado nem incluído antes no arquivo / "},
         {"capital MN", [](LinhaPadrao& l) { l.capitais[0] = "12A"; }, "Capital CB / "},
@@ -236,7 +236,7 @@ TEST_F(PrimeiraPassagemTest, CadaRejeicaoComSeuTexto) {
          "Tit.Conj / CPF Inválido / Ident.Tit. / Nome / Tipo Conjuge / "},
     };
     for (const CasoRejeicao& caso : casos) {
-        LinhaPadrao linha{.cpf = cpf(666999333)};
+        LinhaPadrao linha{.cpf = cpfValido(666999333)};
         caso.muda(linha);
         avisos.rejeitados.clear();
         const QStringList r = passa({linha.monta()}, caso.massaToda);
@@ -275,14 +275,14 @@ TEST_F(PrimeiraPassagemTest, AceitosApesarDoQueParecemFalhas) {
         {"capital com separadores", [](LinhaPadrao& l) { l.capitais[0] = "1.234,5"; }},
     };
     for (const auto& [nome, muda] : casos) {
-        LinhaPadrao linha{.cpf = cpf(666999333)};
+        LinhaPadrao linha{.cpf = cpfValido(666999333)};
         muda(linha);
         avisos.rejeitados.clear();
         const QStringList r = passa({linha.monta()});
         EXPECT_EQ(r.size(), 1) << nome << avisos.rejeitados.join('\n').toStdString();
     }
     // The refused document leaves the line with blank document fields.
-    LinhaPadrao recusado{.cpf = cpf(666999333)};
+    LinhaPadrao recusado{.cpf = cpfValido(666999333)};
     recusado.documento = "111111";
     recusado.orgao = "SSP";
     recusado.emissao = "01012000";

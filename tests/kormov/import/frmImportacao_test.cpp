@@ -16,9 +16,9 @@ using namespace importtest;
 using platform::ui::Answer;
 using platform::ui::MessageBoxSeam;
 
-const QString kTitular = cpf(111444777);
-const QString kConjuge = cpf(222555888);
-const QString kOutro = cpf(333666999);
+const QString kTitular = cpfValido(111444777);
+const QString kConjuge = cpfValido(222555888);
+const QString kOutro = cpfValido(333666999);
 
 class FrmImportacaoTest : public ImportacaoTest {
 protected:
@@ -218,7 +218,7 @@ TEST_F(FrmImportacaoTest, DuplicadoEmMassaTodaEsperaOSegundoContinuar) {
 TEST_F(FrmImportacaoTest, BotoesDesligadosDuranteAPassagem) {
     QStringList linhasArquivo;
     for (int i = 0; i < 4000; ++i) {
-        linhasArquivo << LinhaPadrao{.cpf = cpf(100000000 + i)}.monta();
+        linhasArquivo << LinhaPadrao{.cpf = cpfValido(100000000 + i)}.monta();
     }
     arquivo(linhasArquivo, QStringLiteral("GRANDE.TXT"));
     escolhe("GRANDE.TXT");

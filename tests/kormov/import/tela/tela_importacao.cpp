@@ -7,6 +7,7 @@
 #include "platform/text/Windows1252.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "tests/support/CpfTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,18 +21,7 @@ namespace {
 
 const QString kCodigo = QStringLiteral("0123456780001");
 
-QString cpf(qint64 base) {
-    QString c = QString::number(base).rightJustified(9, QLatin1Char('0'));
-    for (int n : {9, 10}) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i) {
-            soma += c[i].digitValue() * (n + 1 - i);
-        }
-        const int resto = soma % 11;
-        c += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return c;
-}
+using testsupport::cpfValido;
 
 QString linha(const QString& cpfPessoa, const QString& nome, const QString& sexo,
               const QString& nascimento, const QString& plano) {
@@ -98,15 +88,15 @@ int main(int argc, char** argv) {
 
     QByteArray arquivo;
     for (const QString& l : {
-             linha(cpf(111444777), QStringLiteral("JOAO DA SILVA"), QStringLiteral("1"),
+             linha(cpfValido(111444777), QStringLiteral("JOAO DA SILVA"), QStringLiteral("1"),
                    QStringLiteral("15061980"), QStringLiteral("0001")),
-             linha(cpf(222555888), QStringLiteral("JOSÉ DE ARAÚJO"), QStringLiteral("1"),
+             linha(cpfValido(222555888), QStringLiteral("JOSÉ DE ARAÚJO"), QStringLiteral("1"),
                    QStringLiteral("15061980"), QStringLiteral("0001")),
              linha(QStringLiteral("12345678900"), QStringLiteral("MARIA SOUZA"),
                    QStringLiteral("F"), QStringLiteral("15061980"), QStringLiteral("0001")),
-             linha(cpf(333666999), QStringLiteral("PEDRO ALVES"), QStringLiteral("1"),
+             linha(cpfValido(333666999), QStringLiteral("PEDRO ALVES"), QStringLiteral("1"),
                    QStringLiteral("31022001"), QStringLiteral("0009")),
-             linha(cpf(444777111), QStringLiteral("ANA LIMA"), QStringLiteral("2"),
+             linha(cpfValido(444777111), QStringLiteral("ANA LIMA"), QStringLiteral("2"),
                    QStringLiteral("01011990"), QStringLiteral("0001")),
          }) {
         arquivo += platform::text::encodeWindows1252(l) + "\r\n";
