@@ -38,6 +38,18 @@ constexpr Default kDefaults[] = {
     {"Sistema/ComandoReinicio", "systemctl reboot"},
     // Seconds the updater pauses between its steps.
     {"Atualizacao/Espera", "10"},
+    // The insurer's legal entity in the invoice statement's page header: the
+    // first block for sub-groups of the company code "Fatura/Cia", the second
+    // for every other.
+    {"Fatura/Cia", "05886"},
+    {"Fatura/Empresa1", "VANTORA SEGUROS S/A"},
+    {"Fatura/Site1", "www.vantora.com.br"},
+    {"Fatura/Endereco1", "Avenida das Nações, 1200 - Centro - São Paulo - SP - CEP 01010-000"},
+    {"Fatura/CNPJ1", "CNPJ 10.203.040/0001-50"},
+    {"Fatura/Empresa2", "VANTORA VIDA E PREVIDÊNCIA S/A"},
+    {"Fatura/Site2", "www.vantora.com.br"},
+    {"Fatura/Endereco2", "Avenida das Nações, 1200 - 2º andar - São Paulo - SP - CEP 01010-000"},
+    {"Fatura/CNPJ2", "CNPJ 10.203.040/0002-31"},
 };
 
 QVariant defaultFor(const QString& key) {
