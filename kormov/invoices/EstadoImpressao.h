@@ -36,6 +36,9 @@ struct EstadoImpressao {
     QPointer<QLineEdit> Text1;
     QPointer<QLineEdit> Text2;
     QPointer<QLineEdit> Text3;
+    // Told while the statement prints its lives (lives done, lives in all);
+    // without it the statement shows its own progress box.
+    std::function<void(int feitas, int total)> Progresso;
     // The PDF files the run wrote, complete, in the order written.
     QStringList Arquivos_PDF;
 };

@@ -164,10 +164,10 @@ void Imprime_Fatura::IMPR_FATURA(ImpressaoFatura& Impressao) {
                 }
                 run_->Arquivo_PDF = destino;
                 platform::ui::msgBox(kPdfGerado, platform::ui::Buttons::Ok,
-                                     platform::ui::Icon::Exclamation, kTituloVantoraSA);
+                                     platform::ui::Icon::Exclamation, kTituloProgramaSA);
                 platform::ui::msgBox(kPdfPasta + QDir::toNativeSeparators(pasta),
                                      platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation,
-                                     kTituloVantoraSA);
+                                     kTituloProgramaSA);
                 run_->Gerar_PDF = false;
             }
         });

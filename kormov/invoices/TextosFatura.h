@@ -5,9 +5,6 @@
 // The invoice statement's own texts.
 namespace kormov {
 
-// Title of the notices of a PDF run.
-inline const QString kTituloVantoraSA =
-    QStringLiteral("Vantora S/A - Movimentação Eletrônica de Segurados");
 inline const QString kPdfGerado =
     QStringLiteral("Geração do Boleto/Fatura em PDF Gerados c/ Sucesso!!");
 // Followed by the PDF folder of the program folder.

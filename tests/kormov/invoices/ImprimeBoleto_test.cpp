@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include <cmath>
@@ -265,6 +266,9 @@ TEST_F(ImprimeBoletoTest, ExecucaoPdfGravaOBoletoEPassaAoDemonstrativoEmPaisagem
     const QString pdf =
         path(QStringLiteral("PDF/Boleto %1 ref.fat.1230 vigência 01022005.PDF").arg(kGrupo));
     EXPECT_EQ(run.Arquivos_PDF.value(0), pdf);
+    // The statement follows in a file of its own.
+    EXPECT_EQ(run.Arquivos_PDF.value(1),
+              path(QStringLiteral("PDF/Fatura %1 n.1230 vigência 01022005.PDF").arg(kGrupo)));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(codigosLidos(pdf, path(QStringLiteral("pdf.png"))),
               QStringList{testsupport::kCodigoBarras});
@@ -276,10 +280,14 @@ TEST_F(ImprimeBoletoTest, ExecucaoPdfSemBoletoNaoGravaArquivoDoBoleto) {
     run.Impressao_PDF = true;
     run.Sufixo_Vigencia = QStringLiteral(" vigência 01022005");
     Imprime_Boleto(ctx).IMPR_BOLETO(run);
-    EXPECT_TRUE(run.Arquivos_PDF.isEmpty());
+    // Only the statement's file, and its notices after the slip's message.
+    ASSERT_EQ(run.Arquivos_PDF.size(), 1);
+    EXPECT_TRUE(QFileInfo(run.Arquivos_PDF[0]).fileName().startsWith(QStringLiteral("Fatura ")));
     EXPECT_TRUE(QDir(path(QStringLiteral("PDF"))).entryList({QStringLiteral("Boleto*")}).isEmpty());
-    ASSERT_EQ(MessageBoxSeam::shown().size(), 1u);
+    ASSERT_EQ(MessageBoxSeam::shown().size(), 3u);
     EXPECT_EQ(MessageBoxSeam::shown()[0].text, QStringLiteral("Boleto impresso por outro grupo"));
+    EXPECT_EQ(MessageBoxSeam::shown()[1].text,
+              QStringLiteral("Geração do Boleto/Fatura em PDF Gerados c/ Sucesso!!"));
     EXPECT_EQ(ctx.Printer.orientation(), platform::printer::kPaisagem);
 }
 
