@@ -93,6 +93,11 @@ public:
     // row per positive rate of Coberturas_Plano.
     void ATUALIZA_TAXAS();
 
+    // --- Received file: the bank slip ---
+
+    // The BOLETO row of the slip stored under Chave_Boleto.
+    void ATUALIZA_BOLETO();
+
     // --- Received file: lives of an invoice ---
 
     // The VIDAS row of the life record under the line's key and one VIDAS_COB

@@ -56,6 +56,8 @@ struct Contexto {
     // The key of the received line being loaded: its five parts joined, as
     // the line's key record is stored under in Registros_Recepcao.
     QString Chave_Registro;
+    // The key of the last bank slip a reception stored (its last line's key).
+    QString Chave_Boleto;
     // The invoice a reception loads or the chooser picked.
     FaturaAtual Fatura_Atual;
     // The invoices the received invoice record cancels (blank ones are "0").

@@ -78,6 +78,16 @@ Recepcao::Tratador Recepcao::tratadorDe(int tipo, bool layoutNovo) {
             return &Recepcao::Registro_08;
         case 9:
             return &Recepcao::Registro_09;
+        case 12:
+            return &Recepcao::Registro_12;
+        case 13:
+            return &Recepcao::Registro_13;
+        case 14:
+            return &Recepcao::Registro_14;
+        case 15:
+            return &Recepcao::Registro_15;
+        case 16:
+            return &Recepcao::Registro_16;
         case 17:
             return &Recepcao::Registro_17;
         case 19:
@@ -105,14 +115,6 @@ bool Recepcao::Recebe(const QString& pFile, bool NOVO_SUBGRUPO) {
     if (!Verifica_Integridade(pFile)) {
         escondeEspera();
         recusa(QStringLiteral("Erro de Integridade no Arquivo Recebido"));
-    }
-    for (const auto& [tipo, novo] : tiposEncontrados_) {
-        if (tipo <= 20 && !tratadorDe(tipo, novo)) {
-            escondeEspera();
-            recusa(QStringLiteral("O arquivo recebido contém registros do tipo %1, que esta "
-                                  "versão do KORMOV ainda não sabe carregar. Nada foi gravado.")
-                       .arg(tipo, 2, 10, QLatin1Char('0')));
-        }
     }
 
     try {
@@ -243,14 +245,6 @@ void Recepcao::despacha(int tipo) {
         return;
     }
     const Tratador tratador = tratadorDe(tipo, Layout_Novo);
-    if (!tratador) {
-        // The file was checked for such lines before the load; one can still
-        // come here when a header changes the generation in mid-file.
-        throw platform::Error(
-            platform::erroPrograma, QString(),
-            QStringLiteral("Registro do tipo %1 não pode ser carregado por esta versão do KORMOV")
-                .arg(tipo, 2, 10, QLatin1Char('0')));
-    }
     (this->*tratador)();
 }
 

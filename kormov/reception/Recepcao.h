@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <array>
-#include <set>
 #include <utility>
 
 class QLabel;
@@ -74,6 +73,11 @@ public:
     void Registro_07_Novo_SeparaDados();
     void Registro_08();
     void Registro_09();
+    void Registro_12();
+    void Registro_13();
+    void Registro_14();
+    void Registro_15();
+    void Registro_16();
     void Registro_17();
     void Registro_19();
     void Registro_10_Antigo();
@@ -87,9 +91,8 @@ public:
 
 private:
     using Tratador = void (Recepcao::*)();
-    // The handler of a record type in a layout generation; none for a type
-    // this program does not load yet (and for types outside 0 to 20, which
-    // are read and kept only as keys).
+    // The handler of a record type in a layout generation; none for types
+    // outside 0 to 20, which are read and kept only as keys.
     static Tratador tratadorDe(int tipo, bool layoutNovo);
 
     bool Verifica_Integridade(const QString& path);
@@ -154,10 +157,6 @@ private:
     // numbering, both as 8-digit day serials.
     QString Data_Processamento_Arquivo;
     QString Data_Corte_Movimento;
-
-    // What the integrity pass found: the record types a load would dispatch,
-    // each with the layout generation it would be read in.
-    std::set<std::pair<int, bool>> tiposEncontrados_;
 };
 
 // The run's one reception object, made on its first use.

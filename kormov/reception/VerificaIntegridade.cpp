@@ -58,14 +58,19 @@ bool Recepcao::Verifica_Integridade(const QString& path) {
     mostraEspera(QStringLiteral("Aguarde. Validando Arquivo Recebido."), arquivo.size());
 
     std::bitset<21> presentes;
-    tiposEncontrados_.clear();
-    bool novoAoLer = Layout_Novo;
     qint64 linhas = 0;
     bool chavesDoCabecalho = true;
     QString chaveCabecalho;
     // Every line of a whole file ends with its line end: a last line without
     // one is a file cut short in transfer.
     bool ultimaTerminada = true;
+    // A bank slip is the run of its five records 12 to 16, in that order:
+    // one with a part missing would be stored incomplete (or with the parts
+    // of another slip), and a printed slip must be whole.
+    constexpr int kPrimeiraParteBoleto = 12;
+    constexpr int kUltimaParteBoleto = 16;
+    int proximaParteBoleto = kPrimeiraParteBoleto;
+    bool boletosInteiros = true;
     while (!arquivo.atEnd()) {
         QByteArray bruta = arquivo.readLine();
         ultimaTerminada = bruta.endsWith('\n');
@@ -102,12 +107,15 @@ bool Recepcao::Verifica_Integridade(const QString& path) {
         }
 
         const int daCarga = tipoDaCarga(tipo);
-        if (daCarga == 0) {
-            novoAoLer = versaoNova(linha.mid(295, 5));
+        if (daCarga >= kPrimeiraParteBoleto && daCarga <= kUltimaParteBoleto) {
+            if (daCarga != proximaParteBoleto) {
+                boletosInteiros = false;
+            }
+            proximaParteBoleto = daCarga == kUltimaParteBoleto ? kPrimeiraParteBoleto : daCarga + 1;
         }
-        if (daCarga >= 0) {
-            tiposEncontrados_.insert({daCarga, novoAoLer});
-        }
+    }
+    if (proximaParteBoleto != kPrimeiraParteBoleto) {
+        boletosInteiros = false;
     }
     arquivo.close();
 
@@ -147,7 +155,7 @@ bool Recepcao::Verifica_Integridade(const QString& path) {
             aceito = true;
         }
     }
-    return aceito && chavesDoCabecalho && ultimaTerminada;
+    return aceito && chavesDoCabecalho && ultimaTerminada && boletosInteiros;
 }
 
 }  // namespace kormov

@@ -247,6 +247,185 @@ ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro20(int plano, int ramo, int 
     return linha(QStringLiteral("20"), f.linha());
 }
 
+QString ArquivoRecebidoTeste::campos07(bool layoutNovo) {
+    CamposFixos f;
+    if (layoutNovo) {
+        f.texto(QStringLiteral("01"), 2);
+        f.numero(930, 4).numero(19, 3).numero(150000, 9);
+        f.numero(930, 4).numero(27, 3).numero(0, 9);
+        f.numero(817, 4).numero(35, 3).numero(75000, 9);
+        for (int i = 3; i < 12; ++i) {
+            f.numero(0, 4).numero(0, 3).numero(0, 9);
+        }
+        f.numero(10, 6).numero(8, 6).numero(18, 6);
+        f.numero(1250, 8).numero(0, 8).numero(123456, 10).numero(99, 10).numero(123555, 10);
+        for (const char* sinal : {" ", " ", " ", "-", " ", "-"}) {
+            f.texto(QString::fromLatin1(sinal), 1);
+        }
+        return f.linha();
+    }
+    f.texto(QStringLiteral("07"), 2);
+    for (const qint64 c : {100000, 0, 0, 0, 0, 5, 7, 7, 7, 7, 20000, 0, 0, 3000, 4000}) {
+        f.numero(c, 10);
+    }
+    f.numero(1, 6).numero(1, 6).numero(2, 6);
+    f.numero(0, 8).numero(0, 8).numero(100, 10).numero(200, 10).numero(300, 10);
+    f.branco(6);
+    return f.linha();
+}
+
+QString ArquivoRecebidoTeste::campos08() {
+    CamposFixos f;
+    for (int g = 1; g <= 3; ++g) {
+        for (int i = 1; i <= 8; ++i) {
+            f.numero(g * 1000 + i, 10);
+        }
+    }
+    f.texto(QStringLiteral("-"), 1).texto(QStringLiteral(" "), 1).texto(QStringLiteral("+"), 1);
+    return f.linha();
+}
+
+QString ArquivoRecebidoTeste::campos09(bool layoutNovo, qint64 cancelada) {
+    CamposFixos f;
+    f.texto(QStringLiteral("26/01/2010"), 10)
+        .texto(QStringLiteral("10-02-2010"), 10)
+        .texto(QStringLiteral("01/02/2010"), 10)
+        .texto(QStringLiteral("28/02/2010"), 10);
+    f.texto(QStringLiteral("12345678901"), 11).texto(QStringLiteral("FAC-778899"), 15);
+    for (int i = 1; i <= 8; ++i) {
+        f.numero(i * 100, 10);
+    }
+    f.texto(QStringLiteral("-"), 1).branco(1).branco(1).branco(10);
+    f.numero(cancelada, 9);
+    for (int i = 1; i < 10; ++i) {
+        f.branco(9);
+    }
+    if (layoutNovo) {
+        f.numero(150, 7).texto(QStringLiteral("P"), 1);
+    }
+    return f.linha();
+}
+
+QString ArquivoRecebidoTeste::campos19() {
+    CamposFixos f;
+    f.numero(1, 4).numero(1, 2).numero(18, 2).numero(65, 2);
+    f.texto(QStringLiteral(" 930"), 4)
+        .texto(QStringLiteral("  19"), 4)
+        .numero(12345, 7)
+        .numero(0, 7);
+    f.texto(QStringLiteral("0930"), 4).texto(QStringLiteral("0027"), 4).numero(500, 7).numero(0, 7);
+    f.texto(QStringLiteral("0817"), 4).texto(QStringLiteral("0035"), 4).numero(0, 7).numero(0, 7);
+    for (int i = 3; i < 12; ++i) {
+        f.numero(0, 4).numero(0, 4).numero(0, 7).numero(0, 7);
+    }
+    f.numero(12345, 7).numero(10, 7).numero(12355, 7).texto(QStringLiteral("01500"), 5).branco(5);
+    f.texto(QStringLiteral("03"), 2).branco(2);
+    return f.linha();
+}
+
+QString ArquivoRecebidoTeste::campos05Antigo() {
+    CamposFixos f;
+    f.numero(1, 4).numero(1, 2).numero(18, 2).numero(65, 2);
+    for (const qint64 t : {12345, 0, 0, 0, 0, 777, 1, 1, 1, 1, 200, 0, 0, 300, 400}) {
+        f.numero(t, 7);
+    }
+    f.numero(1, 7).numero(2, 7).numero(3, 7).branco(5).branco(5).branco(2).branco(2);
+    return f.linha();
+}
+
+ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro17(const QString& cobranca,
+                                                       const QString& devolucao) {
+    CamposFixos f;
+    f.texto(cobranca, 100).texto(devolucao, 100);
+    return linha(QStringLiteral("17"), f.linha());
+}
+
+const std::vector<ArquivoRecebidoTeste::CampoBoleto>& ArquivoRecebidoTeste::camposBoleto() {
+    static const std::vector<CampoBoleto> campos{
+        {12, 4, &Boleto::produto, "BOL_PRODUTO"},
+        {12, 5, &Boleto::banco, "BOL_COD_BANCO"},
+        {12, 2, &Boleto::parcela, "BOL_PARCELA"},
+        {12, 2, &Boleto::parcelas, "BOL_PARCELA_TOT"},
+        {12, 5, &Boleto::aceite, "BOL_ACEITE"},
+        {12, 10, &Boleto::carteira, "BOL_CARTEIRA"},
+        {12, 10, &Boleto::especie, "BOL_ESPECIE"},
+        {12, 4, &Boleto::moeda, "BOL_MOEDA"},
+        {12, 10, &Boleto::quantidade, "BOL_QTDE"},
+        {12, 15, &Boleto::valorMoeda, "BOL_VAL_MOEDA"},
+        {12, 16, &Boleto::cedente, "BOL_CEDENTE"},
+        {12, 16, &Boleto::nossoNumero, "BOL_NUMDOCTO"},
+        {12, 16, &Boleto::referencia, "BOL_NUMREFCLI"},
+        {12, 9, &Boleto::endosso, "BOL_ENDOSSO"},
+        {12, 10, &Boleto::vencimento, "BOL_DTVENCTO"},
+        {12, 15, &Boleto::obsVencimento, "BOL_OBS_VENCTO"},
+        {12, 10, &Boleto::emissao, "BOL_DTEMISS"},
+        {12, 10, &Boleto::processamento, "BOL_DTPROC"},
+        {12, 10, &Boleto::usoBanco, "BOL_BAIXA_BCO"},
+        {12, 13, &Boleto::valorDocumento, "BOL_VAL_DOCTO"},
+        {12, 13, &Boleto::desconto, "BOL_VAL_DESC"},
+        {12, 13, &Boleto::multa, "BOL_VAL_MULTA"},
+        {12, 13, &Boleto::deducao, "BOL_VAL_DEDUCAO"},
+        {12, 13, &Boleto::acrescimo, "BOL_VAL_ACRES"},
+        {12, 13, &Boleto::valorCobrado, "BOL_VAL_TOTAL"},
+        {13, 11, &Boleto::lancamento, "BOL_LANCAM_FINAN"},
+        {13, 65, &Boleto::local1, "BOL_LOCPGTO_1"},
+        {13, 65, &Boleto::local2, "BOL_LOCPGTO_2"},
+        {13, 56, &Boleto::linhaDigitavel, "BOL_BARRAS"},
+        {13, 44, &Boleto::codigoBarras, "BOL_COD_BARRAS"},
+    };
+    return campos;
+}
+
+ArquivoRecebidoTeste& ArquivoRecebidoTeste::parteBoleto(int tipo, const Boleto& b) {
+    CamposFixos f;
+    if (tipo <= 13) {
+        for (const CampoBoleto& c : camposBoleto()) {
+            if (c.tipo == tipo) {
+                f.texto(b.*c.campo, c.largura);
+            }
+        }
+    } else {
+        for (size_t i = 0; i < 3; ++i) {
+            f.texto(b.instrucoes[static_cast<size_t>(tipo - 14) * 3 + i], 71);
+        }
+    }
+    return linha(QStringLiteral("%1").arg(tipo), f.linha());
+}
+
+ArquivoRecebidoTeste& ArquivoRecebidoTeste::boleto(const Boleto& b) {
+    for (int tipo = 12; tipo <= 16; ++tipo) {
+        parteBoleto(tipo, b);
+    }
+    return *this;
+}
+
+ArquivoRecebidoTeste& ArquivoRecebidoTeste::faturaCompleta(const std::vector<Vida>& vidas,
+                                                           const Boleto& b) {
+    definicaoMinima();
+    if (!layoutNovo_) {
+        linha(QStringLiteral("05"), campos05Antigo());
+    }
+    for (const Vida& v : vidas) {
+        registro06(v);
+    }
+    linha(QStringLiteral("07"), campos07(layoutNovo_));
+    linha(QStringLiteral("08"), campos08());
+    linha(QStringLiteral("09"), campos09(layoutNovo_));
+    if (layoutNovo_) {
+        registro02Novo(1, 1,
+                       {Cobertura{930, 19, 9900, QStringLiteral("S"), QStringLiteral("S"),
+                                  QStringLiteral("MN FAT")}},
+                       QStringLiteral("18"));
+        linha(QStringLiteral("19"), campos19());
+    } else {
+        PercentuaisAntigos t{};
+        t[0] = 5000;
+        registro02Antigo(1, {t, t}, QStringLiteral("18"));
+    }
+    boleto(b);
+    return registro17(QStringLiteral("COBRANÇA DE 01/2010 RECEBIDA"), QString());
+}
+
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::definicaoMinima() {
     registro00().registro01();
     if (layoutNovo_) {

@@ -210,6 +210,87 @@ public:
     // Record 20: the SUSEP number of a plan coverage.
     ArquivoRecebidoTeste& registro20(int plano, int ramo, int cobertura, const QString& susep);
 
+    // The own fields of the invoice records, with fixed plausible values:
+    // totals of movement type 01 (new layout) or 07 (old), the three summary
+    // groups, the invoice header cancelling `cancelada` (0 for none), the new
+    // layout's rates and the old layout's rates (record 05).
+    static QString campos07(bool layoutNovo);
+    static QString campos08();
+    static QString campos09(bool layoutNovo, qint64 cancelada = 0);
+    static QString campos19();
+    static QString campos05Antigo();
+
+    // Record 17: the collection and refund history texts.
+    ArquivoRecebidoTeste& registro17(const QString& cobranca, const QString& devolucao);
+
+    // A bank slip, records 12 to 16; every field a text of its width.
+    struct Boleto {
+        // Record 12.
+        QString produto = QStringLiteral("0981");
+        QString banco = QStringLiteral("341-7");
+        QString parcela = QStringLiteral("01");
+        QString parcelas = QStringLiteral("01");
+        QString aceite = QStringLiteral("N");
+        QString carteira = QStringLiteral("175");
+        QString especie = QStringLiteral("DS");
+        QString moeda = QStringLiteral("R$");
+        QString quantidade = QStringLiteral("");
+        QString valorMoeda = QStringLiteral("");
+        QString cedente = QStringLiteral("0742/12345-6");
+        QString nossoNumero = QStringLiteral("175/00001234-5");
+        QString referencia = QStringLiteral("000001234");
+        QString endosso = QStringLiteral("000000000");
+        QString vencimento = QStringLiteral("10/02/2010");
+        QString obsVencimento = QStringLiteral("NÃO RECEBER");
+        QString emissao = QStringLiteral("26/01/2010");
+        QString processamento = QStringLiteral("25/01/2010");
+        QString usoBanco = QStringLiteral("");
+        QString valorDocumento = QStringLiteral("1.235,55");
+        QString desconto = QStringLiteral("0,00");
+        QString multa = QStringLiteral("");
+        QString deducao = QStringLiteral("");
+        QString acrescimo = QStringLiteral("");
+        QString valorCobrado = QStringLiteral("1.235,55");
+        // Record 13.
+        QString lancamento = QStringLiteral("12345678901");
+        QString local1 = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
+        QString local2 = QStringLiteral("APÓS O VENCIMENTO SOMENTE NO BANCO ITAÚ");
+        QString linhaDigitavel =
+            QStringLiteral("34191.75009 00012.345674 07421.234565 1 44850000123555");
+        QString codigoBarras = QStringLiteral("34191448500001235551750000123456707421234560");
+        // Records 14 to 16.
+        std::array<QString, 9> instrucoes{QStringLiteral("SEGURO DE VIDA EM GRUPO - FATURA 1234"),
+                                          QStringLiteral("NÃO RECEBER APÓS O VENCIMENTO"),
+                                          QStringLiteral("COBERTURA CONDICIONADA AO PAGAMENTO"),
+                                          QStringLiteral(""),
+                                          QStringLiteral("SAC VANTORA 0800 000 0000"),
+                                          QStringLiteral(""),
+                                          QStringLiteral(""),
+                                          QStringLiteral("OUVIDORIA 0800 000 0001"),
+                                          QStringLiteral("FIM")};
+    };
+    // One slip part, 12 to 16 (for files with a part missing or out of order).
+    ArquivoRecebidoTeste& parteBoleto(int tipo, const Boleto& b);
+    // The whole slip: its five parts in order.
+    ArquivoRecebidoTeste& boleto(const Boleto& b);
+    // Where each slip field lies: its record, its width (the fields of a
+    // record follow one another from column 34) and its BOLETO column.
+    struct CampoBoleto {
+        int tipo;
+        int largura;
+        QString Boleto::*campo;
+        const char* coluna;
+    };
+    static const std::vector<CampoBoleto>& camposBoleto();
+
+    // A whole invoice of the file's generation: the definition, the rates,
+    // the lives given, totals, summary, invoice header, the invoice's own
+    // coverages, the bank slip and a history record.
+    ArquivoRecebidoTeste& faturaCompleta(const std::vector<Vida>& vidas, const Boleto& b);
+    ArquivoRecebidoTeste& faturaCompleta(const std::vector<Vida>& vidas) {
+        return faturaCompleta(vidas, Boleto{});
+    }
+
     // A whole definition file: header, parameters, one plan with coverages
     // for titular and spouse, one scale row (and in the new layout the
     // coverage limits).

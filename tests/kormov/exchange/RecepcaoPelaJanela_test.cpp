@@ -93,10 +93,10 @@ TEST_F(RecepcaoPelaJanelaTest, ARefusedInvoiceEndsTheProgramWithItsReportAndLogR
     ArquivoRecebidoTeste outroGrupo = fatura(kNovo1);
     ArquivoRecebidoTeste truncado = fatura(kGrupo);
     truncado.linhaCrua(truncado.linhas().at(3).left(20));
-    ArquivoRecebidoTeste tipoDesconhecido(kGrupo, 1234, 0, true);
-    tipoDesconhecido.definicaoMinima();
+    ArquivoRecebidoTeste boletoIncompleto(kGrupo, 1234, 0, true);
+    boletoIncompleto.definicaoMinima();
     for (const char* tipo : {"12", "13", "14"}) {
-        tipoDesconhecido.linha(QString::fromLatin1(tipo), QStringLiteral("0").repeated(300));
+        boletoIncompleto.linha(QString::fromLatin1(tipo), QStringLiteral("0").repeated(300));
     }
     const struct {
         const char* caso;
@@ -108,9 +108,8 @@ TEST_F(RecepcaoPelaJanelaTest, ARefusedInvoiceEndsTheProgramWithItsReportAndLogR
          QStringLiteral("Arquivo recebido não pertence a apólice/grupo selecionado")},
         {"a line cut short", truncado, 0,
          QStringLiteral("Erro de Integridade no Arquivo Recebido")},
-        {"a record type not loaded yet", tipoDesconhecido, 1,
-         QStringLiteral("O arquivo recebido contém registros do tipo 12, que esta versão do "
-                        "KORMOV ainda não sabe carregar. Nada foi gravado.")},
+        {"a bank slip without its last parts", boletoIncompleto, 1,
+         QStringLiteral("Erro de Integridade no Arquivo Recebido")},
         // A refused reception after the emission date frees the send.
         {"refused in state 2", truncado, 2,
          QStringLiteral("Erro de Integridade no Arquivo Recebido")},

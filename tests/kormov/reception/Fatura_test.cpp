@@ -5,90 +5,17 @@
 namespace {
 
 using testsupport::ArquivoRecebidoTeste;
-using testsupport::CamposFixos;
 
 class FaturaTest : public testsupport::RecepcaoTest {
 protected:
-    static QString totais07Novo() {
-        CamposFixos f;
-        f.texto("01", 2);
-        f.numero(930, 4).numero(19, 3).numero(150000, 9);
-        f.numero(930, 4).numero(27, 3).numero(0, 9);
-        f.numero(817, 4).numero(35, 3).numero(75000, 9);
-        for (int i = 3; i < 12; ++i) {
-            f.numero(0, 4).numero(0, 3).numero(0, 9);
-        }
-        f.numero(10, 6).numero(8, 6).numero(18, 6);
-        f.numero(1250, 8).numero(0, 8).numero(123456, 10).numero(99, 10).numero(123555, 10);
-        f.texto(" ", 1).texto(" ", 1).texto(" ", 1).texto("-", 1).texto(" ", 1).texto("-", 1);
-        return f.linha();
-    }
-    static QString totais07Antigo() {
-        CamposFixos f;
-        f.texto("07", 2);
-        const qint64 capitais[15] = {100000, 0, 0, 0, 0, 5, 7, 7, 7, 7, 20000, 0, 0, 3000, 4000};
-        for (const qint64 c : capitais) {
-            f.numero(c, 10);
-        }
-        f.numero(1, 6).numero(1, 6).numero(2, 6);
-        f.numero(0, 8).numero(0, 8).numero(100, 10).numero(200, 10).numero(300, 10);
-        f.texto(" ", 6);
-        return f.linha();
-    }
-    static QString resumo08() {
-        CamposFixos f;
-        for (int g = 1; g <= 3; ++g) {
-            for (int i = 1; i <= 8; ++i) {
-                f.numero(g * 1000 + i, 10);
-            }
-        }
-        f.texto("-", 1).texto(" ", 1).texto("+", 1);
-        return f.linha();
-    }
+    static QString totais07Novo() { return ArquivoRecebidoTeste::campos07(true); }
+    static QString totais07Antigo() { return ArquivoRecebidoTeste::campos07(false); }
+    static QString resumo08() { return ArquivoRecebidoTeste::campos08(); }
     static QString fatura09(bool novo, qint64 cancelada) {
-        CamposFixos f;
-        f.texto("26/01/2010", 10)
-            .texto("10-02-2010", 10)
-            .texto("01/02/2010", 10)
-            .texto("28/02/2010", 10);
-        f.texto("12345678901", 11).texto("FAC-778899", 15);
-        for (int i = 1; i <= 8; ++i) {
-            f.numero(i * 100, 10);
-        }
-        f.texto("-", 1).texto(" ", 1).texto(" ", 1).texto("", 10);
-        f.numero(cancelada, 9);
-        for (int i = 1; i < 10; ++i) {
-            f.texto("", 9);
-        }
-        if (novo) {
-            f.numero(150, 7).texto("P", 1);
-        }
-        return f.linha();
+        return ArquivoRecebidoTeste::campos09(novo, cancelada);
     }
-    static QString taxas19() {
-        CamposFixos f;
-        f.numero(1, 4).numero(1, 2).numero(18, 2).numero(65, 2);
-        f.texto(" 930", 4).texto("  19", 4).numero(12345, 7).numero(0, 7);
-        f.texto("0930", 4).texto("0027", 4).numero(500, 7).numero(0, 7);
-        f.texto("0817", 4).texto("0035", 4).numero(0, 7).numero(0, 7);
-        for (int i = 3; i < 12; ++i) {
-            f.numero(0, 4).numero(0, 4).numero(0, 7).numero(0, 7);
-        }
-        f.numero(12345, 7).numero(10, 7).numero(12355, 7).texto("01500", 5).texto("", 5);
-        f.texto("03", 2).texto("", 2);
-        return f.linha();
-    }
-    static QString taxas05Antigo() {
-        CamposFixos f;
-        f.numero(1, 4).numero(1, 2).numero(18, 2).numero(65, 2);
-        const qint64 taxas[15] = {12345, 0, 0, 0, 0, 777, 1, 1, 1, 1, 200, 0, 0, 300, 400};
-        for (const qint64 t : taxas) {
-            f.numero(t, 7);
-        }
-        f.numero(1, 7).numero(2, 7).numero(3, 7).texto("", 5).texto("", 5).texto("", 2).texto("",
-                                                                                              2);
-        return f.linha();
-    }
+    static QString taxas19() { return ArquivoRecebidoTeste::campos19(); }
+    static QString taxas05Antigo() { return ArquivoRecebidoTeste::campos05Antigo(); }
 };
 
 TEST_F(FaturaTest, FaturaNovaCompletaEmTodasAsTabelas) {

@@ -227,15 +227,13 @@ TEST_F(RecepcaoCargaTest, ConjuntoDeRegistrosEsvaziadoACadaRecepcao) {
     EXPECT_EQ(registros.colChave().Count(), a.linhas().size() + 2);
 }
 
-TEST_F(RecepcaoCargaTest, TipoSemTratadorERecusadoAntesDeCarregar) {
+TEST_F(RecepcaoCargaTest, BoletoSemAsUltimasPartesERecusadoAntesDeCarregar) {
     ArquivoRecebidoTeste a = arquivo(true);
     a.definicaoMinima();
     a.linha(QStringLiteral("12"), QStringLiteral("0").repeated(300));
     a.linha(QStringLiteral("13"), QStringLiteral("0").repeated(300));
     a.linha(QStringLiteral("14"), QStringLiteral("0").repeated(300));
-    expectRecusado(a,
-                   QStringLiteral("O arquivo recebido contém registros do tipo 12, que esta "
-                                  "versão do KORMOV ainda não sabe carregar. Nada foi gravado."));
+    expectRecusado(a, QStringLiteral("Erro de Integridade no Arquivo Recebido"));
 }
 
 TEST_F(RecepcaoCargaTest, TipoAcimaDe20ELidoEIgnorado) {

@@ -71,7 +71,9 @@ TEST_F(VerificaIntegridadeTest, RegrasDeTiposNaOrdemDaTabela) {
         {"10 sem 11", true, comDefinicao({"10"}), false},
         {"11 sem 10", false, comDefinicao({"11"}), false},
         {"12 e 13 sem 14", true, comDefinicao({"12", "13"}), false},
-        {"15 sem 12, 13 e 14", true, comDefinicao({"15"}), true},
+        // A bank slip is whole or absent: its five records 12 to 16, in order.
+        {"15 sem 12, 13 e 14", true, comDefinicao({"15"}), false},
+        {"12 a 14 sem 15 e 16", true, comDefinicao({"12", "13", "14"}), false},
         {"fatura nova completa", true,
          comDefinicao({"06", "07", "08", "09", "18", "19", "12", "13", "14", "15", "16", "17"}),
          true},
