@@ -1,7 +1,9 @@
 // Loads a received file in a program folder and, once the load is half way,
 // says so on its standard output and waits to be killed: the reception test
 // kills it there to see that an interrupted load leaves the database as it
-// was. Arguments: the program folder, the received file, the sub-group code.
+// was. Arguments: the program folder, the received file, the sub-group code
+// and, optionally, the wait caption of the step to stop half way through
+// (the reading of the lines unless told).
 #include "kormov/common/Contexto.h"
 #include "kormov/reception/Recepcao.h"
 #include "platform/errors/Error.h"
@@ -17,10 +19,12 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "uso: carga_interrompida PASTA ARQUIVO CODIGO\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "uso: carga_interrompida PASTA ARQUIVO CODIGO [LEGENDA]\n");
         return 2;
     }
+    const QString etapa = argc == 5 ? QString::fromLocal8Bit(argv[4])
+                                    : QStringLiteral("Aguarde. Processando Arquivo Recebido.");
     const QDir pasta(QString::fromLocal8Bit(argv[1]));
     kormov::Contexto ctx;
     ctx.Conexao_Banco.open(
@@ -34,8 +38,7 @@ int main(int argc, char** argv) {
     ctx.Barra_Progresso = &barra;
     ctx.Label_Mensagem = &rotulo;
     QObject::connect(&barra, &QProgressBar::valueChanged, [&](int valor) {
-        if (rotulo.text() == QLatin1String("Aguarde. Processando Arquivo Recebido.") &&
-            valor >= barra.maximum() / 2) {
+        if (rotulo.text() == etapa && valor >= barra.maximum() / 2) {
             std::printf("meio\n");
             std::fflush(stdout);
             for (;;) {
