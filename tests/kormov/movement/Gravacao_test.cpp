@@ -602,4 +602,55 @@ TEST_F(GravacaoTest, AccidentPlanLimitsApplyByCoverageAndPersonType) {
         << capitais(kNovo, 1).join(u' ').toStdString();
 }
 
+TEST_F(GravacaoTest, ExcludingASpouseLeavesHerTitularAlone) {
+    const QString titularAntes =
+        movimento(kCpfTitular, 1).value(QStringLiteral("MOV_TPMOV")).toString();
+    botao(QStringLiteral("excluir"));
+    escolhe("CmbTipo", kConjuge);
+    carregaCpf(kCpfConjuge);
+    ASSERT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+    salva();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Exclusão efetuada com sucesso")});
+    EXPECT_EQ(campo(kCpfConjuge, 2, "MOV_TPMOV"), QStringLiteral("7"));
+    EXPECT_EQ(campo(kCpfConjuge, 2, "MOV_DTMOV"), QStringLiteral("2008/04/01"));
+    EXPECT_EQ(campo(kCpfTitular, 1, "MOV_TPMOV"), titularAntes);
+    EXPECT_FALSE(conexao.inTransaction());
+}
+
+TEST_F(GravacaoTest, TheProposalRemindersFollowTheSubgroupsSettings) {
+    const QString envio =
+        QStringLiteral("Providenciar o envio da Proposta de Adesão à Vantora com urgência");
+    const struct {
+        const char* dps;
+        const char* imprDps;
+        const char* flag;
+        QStringList lembretes;
+    } casos[] = {
+        {"N", "S", "N", {kImpressao}},
+        {"N", "N", "S", {envio}},
+        {"S", "N", "S", {envio}},
+    };
+    limiteTitular(kPlanoCargo, 930, 57, 0, 100000);
+    for (const auto& c : casos) {
+        conexao.execute(QStringLiteral("DELETE FROM MOVIMENTO WHERE MOV_CPF = ?"), {kNovo});
+        conexao.execute(QStringLiteral("DELETE FROM MOVIMENTO_COB WHERE MOV_COB_CPF = ?"), {kNovo});
+        conexao.execute(
+            QStringLiteral(
+                "UPDATE PARAMETRO SET SBG_DPS = ?, SBG_IMPRDPS = ? WHERE SBG_CODSBG = ?"),
+            {QString::fromLatin1(c.dps), QString::fromLatin1(c.imprDps), kGrupo});
+        abreCom(kGrupo);
+        novoGerente(QStringLiteral("150000"), QStringLiteral("0"));
+        // Named beneficiaries call for the proposal.
+        escolhe("CmbBenef", 1);
+        salva();
+        QStringList esperado = c.lembretes;
+        esperado << QStringLiteral("Inclusão efetuada com sucesso");
+        EXPECT_EQ(mensagens(), esperado)
+            << c.dps << c.imprDps << mensagens().join(u'|').toStdString();
+        EXPECT_EQ(campo(kNovo, 1, "MOV_FLAG_PROPOSTA"), QString::fromLatin1(c.flag))
+            << c.dps << c.imprDps;
+        EXPECT_EQ(campo(kNovo, 1, "MOV_BENEF"), QStringLiteral("2"));
+    }
+}
+
 }  // namespace
