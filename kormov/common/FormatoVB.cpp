@@ -196,7 +196,9 @@ QString Format(const QDate& date, const QString& pattern) {
     if (!date.isValid()) {
         return QString();
     }
-    return Format(QDateTime(date, QTime(0, 0)), pattern);
+    // Only the date's fields are written: a moment without a time zone reads
+    // them back unchanged, where a local one asks the zone database each time.
+    return Format(QDateTime(date, QTime(0, 0), Qt::UTC), pattern);
 }
 
 QString Format(const QTime& time, const QString& pattern) {

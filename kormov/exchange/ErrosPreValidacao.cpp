@@ -1,6 +1,7 @@
 #include "kormov/exchange/ErrosPreValidacao.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/common/DataBanco.h"
 #include "kormov/common/FormataCampoSQL.h"
 #include "kormov/common/ListViewAtual.h"
 #include "platform/ui/Twips.h"
@@ -42,8 +43,7 @@ std::vector<QStringList> linhasErrosPreValidacao(Contexto& ctx) {
     linhas.reserve(static_cast<size_t>(rs.recordCount()));
     for (int i = 0; i < rs.recordCount(); ++i) {
         const auto n = [&](int c) { return static_cast<qint64>(rs.at(i, c).toDouble()); };
-        const QDate nascimento =
-            QDate::fromString(rs.at(i, 6).toString().left(10), QStringLiteral("yyyy/MM/dd"));
+        const QDate nascimento = dataBanco(rs.at(i, 6));
         linhas.push_back({
             QString::number(n(0)),
             palavra(n(1), {{1, "Tit"}, {2, "Conj"}, {3, "Dep"}}),

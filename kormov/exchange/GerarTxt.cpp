@@ -3,6 +3,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/common/CriaDiretorio.h"
 #include "kormov/common/Criptografa.h"
+#include "kormov/common/DataBanco.h"
 #include "kormov/common/FormataCampoSQL.h"
 #include "kormov/common/FormatoVB.h"
 #include "kormov/common/LinhasMovimento.h"
@@ -34,11 +35,7 @@ qint64 inteiro(const Recordset& rs, const QString& campo) {
 }
 
 QDate dataCampo(const Recordset& rs, const QString& campo) {
-    const QVariant v = rs.value(campo);
-    if (v.typeId() == QMetaType::QDate) {
-        return v.toDate();
-    }
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy/MM/dd"));
+    return dataBanco(rs.value(campo));
 }
 
 QString campoFixo(const QString& valor, int largura, const char* nome) {

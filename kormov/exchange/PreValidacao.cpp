@@ -3,6 +3,7 @@
 #include "kormov/common/Capital.h"
 #include "kormov/common/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/DataBanco.h"
 #include "kormov/common/FormatoVB.h"
 #include "kormov/common/Mensagens.h"
 #include "kormov/common/Proposta.h"
@@ -45,11 +46,7 @@ QString chaveLimite(double plano, double tipo, double ramo, double cob) {
 }
 
 QDate dataCampo(const Recordset& rs, const QString& campo) {
-    const QVariant v = rs.value(campo);
-    if (v.typeId() == QMetaType::QDate) {
-        return v.toDate();
-    }
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy/MM/dd"));
+    return dataBanco(rs.value(campo));
 }
 
 void mensagem(const QString& texto) {
@@ -209,14 +206,13 @@ bool PreValidacao::PRE_VALIDACAO() {
     auto& banco = ctx_.Conexao_Banco;
     estagioFalho_ = 0;
     errosEstagio_ = 0;
-    banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = 'S' "
-                                 "WHERE MOV_CODSBG = ? AND MOV_TPMOV = 0"),
-                  {codigo});
-    banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = 'S' WHERE MOV_CODSBG = "
-                                 "? AND MOV_TPMOV <> 0 AND MOV_FLAG_PROPOSTA = 'X'"),
-                  {codigo});
-    banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = 'N' WHERE MOV_CODSBG = "
-                                 "? AND MOV_TPMOV <> 0 AND MOV_FLAG_PROPOSTA = 'Y'"),
+    // The marks of an earlier run are cleared in one pass over the group's
+    // rows: registered lives become "S", an error mark "X" goes back to "S"
+    // and "Y" to "N" (the three sets are apart, so one statement does it).
+    banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = CASE WHEN MOV_TPMOV = 0 "
+                                 "OR MOV_FLAG_PROPOSTA = 'X' THEN 'S' ELSE 'N' END "
+                                 "WHERE MOV_CODSBG = ? AND (MOV_TPMOV = 0 OR (MOV_TPMOV <> 0 AND "
+                                 "MOV_FLAG_PROPOSTA IN ('X', 'Y')))"),
                   {codigo});
     carregaConjuntos();
 

@@ -6,6 +6,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/common/CriaDiretorio.h"
 #include "kormov/common/Criptografa.h"
+#include "kormov/common/DataBanco.h"
 #include "kormov/common/FormataCampoSQL.h"
 #include "kormov/common/ListViewAtual.h"
 #include "kormov/common/Mensagens.h"
@@ -35,13 +36,6 @@ using platform::ui::ControlKind;
 using platform::ui::Icon;
 using platform::ui::twips;
 using platform::ui::twipsRect;
-
-QDate dataTexto(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDate) {
-        return v.toDate();
-    }
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy/MM/dd"));
-}
 
 void colunas(QTreeWidget& lista, const QRect& onde, const QStringList& nomes,
              std::initializer_list<int> larguras) {
@@ -227,7 +221,7 @@ void frmLogTXT::CARREGA_LISTVIEW_CONTROLE() {
         const int status = rs.at(i, 3).toInt();
         new QTreeWidgetItem(
             ListView1,
-            {Formata_Data_DMA(dataTexto(rs.at(i, 0))), rs.at(i, 1).toString(),
+            {Formata_Data_DMA(dataBanco(rs.at(i, 0))), rs.at(i, 1).toString(),
              rs.at(i, 2).toInt() == 1 ? QStringLiteral("Recepção") : QStringLiteral("Envio"),
              status == 1   ? QStringLiteral("OK")
              : status == 2 ? QStringLiteral("Não OK")
@@ -248,7 +242,7 @@ void frmLogTXT::CARREGA_LISTVIEW_VALIDA() {
                        "LOG_STATUS = 3"),
         {ctx_.Subgrupo_Atual.Codigo});
     for (int i = 0; i < rs.recordCount(); ++i) {
-        QStringList linha{Formata_Data_DMA(dataTexto(rs.at(i, 0)))};
+        QStringList linha{Formata_Data_DMA(dataBanco(rs.at(i, 0)))};
         for (int c = 1; c < 8; ++c) {
             linha << (c == 5 ? QString::number(rs.at(i, c).toInt()) : rs.at(i, c).toString());
         }
