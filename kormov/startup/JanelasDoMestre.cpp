@@ -5,6 +5,8 @@
 #include "kormov/exchange/frmLOG.h"
 #include "kormov/exchange/frmLogTXT.h"
 #include "kormov/import/frmImportacao.h"
+#include "kormov/invoices/FrmImpDSA.h"
+#include "kormov/invoices/frmImprimir.h"
 #include "kormov/movement/frmConsulta.h"
 #include "kormov/movement/frmPrincipal.h"
 #include "kormov/startup/JanelasTrabalho.h"
@@ -62,8 +64,13 @@ JanelasDoMestre::JanelasDoMestre(Contexto& contexto, JanelasTrabalho& trabalho)
              {[](Contexto& c) { return std::make_unique<frmLOG>(c); }, {}});
     registra(QStringLiteral("frmLogTXT"),
              {[](Contexto& c) { return std::make_unique<frmLogTXT>(c, frmLOG::aberta()); }, {}});
-    for (const char* nome :
-         {"frmFatura", "frmTransfInd", "frmTransfMassa", "frmAltCap", "frmImprimir"}) {
+    registra(QStringLiteral("frmImprimir"),
+             {[](Contexto& c) { return std::make_unique<frmImprimir>(c); },
+              [](QWidget& janela) { static_cast<frmImprimir&>(janela).Form_Load(); }});
+    registra(QStringLiteral("FrmImpDSA"),
+             {[](Contexto& c) { return std::make_unique<FrmImpDSA>(c); },
+              [](QWidget& janela) { static_cast<FrmImpDSA&>(janela).Form_Load(); }});
+    for (const char* nome : {"frmFatura", "frmTransfInd", "frmTransfMassa", "frmAltCap"}) {
         registra(QString::fromLatin1(nome), provisoria(nome));
     }
     contexto_.Janelas = this;

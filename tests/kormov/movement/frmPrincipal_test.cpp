@@ -142,7 +142,7 @@ TEST_F(FrmPrincipalTest, QueryAndPrintOpenOverTheEntryAndVoltarLeaves) {
         }
         // Its "Sair" or "Voltar" gives the entry window back, the mode kept.
         aberta
-            ->findChild<QPushButton*>(QString::fromLatin1(*chave == 'c' ? "Command1" : "cmdVoltar"))
+            ->findChild<QPushButton*>(QString::fromLatin1(*chave == 'c' ? "Command1" : "Command2"))
             ->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(principal->isEnabled());
