@@ -1,9 +1,12 @@
 #include "tests/kormov/invoices/ImpressaoFixture.h"
 
 #include "platform/ui/MessageBox.h"
+#include "tests/support/BancoMestre.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -195,6 +198,67 @@ TEST_F(FrmImprimirTest, VoltarFechaAJanela) {
     w<QPushButton>(imprimir, "Command2")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(imprimir.isNull());
+}
+
+}  // namespace
+}  // namespace testsupport
+
+namespace testsupport {
+namespace {
+
+class FrmImprimirColunasTest : public ImpressaoTest {};
+
+TEST_F(FrmImprimirColunasTest, ColunasAlemDosMarcadoresContinuamNaLinhaDeBaixo) {
+    // Nine coverage columns: the eighth and ninth would run into the marks.
+    for (const auto& [ramo, cob] :
+         {std::pair{930, 35}, {930, 43}, {930, 56}, {817, 27}, {817, 35}}) {
+        insereCobertura(conexao, kGrupoImp, 1, 1, ramo, cob, 100, QStringLiteral("N"),
+                        QStringLiteral("N"));
+    }
+    imprime("OptMov");
+    const std::vector<PalavraPdf> todas = palavras(pdf());
+    const PalavraPdf* ana = acha(todas, QStringLiteral("ANA"));
+    const PalavraPdf* bruno = acha(todas, QStringLiteral("BRUNO"));
+    ASSERT_NE(ana, nullptr);
+    ASSERT_NE(bruno, nullptr);
+    EXPECT_NEAR(bruno->yMin - ana->yMin, 15, 0.5);
+    // Ana's capital of the ninth coverage: the second column of the line below.
+    const PalavraPdf* maj = acha(todas, QStringLiteral("5.000"));
+    ASSERT_NE(maj, nullptr);
+    EXPECT_NEAR(maj->yMin - ana->yMin, 7.5, 0.5);
+    EXPECT_NEAR(maj->xMax, 11600 / 20.0, 1);
+    // Every column ends before the marks.
+    for (const PalavraPdf& p : todas) {
+        if (p.yMin >= ana->yMin - 1 && p.texto != QLatin1String("*") &&
+            p.texto != QLatin1String("**") && !p.texto.contains(QLatin1String("Segurados"))) {
+            EXPECT_LT(p.xMax, 15160 / 20.0) << p.texto.toStdString();
+        }
+    }
+    // The titles follow the columns.
+    const PalavraPdf* titulo = nullptr;
+    for (const PalavraPdf& p : todas) {
+        if (p.texto == QLatin1String("MAJ") && p.yMin < ana->yMin) {
+            titulo = &p;
+        }
+    }
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_NEAR(titulo->xMax, 11600 / 20.0, 1);
+    EXPECT_LT(titulo->yMax, ana->yMin);
+}
+
+TEST_F(FrmImprimirColunasTest, ErroDaImpressoraEMostrado) {
+    QDir(path(QStringLiteral("PDF"))).removeRecursively();
+    QFile bloqueio(path(QStringLiteral("PDF")));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    imprime("OptMov");
+    ASSERT_EQ(MessageBoxSeam::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxSeam::shown()[0].icon, platform::ui::Icon::Critical);
+    EXPECT_TRUE(
+        MessageBoxSeam::shown()[0].text.contains(QStringLiteral("Form Imprimir - Cabeçalho")))
+        << MessageBoxSeam::shown()[0].text.toStdString();
+    // The window stays usable.
+    EXPECT_TRUE(imprimir->isEnabled());
 }
 
 }  // namespace
