@@ -7,6 +7,7 @@
 #include "platform/com/CriarObjeto.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
@@ -30,34 +31,22 @@ namespace kormov {
 namespace {
 
 using platform::ui::Buttons;
+using platform::ui::ControlKind;
+using platform::ui::ControlTable;
 using platform::ui::Icon;
+using platform::ui::makeButton;
 using platform::ui::twipsRect;
 
 const QString kArquivoNaoEscolhido = QStringLiteral("arquivo selecionado");
 // The window repaints its counter and bar this often during a pass.
 constexpr qint64 kIntervaloEventosMs = 40;
 
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const QRect& onde) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setGeometry(onde);
-    return l;
-}
-
-QLabel* explicacao(QWidget* pai, const char* nome, const QString& texto, const QRect& onde) {
-    QLabel* l = rotulo(pai, nome, texto, onde);
+// The three explanations under the tabs are red and wrap.
+void explicacao(QLabel* l) {
     l->setWordWrap(true);
     QPalette paleta = l->palette();
     paleta.setColor(QPalette::WindowText, Qt::red);
     l->setPalette(paleta);
-    return l;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QRect& onde) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setGeometry(onde);
-    return b;
 }
 
 QTreeWidget* lista(QWidget* pai, const char* nome) {
@@ -146,27 +135,34 @@ frmImportacao::frmImportacao(Contexto& contexto, QWidget* parent)
     setAutoFillBackground(true);
     setFont(fonteVerdana(font()));
 
-    Label1 = rotulo(this, "Label1", QStringLiteral("Importação de Arquivo"),
-                    twipsRect(0, 120, 6300, 450));
+    // clang-format off
+    const ControlTable c(this, {
+        {ControlKind::Label, "Label1", QStringLiteral("Importação de Arquivo"), {0, 120, 6300, 450}},
+        {ControlKind::Frame, "FrImportacao", {}, {120, 660, 6060, 4980}},
+        {ControlKind::Label, "Label4", QStringLiteral("Selecione o drive :"), {120, 180, 2700, 255}, "FrImportacao"},
+        {ControlKind::ComboBox, "DrvImportacao", {}, {120, 450, 2700, 330}, "FrImportacao"},
+        {ControlKind::Label, "Label2", QStringLiteral("Selecione o diretório : "), {120, 900, 2700, 255}, "FrImportacao"},
+        {ControlKind::Label, "Label3", QStringLiteral("Selecione o arquivo (clique 2 vezes):"), {2940, 900, 3060, 255}, "FrImportacao"},
+        {ControlKind::Label, "Label5", QStringLiteral("Arquivo Selecionado :"), {120, 4560, 2100, 255}, "FrImportacao"},
+        {ControlKind::Label, "lblArquivo", kArquivoNaoEscolhido, {2220, 4560, 3720, 255}, "FrImportacao"},
+        {ControlKind::Label, "lblMsgImport", QStringLiteral("Aguarde..."), {120, 6000, 6060, 285}},
+        {ControlKind::Label, "Lbl_Qtd", {}, {2400, 6330, 1500, 285}},
+        {ControlKind::Label, "lbllayout", QStringLiteral("Layout Cadastrado na Vantora"), {120, 120, 6060, 720}},
+        {ControlKind::Label, "Label6", QStringLiteral("SEGURADOS DESPREZADOS: Exibe os segurados que não foram importados devido inconsistência de informações ou layout do arquivo"), {120, 4620, 6060, 660}},
+        {ControlKind::Label, "Label7", QStringLiteral("EXCLUIR: No caso de importação por massa toda exibe os segurados que não constavam no arquivo para confirmação da exclusão"), {120, 5280, 6060, 660}},
+        {ControlKind::Label, "Label8", QStringLiteral("LAYOUT PRÓPRIO: Exibe os parâmetros do layout próprio para consulta em caso de inconsistência no layout do arquivo."), {120, 5940, 6060, 660}},
+    });
+    // clang-format on
+    Label1 = c.get<QLabel>("Label1");
     Label1->setFont(fonteVerdana(font(), 4, true));
     Label1->setAlignment(Qt::AlignCenter);
 
-    FrImportacao = new QGroupBox(this);
-    FrImportacao->setObjectName(QStringLiteral("FrImportacao"));
-    FrImportacao->setGeometry(twipsRect(120, 660, 6060, 4980));
-    rotulo(FrImportacao, "Label4", QStringLiteral("Selecione o drive :"),
-           twipsRect(120, 180, 2700, 255));
-    DrvImportacao = new QComboBox(FrImportacao);
-    DrvImportacao->setObjectName(QStringLiteral("DrvImportacao"));
-    DrvImportacao->setGeometry(twipsRect(120, 450, 2700, 330));
-    rotulo(FrImportacao, "Label2", QStringLiteral("Selecione o diretório : "),
-           twipsRect(120, 900, 2700, 255));
+    FrImportacao = c.get<QGroupBox>("FrImportacao");
+    DrvImportacao = c.get<QComboBox>("DrvImportacao");
     DirImportacao = new ListaPastas(FrImportacao);
     DirImportacao->setObjectName(QStringLiteral("DirImportacao"));
     DirImportacao->setGeometry(twipsRect(120, 1170, 2700, 3240));
-    QLabel* Label3 =
-        rotulo(FrImportacao, "Label3", QStringLiteral("Selecione o arquivo (clique 2 vezes):"),
-               twipsRect(2940, 900, 3060, 255));
+    auto* Label3 = c.get<QLabel>("Label3");
     Label3->setFont(fonteVerdana(font(), 0, true));
     QPalette vermelho = Label3->palette();
     vermelho.setColor(QPalette::WindowText, Qt::red);
@@ -174,45 +170,30 @@ frmImportacao::frmImportacao(Contexto& contexto, QWidget* parent)
     FileImportacao = new ListaArquivos(FrImportacao);
     FileImportacao->setObjectName(QStringLiteral("FileImportacao"));
     FileImportacao->setGeometry(twipsRect(2940, 1170, 3000, 3240));
-
-    rotulo(FrImportacao, "Label5", QStringLiteral("Arquivo Selecionado :"),
-           twipsRect(120, 4560, 2100, 255));
-    lblArquivo =
-        rotulo(FrImportacao, "lblArquivo", kArquivoNaoEscolhido, twipsRect(2220, 4560, 3720, 255));
+    lblArquivo = c.get<QLabel>("lblArquivo");
 
     PrgImport = new QProgressBar(this);
     PrgImport->setObjectName(QStringLiteral("PrgImport"));
     PrgImport->setGeometry(twipsRect(120, 5700, 6060, 255));
     PrgImport->setTextVisible(false);
-    lblMsgImport =
-        rotulo(this, "lblMsgImport", QStringLiteral("Aguarde..."), twipsRect(120, 6000, 6060, 285));
+    lblMsgImport = c.get<QLabel>("lblMsgImport");
     lblMsgImport->setAlignment(Qt::AlignCenter);
     lblMsgImport->setFont(fonteVerdana(font(), 0, true));
-    Lbl_Qtd = rotulo(this, "Lbl_Qtd", QString(), twipsRect(2400, 6330, 1500, 285));
+    Lbl_Qtd = c.get<QLabel>("Lbl_Qtd");
     Lbl_Qtd->setAlignment(Qt::AlignCenter);
     Lbl_Qtd->setFrameShape(QFrame::Box);
 
-    lbllayout = rotulo(this, "lbllayout", QStringLiteral("Layout Cadastrado na Vantora"),
-                       twipsRect(120, 120, 6060, 720));
+    lbllayout = c.get<QLabel>("lbllayout");
     lbllayout->setFont(fonteVerdana(font(), 2, true));
     lbllayout->setWordWrap(true);
     lbllayout->setAlignment(Qt::AlignCenter);
 
-    Label6 = explicacao(this, "Label6",
-                        QStringLiteral("SEGURADOS DESPREZADOS: Exibe os segurados que não foram "
-                                       "importados devido inconsistência de informações ou layout "
-                                       "do arquivo"),
-                        twipsRect(120, 4620, 6060, 660));
-    Label7 = explicacao(this, "Label7",
-                        QStringLiteral("EXCLUIR: No caso de importação por massa toda exibe os "
-                                       "segurados que não constavam no arquivo para confirmação "
-                                       "da exclusão"),
-                        twipsRect(120, 5280, 6060, 660));
-    Label8 = explicacao(this, "Label8",
-                        QStringLiteral("LAYOUT PRÓPRIO: Exibe os parâmetros do layout próprio "
-                                       "para consulta em caso de inconsistência no layout do "
-                                       "arquivo."),
-                        twipsRect(120, 5940, 6060, 660));
+    Label6 = c.get<QLabel>("Label6");
+    Label7 = c.get<QLabel>("Label7");
+    Label8 = c.get<QLabel>("Label8");
+    for (QLabel* texto : {Label6, Label7, Label8}) {
+        explicacao(texto);
+    }
 
     STab = new QTabWidget(this);
     STab->setObjectName(QStringLiteral("STab"));
@@ -222,20 +203,21 @@ frmImportacao::frmImportacao(Contexto& contexto, QWidget* parent)
     STab->addTab(aba0, QStringLiteral("Desprezados"));
     auto* aba1 = new QWidget(STab);
     Lsw_Excluir = lista(aba1, "Lsw_Excluir");
-    Cmd_Excluir = botao(aba1, "Cmd_Excluir", QStringLiteral("Excluir Segurados"),
-                        twipsRect(1980, 2940, 2000, 420));
+    Cmd_Excluir = makeButton(aba1, "Cmd_Excluir", QStringLiteral("Excluir Segurados"),
+                             {1980, 2940, 2000, 420});
     STab->addTab(aba1, QStringLiteral("Excluir"));
     auto* aba2 = new QWidget(STab);
     Lsw_Proprio = lista(aba2, "Lsw_Proprio");
     Lsw_Proprio->setGeometry(twipsRect(60, 210, 5655, 2655));
     STab->addTab(aba2, QStringLiteral("LayOut Próprio"));
 
-    Command1 = botao(this, "Command1", QStringLiteral("OK"), twipsRect(1560, 6700, 1335, 420));
-    Command2 = botao(this, "Command2", QStringLiteral("Voltar"), twipsRect(3360, 6700, 1335, 420));
+    // Made after the lists, so that the keyboard reaches them in the order of the work.
+    Command1 = makeButton(this, "Command1", QStringLiteral("OK"), {1560, 6700, 1335, 420});
+    Command2 = makeButton(this, "Command2", QStringLiteral("Voltar"), {3360, 6700, 1335, 420});
     cmdContinua =
-        botao(this, "cmdContinua", QStringLiteral("Continuar"), twipsRect(2500, 6700, 1335, 420));
+        makeButton(this, "cmdContinua", QStringLiteral("Continuar"), {2500, 6700, 1335, 420});
     cmdcontdespr =
-        botao(this, "cmdcontdespr", QStringLiteral("Continuar"), twipsRect(2500, 6700, 1335, 420));
+        makeButton(this, "cmdcontdespr", QStringLiteral("Continuar"), {2500, 6700, 1335, 420});
 
     connect(Command1, &QPushButton::clicked, this, &frmImportacao::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
