@@ -392,35 +392,54 @@ void razao(benchmark::State& state, const Tempos& programa, const Tempos& bruto)
     state.counters["razao"] = programa.cpu / bruto.cpu;
 }
 
+// Each side's fastest of this many rounds, run in turns with the order
+// changed every round: on the shared machine a round is now and then
+// stretched by others' work, and the first writer of a process pays for
+// memory the second finds ready.
+constexpr int kRodadas = 3;
+
+Tempos menor(const Tempos& a, const Tempos& b) {
+    return a.cpu <= b.cpu ? a : b;
+}
+
 void Escrita50000(benchmark::State& state) {
     const std::vector<Linha> linhas = linhasBrutas();
     entradas();
     for (auto _ : state) {
-        Arquivos a;
-        kormov::Contexto ctx;
-        ctx.Conexao_Banco = kormov::criaBancoNovo(a.escritores(), kChave);
-        kormov::criaBancoNovo(a.bruto(), kChave).close();
-
-        Tempos bruto;
-        {
-            const Cronometro c;
+        Tempos bruto{0, 1e9};
+        Tempos programa{0, 1e9};
+        for (int rodada = 0; rodada < kRodadas; ++rodada) {
+            Arquivos a;
+            kormov::Contexto ctx;
+            ctx.Conexao_Banco = kormov::criaBancoNovo(a.escritores(), kChave);
+            kormov::criaBancoNovo(a.bruto(), kChave).close();
+            // Opened before the clock starts, as the program's file is: the
+            // key derivation is no part of writing.
             Bruto b(a.bruto());
-            insereBruto(b, linhas);
-            bruto = tempos(c);
+            const auto medeBruto = [&] {
+                const Cronometro c;
+                insereBruto(b, linhas);
+                bruto = menor(bruto, tempos(c));
+            };
+            const auto medePrograma = [&] {
+                const Cronometro c;
+                insereEscritores(ctx);
+                programa = menor(programa, tempos(c));
+            };
+            if (rodada % 2 == 0) {
+                medeBruto();
+                medePrograma();
+            } else {
+                medePrograma();
+                medeBruto();
+            }
+            ctx.Conexao_Banco.close();
+            if (rodada == 0 && conteudoArquivo(a.escritores()) != conteudoArquivo(a.bruto())) {
+                state.SkipWithError("the two files hold different values");
+            }
         }
-        Tempos programa;
-        {
-            const Cronometro c;
-            insereEscritores(ctx);
-            programa = tempos(c);
-        }
-        ctx.Conexao_Banco.close();
-
         state.SetIterationTime(programa.cpu);
         razao(state, programa, bruto);
-        if (conteudoArquivo(a.escritores()) != conteudoArquivo(a.bruto())) {
-            state.SkipWithError("the two files hold different values");
-        }
     }
 }
 BENCHMARK(Escrita50000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

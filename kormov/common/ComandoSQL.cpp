@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <array>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -115,7 +116,19 @@ void validaIdentificadorSQL(const QString& nome) {
 std::shared_ptr<const FormaComando> FormaComando::de(Tipo tipo, const QString& tabela,
                                                      const QStringList& colunas,
                                                      const QString& condicao) {
-    return formas().busca(tipo, tabela, colunas, condicao);
+    // A writer asks for the same few shapes row after row: this thread's
+    // last ones are compared first, without the registry's lock and key.
+    thread_local std::array<std::shared_ptr<const FormaComando>, 4> ultimas;
+    thread_local size_t proxima = 0;
+    for (const auto& f : ultimas) {
+        if (f && f->tipo() == tipo && f->colunas().size() == colunas.size() &&
+            f->tabela() == tabela && f->condicao() == condicao && f->colunas() == colunas) {
+            return f;
+        }
+    }
+    auto forma = formas().busca(tipo, tabela, colunas, condicao);
+    ultimas[proxima++ % ultimas.size()] = forma;
+    return forma;
 }
 
 FormaComando::FormaComando(Tipo tipo, const QString& tabela, const QStringList& colunas,
@@ -158,7 +171,7 @@ void FormaComando::confereLarguras(const QVariantList& valores) const {
         if (largura <= 0 || valor.typeId() != QMetaType::QString) {
             continue;
         }
-        const qsizetype tamanho = valor.toString().size();
+        const qsizetype tamanho = static_cast<const QString*>(valor.constData())->size();
         if (tamanho > largura) {
             throw platform::Error(
                 kErroCampoPequeno, QStringLiteral("CamposSQL"),

@@ -333,6 +333,23 @@ QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Camp
             }
         }
     }
+    // A whole number given as digits, the commonest number, is read at once.
+    if (Tipo_Campo.size() == 1 && (Tipo_Campo.front() == u'N' || Tipo_Campo.front() == u'n') &&
+        Valor_Campo.typeId() == QMetaType::QString) {
+        const QStringView texto =
+            QStringView(*static_cast<const QString*>(Valor_Campo.constData())).trimmed();
+        if (!texto.isEmpty() && texto.size() <= 18) {
+            qlonglong n = 0;
+            bool soDigitos = true;
+            for (const QChar c : texto) {
+                soDigitos = soDigitos && c >= u'0' && c <= u'9';
+                n = n * 10 + (c.unicode() - u'0');
+            }
+            if (soDigitos) {
+                return n;
+            }
+        }
+    }
     // The letter counts whatever its case: "v4" is "V4".
     const QString tipo = Tipo_Campo.toUpper();
     if (tipo == u"C" || tipo == u"H") {

@@ -40,10 +40,8 @@ public:
     }
 
     int bind(sqlite3_stmt* stmt, int index, const QString& t) {
-        // The same encoder as QString::toUtf8, each text on its own.
-        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
         char* const start = next_;
-        next_ = utf8.appendToBuffer(start, t);
+        next_ = utf8_.appendToBuffer(start, t);
         return sqlite3_bind_text(stmt, index, start, static_cast<int>(next_ - start),
                                  SQLITE_STATIC);
     }
@@ -51,6 +49,9 @@ public:
 private:
     std::string& buffer_;
     char* next_ = nullptr;
+    // The same encoder as QString::toUtf8; stateless, so each text is
+    // encoded on its own.
+    QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 void bind(sqlite3_stmt* stmt, int index, const QVariant& v, TextBuffer& texts) {
@@ -183,6 +184,21 @@ public:
     // The entry of `sql` moved to the front, or end() when there is none or
     // it is in use.
     Entries::iterator find(const QString& sql) {
+        // A writer runs the same few texts row after row, each time the same
+        // shared string its entry holds a copy of: the newest entries are
+        // compared by their data first, so a long text is not hashed per row.
+        // Shared data is never changed in place, so the same data is the same
+        // text.
+        int n = 0;
+        for (auto e = entries_.begin(); e != entries_.end() && n < kRecent; ++e, ++n) {
+            if (e->sql.constData() == sql.constData() && e->sql.size() == sql.size()) {
+                if (e->busy) {
+                    return entries_.end();
+                }
+                entries_.splice(entries_.begin(), entries_, e);
+                return entries_.begin();
+            }
+        }
         const auto found = index_.constFind(sql);
         if (found == index_.cend() || found.value()->busy) {
             return entries_.end();
@@ -227,6 +243,8 @@ public:
     Entries::iterator none() { return entries_.end(); }
 
 private:
+    static constexpr int kRecent = 4;
+
     bool evictOne() {
         for (auto e = entries_.rbegin(); e != entries_.rend(); ++e) {
             if (!e->busy) {

@@ -77,6 +77,10 @@ TEST_F(FormataCampoSQLTest, NumerosInteirosLongosEDatasForaDeQuatroDigitos) {
         {"99999999999999999999", 99999999999999999999.0},
         {"0.5", 0.5},
         {"-12.250", -12.25},
+        {" 0012 ", qlonglong{12}},
+        {"\t7\n", qlonglong{7}},
+        {" 123456789012345678 ", qlonglong{123456789012345678}},
+        {" 1234567890123456789 ", qlonglong{1234567890123456789}},
     };
     for (const auto& c : numeros) {
         const QVariant r =
@@ -84,11 +88,15 @@ TEST_F(FormataCampoSQLTest, NumerosInteirosLongosEDatasForaDeQuatroDigitos) {
         EXPECT_EQ(r, c.esperado) << c.texto;
         EXPECT_EQ(r.typeId(), c.esperado.typeId()) << c.texto;
     }
-    for (const char* errado : {"-", ".5", "5.", "1.2.3", "--1", "+1", "1 2"}) {
-        EXPECT_THROW(kormov::Formata_Campo_SQL(QString::fromLatin1(errado), QStringLiteral("N")),
-                     platform::Error)
-            << errado;
+    for (const char* errado : {"-", ".5", "5.", "1.2.3", "--1", "+1", "1 2", "1\u00a02", "12a"}) {
+        for (const QString& letra : {QStringLiteral("N"), QStringLiteral("n")}) {
+            EXPECT_THROW(kormov::Formata_Campo_SQL(QString::fromUtf8(errado), letra),
+                         platform::Error)
+                << errado;
+        }
     }
+    EXPECT_EQ(kormov::Formata_Campo_SQL(QStringLiteral(" 42 "), QStringLiteral("n")),
+              QVariant(qlonglong{42}));
     EXPECT_EQ(kormov::Formata_Data_AMD(QDate(999, 3, 4)), QStringLiteral("0999/03/04"));
     EXPECT_EQ(kormov::Formata_Data_DMA(QDate(999, 3, 4)), QStringLiteral("04/03/0999"));
     EXPECT_EQ(kormov::Formata_Data_AMD(QDate(12345, 12, 31)), QStringLiteral("12345/12/31"));
