@@ -51,7 +51,26 @@ QString ArquivoTXT::LerLinha(const QString& /*pFile*/, bool /*pAbrirArquivo*/) {
     if (noFim()) {
         throw platform::Error(62, kOrigemPrograma, QStringLiteral("Entrada após o fim do arquivo"));
     }
-    QByteArray linha = fluxo_->readLine();
+    // Every line is read into one buffer: a line read on its own would
+    // allocate a block of the device's chunk size each time.
+    thread_local QByteArray linha_;
+    if (linha_.size() < 256) {
+        linha_.resize(256);
+    }
+    qint64 lidos = 0;
+    for (;;) {
+        const qint64 n = fluxo_->readLine(linha_.data() + lidos, linha_.size() - lidos);
+        if (n <= 0) {
+            break;
+        }
+        lidos += n;
+        // A whole line, or the end of the file, or a line longer than the room left.
+        if (linha_[lidos - 1] == '\n' || lidos < linha_.size() - 1) {
+            break;
+        }
+        linha_.resize(linha_.size() * 2);
+    }
+    QByteArrayView linha(linha_.constData(), lidos);
     if (linha.endsWith('\n')) {
         linha.chop(1);
         if (linha.endsWith('\r')) {

@@ -234,6 +234,23 @@ using Campo = CampoLinhaMovimentoCob;
 
 void numero(QString& linha, qint64 valor, int largura, Campo campo, const char* nome,
             int slot = -1) {
+    // Every field of every line: the digits go straight into the line.
+    if (valor >= 0) {
+        char16_t digitos[20];
+        int n = 0;
+        for (qint64 v = valor; n == 0 || v > 0; v /= 10) {
+            digitos[n++] = static_cast<char16_t>(u'0' + v % 10);
+        }
+        if (n <= largura) {
+            for (int i = n; i < largura; ++i) {
+                linha.append(u'0');
+            }
+            while (n > 0) {
+                linha.append(QChar(digitos[--n]));
+            }
+            return;
+        }
+    }
     const QString texto = QString::number(valor);
     if (valor < 0 || texto.size() > largura) {
         naoCabe(campo, slot, nome, largura, texto);
@@ -254,6 +271,18 @@ void texto(QString& linha, const QString& valor, int largura, Campo campo, const
 void data(QString& linha, const QDate& valor, bool serial = false) {
     if (serial) {
         linha += serialData(valor);
+        return;
+    }
+    if (valor.isValid() && valor.year() >= 1 && valor.year() <= 9999) {
+        // Every date of every line: "ddmmyyyy" written straight into the line.
+        const auto poe = [&linha](int n, int casas) {
+            for (int d = casas == 4 ? 1000 : 10; d > 0; d /= 10) {
+                linha.append(QChar(u'0' + (n / d) % 10));
+            }
+        };
+        poe(valor.day(), 2);
+        poe(valor.month(), 2);
+        poe(valor.year(), 4);
         return;
     }
     linha +=

@@ -106,11 +106,13 @@ void Importacao::carregaPlano(qint16 plano) {
 
 bool Importacao::leSegurado() {
     const RegistroMovimento& r = ctx_.Registro_Movimento;
+    // Run for every line: the text is made once.
+    static const QString sql = QStringLiteral("SELECT ") + colunasSegurado() +
+                               QStringLiteral(
+                                   " FROM MOVIMENTO WHERE MOV_CODSBG = ? "
+                                   "AND MOV_CPF = ? AND MOV_TIPO = ?");
     rs_ = ctx_.Conexao_Banco.query(
-        QStringLiteral("SELECT ") + colunasSegurado() +
-            QStringLiteral(" FROM MOVIMENTO WHERE MOV_CODSBG = ? "
-                           "AND MOV_CPF = ? AND MOV_TIPO = ?"),
-        {ctx_.Subgrupo_Atual.Codigo, r.CPF.trimmed().toLongLong(), r.Tipo.trimmed().toInt()});
+        sql, {ctx_.Subgrupo_Atual.Codigo, r.CPF.trimmed().toLongLong(), r.Tipo.trimmed().toInt()});
     return !rs_.empty();
 }
 

@@ -9,6 +9,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -176,6 +177,10 @@ public:
         bool dropped = false;
         // The texts bound for the current use (see TextBuffer).
         std::string texts;
+        // The column names of the last query run through it, as the engine
+        // gave them and as the recordset takes them.
+        std::vector<std::string> columnNames;
+        QStringList fields;
     };
     using Entries = std::list<Entry>;
 
@@ -215,7 +220,7 @@ public:
         }
         while (static_cast<int>(entries_.size()) >= kCachedStatements && evictOne()) {
         }
-        entries_.push_front({sql, stmt, false, false, {}});
+        entries_.push_front({sql, stmt, false, false, {}, {}, {}});
         index_.insert(sql, entries_.begin());
         return entries_.begin();
     }
@@ -294,6 +299,30 @@ public:
 
     sqlite3_stmt* stmt() const { return stmt_; }
 
+    // The names of the result's columns. A query run once per line would
+    // otherwise make the same list of texts for every line: a cached
+    // statement keeps its list while the engine gives the same names (a
+    // change of schema may change them).
+    QStringList fields() {
+        const int columns = sqlite3_column_count(stmt_);
+        if (entry_ == cache_.none()) {
+            return namesOf(columns);
+        }
+        auto& names = entry_->columnNames;
+        bool same = static_cast<int>(names.size()) == columns;
+        for (int i = 0; same && i < columns; ++i) {
+            same = names[static_cast<size_t>(i)] == sqlite3_column_name(stmt_, i);
+        }
+        if (!same) {
+            names.clear();
+            for (int i = 0; i < columns; ++i) {
+                names.emplace_back(sqlite3_column_name(stmt_, i));
+            }
+            entry_->fields = namesOf(columns);
+        }
+        return entry_->fields;
+    }
+
 private:
     // The statement of `sql` from the cache, or compiled now; either way
     // marked in use.
@@ -322,6 +351,15 @@ private:
             entry_->busy = true;
         }
         return stmt;
+    }
+
+    QStringList namesOf(int columns) const {
+        QStringList names;
+        names.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            names << QString::fromUtf8(sqlite3_column_name(stmt_, i));
+        }
+        return names;
     }
 
     void finish() {
@@ -442,18 +480,13 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
-    const Use use(*this, sql, params);
+    Use use(*this, sql, params);
     sqlite3_stmt* stmt = use.stmt();
     int rc = sqlite3_step(stmt);
     // The column list is read after the first step: a cached statement is
     // compiled again there if the schema changed since it was cached.
     const int columns = sqlite3_column_count(stmt);
-    QStringList fields;
-    fields.reserve(columns);
-    for (int i = 0; i < columns; ++i) {
-        fields << QString::fromUtf8(sqlite3_column_name(stmt, i));
-    }
-    Recordset rows(std::move(fields));
+    Recordset rows(use.fields());
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         appendRow(stmt, columns, rows);
     }

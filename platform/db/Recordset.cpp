@@ -15,7 +15,10 @@ namespace {
 bool namesDiffer(const QStringList& fields) {
     for (int i = 0; i < fields.size(); ++i) {
         for (int j = i + 1; j < fields.size(); ++j) {
-            if (fields[i].compare(fields[j], Qt::CaseInsensitive) == 0) {
+            // Names of different lengths never match, whatever their case:
+            // most pairs are told apart without comparing letters.
+            if (fields[i].size() == fields[j].size() &&
+                fields[i].compare(fields[j], Qt::CaseInsensitive) == 0) {
                 return false;
             }
         }

@@ -50,6 +50,20 @@ TEST_F(ArquivoTXTTest, LinhasComoOArquivoAsTraz) {
     }
 }
 
+TEST_F(ArquivoTXTTest, LinhasLongasInteirasSejaQualForSeuTamanho) {
+    // Lines around and far past any reading buffer's size, one ending the
+    // file without its line break.
+    QByteArray bytes;
+    QStringList esperadas;
+    int n = 0;
+    for (const int tamanho : {1, 254, 255, 256, 257, 511, 512, 513, 5000, 70000, 3}) {
+        const QByteArray linha(tamanho, static_cast<char>('A' + n++ % 26));
+        bytes += linha + (tamanho == 3 ? "" : (n % 2 ? "\r\n" : "\n"));
+        esperadas << QString::fromLatin1(linha);
+    }
+    EXPECT_EQ(leTudo(grava(QStringLiteral("LONGAS.TXT"), bytes)), esperadas);
+}
+
 TEST_F(ArquivoTXTTest, EscreveWindows1252ComCRLF) {
     const QString arquivo = path(QStringLiteral("SAIDA.TXT"));
     Arquivo_Texto.AbrirArquivo(arquivo, kormov::ArquivoTXT::ParaEscrita);
