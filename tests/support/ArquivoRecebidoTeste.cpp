@@ -4,6 +4,9 @@
 #include "platform/text/Windows1252.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <zip.h>
 
 #include <stdexcept>
 
@@ -402,6 +405,11 @@ ArquivoRecebidoTeste& ArquivoRecebidoTeste::boleto(const Boleto& b) {
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::faturaCompleta(const std::vector<Vida>& vidas,
                                                            const Boleto& b) {
     definicaoMinima();
+    return corpoDaFatura(vidas, b);
+}
+
+ArquivoRecebidoTeste& ArquivoRecebidoTeste::corpoDaFatura(const std::vector<Vida>& vidas,
+                                                          const Boleto& b) {
     if (!layoutNovo_) {
         linha(QStringLiteral("05"), campos05Antigo());
     }
@@ -426,8 +434,9 @@ ArquivoRecebidoTeste& ArquivoRecebidoTeste::faturaCompleta(const std::vector<Vid
     return registro17(QStringLiteral("COBRANÇA DE 01/2010 RECEBIDA"), QString());
 }
 
-ArquivoRecebidoTeste& ArquivoRecebidoTeste::definicaoMinima() {
-    registro00().registro01();
+ArquivoRecebidoTeste& ArquivoRecebidoTeste::definicaoMinima(const Cabecalho& c,
+                                                            const Parametros& p) {
+    registro00(c).registro01(p);
     if (layoutNovo_) {
         registro02Novo(1, 1,
                        {Cobertura{}, Cobertura{930, 27, 20000, QStringLiteral("N"),
@@ -466,6 +475,34 @@ QString ArquivoRecebidoTeste::grava(const QString& path) const {
         throw std::runtime_error("não foi possível gravar " + path.toStdString());
     }
     return path;
+}
+
+QByteArray ArquivoRecebidoTeste::compactado(const QString& prefixo) const {
+    const QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("fatura.zsg"));
+    int erro = 0;
+    zip_t* zip = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    if (zip == nullptr) {
+        throw std::runtime_error("zip_open: " + std::to_string(erro));
+    }
+    // The buffer stays alive until the archive is written.
+    const QByteArray dados = bytes();
+    const QByteArray nome = (prefixo + codsbg_ + QStringLiteral(".TXT")).toLatin1();
+    zip_source_t* fonte = zip_source_buffer(zip, dados.constData(), dados.size(), 0);
+    if (fonte == nullptr || zip_file_add(zip, nome.constData(), fonte, ZIP_FL_ENC_RAW) < 0) {
+        zip_source_free(fonte);
+        zip_discard(zip);
+        throw std::runtime_error("zip_file_add");
+    }
+    if (zip_close(zip) != 0) {
+        zip_discard(zip);
+        throw std::runtime_error("zip_close");
+    }
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("não foi possível ler " + caminho.toStdString());
+    }
+    return arquivo.readAll();
 }
 
 }  // namespace testsupport

@@ -287,6 +287,8 @@ public:
     // the lives given, totals, summary, invoice header, the invoice's own
     // coverages, the bank slip and a history record.
     ArquivoRecebidoTeste& faturaCompleta(const std::vector<Vida>& vidas, const Boleto& b);
+    // The same after a definition the caller wrote.
+    ArquivoRecebidoTeste& corpoDaFatura(const std::vector<Vida>& vidas, const Boleto& b);
     ArquivoRecebidoTeste& faturaCompleta(const std::vector<Vida>& vidas) {
         return faturaCompleta(vidas, Boleto{});
     }
@@ -294,7 +296,8 @@ public:
     // A whole definition file: header, parameters, one plan with coverages
     // for titular and spouse, one scale row (and in the new layout the
     // coverage limits).
-    ArquivoRecebidoTeste& definicaoMinima();
+    ArquivoRecebidoTeste& definicaoMinima(const Cabecalho& c, const Parametros& p);
+    ArquivoRecebidoTeste& definicaoMinima() { return definicaoMinima(Cabecalho{}, Parametros{}); }
 
     // The plain lines, before scrambling.
     const QStringList& linhas() const { return linhas_; }
@@ -302,6 +305,10 @@ public:
     QByteArray bytes() const;
     // Writes the file (replacing it) and returns its path.
     QString grava(const QString& path) const;
+    // The file as the insurer's server holds it: a ".zsg" archive (zip)
+    // whose one entry, "<prefixo><code>.TXT", is the file ("M" an invoice
+    // return, "C" an initial load).
+    QByteArray compactado(const QString& prefixo) const;
 
 private:
     QString codsbg_;
