@@ -49,23 +49,23 @@ void desenhaMoldura(QPainter& p) {
 
     // Compensation part: the bank's line, then the boxes.
     p.setPen(fina);
-    linha(3350, 2930, 3350, 3280);
-    linha(4350, 2930, 4350, 3280);
+    linha(3350, 2930, 3350, 3295);
+    linha(4350, 2930, 4350, 3295);
     p.setPen(grossa);
-    linha(esquerda, 3280, direita, 3280);
+    linha(esquerda, 3295, direita, 3295);
     p.setPen(fina);
-    for (double y : {3680.0, 4080.0, 4530.0, 4870.0, 6770.0}) {
+    for (double y : {3695.0, 4080.0, 4530.0, 4870.0, 6770.0}) {
         linha(esquerda, y, direita, y);
     }
-    for (double y : {5230.0, 5570.0, 5970.0, 6330.0}) {
+    for (double y : {5245.0, 5595.0, 5990.0, 6355.0}) {
         linha(colunaDireita, y, direita, y);
     }
     p.setPen(grossa);
     linha(esquerda, 7620, direita, 7620);
     p.setPen(fina);
-    linha(esquerda, 3280, esquerda, 7620);
-    linha(direita, 3280, direita, 7620);
-    linha(colunaDireita, 3280, colunaDireita, 6770);
+    linha(esquerda, 3295, esquerda, 7620);
+    linha(direita, 3295, direita, 7620);
+    linha(colunaDireita, 3295, colunaDireita, 6770);
     for (double x : {1700.0, 5700.0, 6750.0, 7750.0}) {
         linha(x, 4080, x, 4530);
     }

@@ -6,6 +6,8 @@
 #include "kormov/exchange/frmLogTXT.h"
 #include "kormov/import/frmImportacao.h"
 #include "kormov/invoices/FrmImpDSA.h"
+#include "kormov/invoices/FrmVisFatura.h"
+#include "kormov/invoices/frmFatura.h"
 #include "kormov/invoices/frmImprimir.h"
 #include "kormov/movement/frmConsulta.h"
 #include "kormov/movement/frmPrincipal.h"
@@ -70,7 +72,11 @@ JanelasDoMestre::JanelasDoMestre(Contexto& contexto, JanelasTrabalho& trabalho)
     registra(QStringLiteral("FrmImpDSA"),
              {[](Contexto& c) { return std::make_unique<FrmImpDSA>(c); },
               [](QWidget& janela) { static_cast<FrmImpDSA&>(janela).Form_Load(); }});
-    for (const char* nome : {"frmFatura", "frmTransfInd", "frmTransfMassa", "frmAltCap"}) {
+    registra(QStringLiteral("frmFatura"),
+             {[](Contexto& c) { return std::make_unique<frmFatura>(c); }, {}});
+    registra(QStringLiteral("FrmVisFatura"),
+             {[](Contexto& c) { return std::make_unique<FrmVisFatura>(c); }, {}});
+    for (const char* nome : {"frmTransfInd", "frmTransfMassa", "frmAltCap"}) {
         registra(QString::fromLatin1(nome), provisoria(nome));
     }
     contexto_.Janelas = this;
