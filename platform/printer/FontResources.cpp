@@ -11,7 +11,31 @@ namespace platform::printer {
 
 namespace {
 
+// Windows faces the printed forms ask for by name that fontconfig does not list
+// by default: Wine's metric-compatible copies keep each line at the width its
+// form was drawn for (a wider stand-in runs past the form's rules).
+const char* const kFacesCompativeis[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+};
+
+bool addToFontconfig(const QString& path) {
+    const QByteArray file = QFile::encodeName(path);
+    return FcConfigAppFontAddFile(FcConfigGetCurrent(),
+                                  reinterpret_cast<const FcChar8*>(file.constData())) == FcTrue;
+}
+
+void addCompatibleFaces() {
+    for (const char* file : kFacesCompativeis) {
+        const QString path = QString::fromLatin1(file);
+        if (QFileInfo(path).isFile()) {
+            addToFontconfig(path);
+        }
+    }
+}
+
 struct Loaded {
+    Loaded() { addCompatibleFaces(); }
     std::map<QString, int> loads;
     std::uint64_t generation = 1;
 };
@@ -23,12 +47,6 @@ Loaded& loaded() {
 
 QString key(const QString& path) {
     return QFileInfo(path).absoluteFilePath();
-}
-
-bool addToFontconfig(const QString& path) {
-    const QByteArray file = QFile::encodeName(path);
-    return FcConfigAppFontAddFile(FcConfigGetCurrent(),
-                                  reinterpret_cast<const FcChar8*>(file.constData())) == FcTrue;
 }
 
 }  // namespace
@@ -65,6 +83,7 @@ bool removeFontResource(const QString& path) {
     // fontconfig cannot drop one application font: drop them all and load
     // again those still in force.
     FcConfigAppFontClear(FcConfigGetCurrent());
+    addCompatibleFaces();
     for (const auto& [file, count] : state.loads) {
         addToFontconfig(file);
     }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -194,6 +195,23 @@ TEST_F(PropostaTest, FormularioPreImpressoIndicaASegundaVia) {
               QStringList{QStringLiteral(
                   "Você optou por utilizar formulário pré-impresso (padrão Vantora). Caso deseje "
                   "imprimir a Proposta de Adesão entre na opção '2ª Via da Proposta de Adesão'.")});
+}
+
+// The form's fixed lines were drawn for Tahoma's widths: with a wider stand-in
+// the longest ones ran past the page's right edge.
+TEST_F(PropostaTest, TextosFixosCabemNaLarguraDaPagina) {
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+        GTEST_SKIP() << "Tahoma's metric-compatible face (fonts-wine) is not installed";
+    }
+    imprime("OptProp");
+    const QString arquivo = pdf();
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_TRUE(fontes(arquivo).join(u'\n').contains(QStringLiteral("Tahoma")));
+    // A4 is 595 points wide; a quarter of an inch stays free at its right.
+    constexpr double kDireitaUtil = 595 - 18;
+    for (const PalavraPdf& p : palavras(arquivo)) {
+        EXPECT_LE(p.xMax, kDireitaUtil) << p.texto.toStdString() << " na página " << p.pagina;
+    }
 }
 
 }  // namespace
