@@ -122,7 +122,9 @@ bool Carrega_Dados_Plano(Contexto& ctx, const QString& codsbg, qint16 plano) {
     return true;
 }
 
-void Carrega_Coberturas_Plano(Contexto& ctx, const QString& plano) {
+namespace {
+
+void carregaCoberturas(Contexto& ctx, const QString& codsbg, const QString& plano) {
     // Never left describing the previous plan, whatever follows.
     ctx.Coberturas_Plano.Itens.clear();
     QString sql = QStringLiteral(
@@ -130,7 +132,7 @@ void Carrega_Coberturas_Plano(Contexto& ctx, const QString& plano) {
         "FROM PLANO, PLANO_COBERTURA, RAMO_COBERTURA "
         "WHERE RC_COD_RAMO = COB_COD_RAMO AND RC_COD_COB = COB_COD_COB "
         "AND PLA_CODSBG = COB_CODSBG AND PLA_PLANO = COB_PLANO AND PLA_CODSBG = ? ");
-    QVariantList parametros{ctx.Subgrupo_Atual.Codigo};
+    QVariantList parametros{codsbg};
     if (!plano.isEmpty()) {
         sql += QStringLiteral("AND PLA_PLANO = ? ");
         parametros << Formata_Campo_SQL(plano, QStringLiteral("N"));
@@ -153,6 +155,16 @@ void Carrega_Coberturas_Plano(Contexto& ctx, const QString& plano) {
         c.Descricao = textoCampo(rs, QStringLiteral("RC_DESCR")).trimmed();
         itens.push_back(std::move(c));
     }
+}
+
+}  // namespace
+
+void Carrega_Coberturas_Plano(Contexto& ctx, const QString& plano) {
+    carregaCoberturas(ctx, ctx.Subgrupo_Atual.Codigo, plano);
+}
+
+void Carrega_Coberturas_Plano(Contexto& ctx, const QString& codsbg, qint16 plano) {
+    carregaCoberturas(ctx, codsbg, QString::number(plano));
 }
 
 void Carrega_Coberturas_Plano(Contexto& ctx, qint16 plano) {

@@ -17,6 +17,8 @@ bool Carrega_Dados_Plano(Contexto& ctx, const QString& codsbg, qint16 plano);
 // list is emptied first, so a plan without listed coverages leaves it empty.
 void Carrega_Coberturas_Plano(Contexto& ctx, const QString& plano);
 void Carrega_Coberturas_Plano(Contexto& ctx, qint16 plano);
+// The same list for a plan of another sub-group (a transfer's destination).
+void Carrega_Coberturas_Plano(Contexto& ctx, const QString& codsbg, qint16 plano);
 
 // Number of the first entry of Coberturas_Plano with that branch and coverage, 0 when none.
 qint16 Indice_Cobertura(const Contexto& ctx, qint16 ramo, qint16 cobertura);

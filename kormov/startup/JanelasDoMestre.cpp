@@ -13,6 +13,9 @@
 #include "kormov/movement/frmPrincipal.h"
 #include "kormov/startup/JanelasTrabalho.h"
 #include "kormov/startup/frmManutencao.h"
+#include "kormov/transfers/frmAltCap.h"
+#include "kormov/transfers/frmTransfInd.h"
+#include "kormov/transfers/frmTransfMassa.h"
 #include "platform/errors/Error.h"
 
 #include <QLabel>
@@ -20,13 +23,6 @@
 #include <QVBoxLayout>
 
 namespace kormov {
-namespace {
-
-JanelasDoMestre::Janela provisoria(const char* nome) {
-    return {[nome](Contexto&) { return janelaProvisoria(QString::fromLatin1(nome)); }, {}};
-}
-
-}  // namespace
 
 std::unique_ptr<QWidget> janelaProvisoria(const QString& nome) {
     auto janela = std::make_unique<QWidget>();
@@ -76,9 +72,13 @@ JanelasDoMestre::JanelasDoMestre(Contexto& contexto, JanelasTrabalho& trabalho)
              {[](Contexto& c) { return std::make_unique<frmFatura>(c); }, {}});
     registra(QStringLiteral("FrmVisFatura"),
              {[](Contexto& c) { return std::make_unique<FrmVisFatura>(c); }, {}});
-    for (const char* nome : {"frmTransfInd", "frmTransfMassa", "frmAltCap"}) {
-        registra(QString::fromLatin1(nome), provisoria(nome));
-    }
+    registra(
+        QStringLiteral("frmTransfInd"),
+        {[this](Contexto& c) { return std::make_unique<frmTransfInd>(c, estadoDigitacao_); }, {}});
+    registra(QStringLiteral("frmTransfMassa"),
+             {[](Contexto& c) { return std::make_unique<frmTransfMassa>(c); }, {}});
+    registra(QStringLiteral("frmAltCap"),
+             {[](Contexto& c) { return std::make_unique<frmAltCap>(c); }, {}});
     contexto_.Janelas = this;
 }
 
