@@ -40,6 +40,9 @@ public:
     // built; a test's stand-in).
     void registra(const QString& nome, Janela janela);
 
+    // The state movement entry shares with the query and transfer windows.
+    EstadoDigitacao& estadoDigitacao() { return estadoDigitacao_; }
+
 private:
     Contexto& contexto_;
     JanelasTrabalho& trabalho_;

@@ -218,9 +218,21 @@ void AlteracaoCapital::alteraTitulares(const PedidoAlteracao& pedido) {
         if (principal != 0 && ctx_.Dados_Plano.Cobertura_Principal != 0 &&
             (pedido.marcada(principal) || porSalario)) {
             const auto& entrada = lista.item(principal);
-            Obtem_Limites_Escala(ctx_, codigo, planoPessoa, idade,
-                                 textoCampo(rs, QStringLiteral("MOV_CARGO")), salario);
+            const bool temEscala =
+                Obtem_Limites_Escala(ctx_, codigo, planoPessoa, idade,
+                                     textoCampo(rs, QStringLiteral("MOV_CARGO")), salario);
             const auto gravado = capitalGravado(ctx_, cpf, tipo, entrada.Ramo, entrada.Cobertura);
+            const bool limitaPelaEscala =
+                pedido.marcada(principal) ||
+                (porSalario && escalaPorSalario(ctx_.Dados_Plano.PLA_TIPO_ESCALA));
+            // Held within the limits of a missing row the capital would become 0.
+            if (gravado && limitaPelaEscala && !temEscala) {
+                throw RecusaAlteracao(
+                    platform::erroPrograma, kFonte,
+                    QStringLiteral("O plano não tem faixa de escala para o segurado de CPF %1. "
+                                   "Alteração não realizada!")
+                        .arg(digitos(cpf)));
+            }
             if (gravado) {
                 const auto& limites = ctx_.Limites_Escala;
                 const auto dentroDaEscala = [&](double c) {
@@ -308,7 +320,7 @@ void AlteracaoCapital::alteraDependentes(const PedidoAlteracao& pedido) {
                                        "MOV_CODSBG = ? AND MOV_TIPO = 1 AND MOV_CPF = ?"),
                         {codigo, cpfTitular});
         if (titular.empty()) {
-            throw platform::Error(platform::erroPrograma, kFonte, kConjugeSemTitular);
+            throw RecusaAlteracao(platform::erroPrograma, kFonte, kConjugeSemTitular);
         }
         ctx_.Dados_Titular.CPF = cpfTitular;
         ctx_.Dados_Titular.Certificado = titular.number(QStringLiteral("MOV_CERTIFIC"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/errors/Error.h"
+
 #include <QString>
 
 #include <optional>
@@ -41,7 +43,9 @@ public:
     enum class Resultado { SemSegurados, Alterado };
 
     // Commits and answers, or rolls back and raises: a failing statement, a
-    // stored value that is no number, a spouse or dependant without titular.
+    // stored value that is no number; RecusaAlteracao for a spouse or
+    // dependant without titular, or a main capital to be held within a
+    // scale that has no row for the titular.
     Resultado executa(const PedidoAlteracao& pedido);
 
     // The limit a single value breaks for a ticked coverage other than the
@@ -57,5 +61,13 @@ private:
 
 // The text of the run's refusal of a spouse or dependant without a titular.
 inline const QString kConjugeSemTitular = QStringLiteral("ERRO GRAVE CONJUGE SEM TITULAR");
+
+// A run the data refuses (a spouse or dependant without titular, a main
+// capital without a scale row): rolled back, and said in the window's words
+// rather than reported as a failure.
+class RecusaAlteracao : public platform::Error {
+public:
+    using platform::Error::Error;
+};
 
 }  // namespace kormov

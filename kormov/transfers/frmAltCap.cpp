@@ -393,27 +393,22 @@ bool frmAltCap::verifica(PedidoAlteracao& pedido) {
 }
 
 void frmAltCap::executa(const PedidoAlteracao& pedido) {
-    // Nothing of the window is handled again while the run goes on.
-    const platform::ui::ControlGroup botoes{Command1, cmdVoltar, CmbPlano};
-    botoes.setEnabled(false);
     AlteracaoCapital::Resultado resultado = AlteracaoCapital::Resultado::SemSegurados;
     bool falhou = false;
     try {
         platform::ui::WaitCursor ampulheta;
         resultado = AlteracaoCapital(contexto_).executa(pedido);
-    } catch (const platform::Error& erro) {
+    } catch (const RecusaAlteracao& recusa) {
         falhou = true;
-        if (erro.description() == kConjugeSemTitular) {
+        if (recusa.description() == kConjugeSemTitular) {
             simples(kConjugeSemTitular);
         } else {
-            reportaErro(erro);
+            aviso(recusa.description());
         }
     } catch (const std::exception& erro) {
         falhou = true;
         reportaErro(erro);
     }
-    botoes.setEnabled(true);
-    CmbPlano->setEnabled(contexto_.Subgrupo_Atual.Plano_Unico == 0);
     if (falhou) {
         return;
     }

@@ -11,7 +11,6 @@
 #include "kormov/transfers/GruposPlanos.h"
 #include "kormov/transfers/TransfInd.h"
 #include "kormov/transfers/TransfereSegurados.h"
-#include "platform/ui/ControlGroup.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/MessageBox.h"
 
@@ -239,10 +238,7 @@ void frmTransfInd::CmdOK_Click() {
         TxtCPFInd->setFocus();
         return;
     }
-    const platform::ui::ControlGroup botoes{CmdOK, CmdVoltar, CmdAcomp};
-    botoes.setEnabled(false);
     trataErros([&] { executaOK(); });
-    botoes.setEnabled(true);
 }
 
 void frmTransfInd::executaOK() {

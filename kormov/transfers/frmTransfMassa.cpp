@@ -7,7 +7,6 @@
 #include "kormov/transfers/CPFAceito.h"
 #include "kormov/transfers/GruposPlanos.h"
 #include "kormov/transfers/TransfereSegurados.h"
-#include "platform/ui/ControlGroup.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -111,11 +110,7 @@ void frmTransfMassa::CmbGrpParaMas_Click() {
 }
 
 void frmTransfMassa::CmdOK_Click() {
-    // Nothing of the window is handled again while a transfer runs.
-    platform::ui::ControlGroup botoes{CmdOK, CmdVoltar};
-    botoes.setEnabled(false);
     trataErros([&] { executaOK(); });
-    botoes.setEnabled(true);
 }
 
 void frmTransfMassa::executaOK() {
