@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
 
 namespace {
 
@@ -203,6 +205,7 @@ TEST_F(FrmTransfIndTest, TransfereEFicaProntaParaOProximo) {
 }
 
 TEST_F(FrmTransfIndTest, ListaAoLado) {
+    familia();
     kormov::EstadoDigitacao& estado = lista->estadoDigitacao();
     estado.Modo_Digitacao = QStringLiteral("incluir");
     abre("frmTransfInd");
@@ -217,6 +220,25 @@ TEST_F(FrmTransfIndTest, ListaAoLado) {
     ASSERT_NE(consulta, nullptr);
     EXPECT_TRUE(consulta->isVisible());
     EXPECT_EQ(consulta->geometry(), QRect(3, 92, 366, 346));
+
+    // A row picked in the list fills the CPF box; leaving it loads the titular.
+    auto* grade = consulta->findChild<QTableWidget*>(QStringLiteral("Spr"));
+    ASSERT_NE(grade, nullptr);
+    int linha = -1;
+    for (int i = 0; i < grade->rowCount(); ++i) {
+        if (grade->item(i, 0) != nullptr && grade->item(i, 0)->text().remove(QRegularExpression(
+                                                QStringLiteral("[^0-9]"))) == kCPF) {
+            linha = i;
+        }
+    }
+    ASSERT_GE(linha, 0);
+    emit grade->cellClicked(linha, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texto("TxtCPFInd"), kCPF);
+    EXPECT_EQ(focado(), "TxtCPFInd");
+    sai();
+    EXPECT_TRUE(visivel("LblNome"));
+    EXPECT_EQ(texto("LblPlanDeInd"), "0001");
 
     clica("CmdAcomp");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
