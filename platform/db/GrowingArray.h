@@ -97,7 +97,11 @@ private:
         }
         madvise(p, bytes, MADV_HUGEPAGE);
         if (!mapped()) {
-            std::memcpy(p, data_, size_ * sizeof(T));
+            // A block that never held a value has no heap part to copy (memcpy
+            // must not be given a null source, even for no bytes).
+            if (size_ > 0) {
+                std::memcpy(p, data_, size_ * sizeof(T));
+            }
             std::free(data_);
         }
         data_ = static_cast<T*>(p);
