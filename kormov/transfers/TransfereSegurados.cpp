@@ -256,7 +256,8 @@ ContagemTransferencia TransfereSegurados::move() {
     return contagem;
 }
 
-// Within the pass, names of the spec's steps A and B.
+// What one person's move writes: the capitals recomputed for the destination plan, the
+// destination rows, and the marks left on the origin rows.
 namespace {
 
 struct Destino {

@@ -56,7 +56,7 @@ private:
     bool mesmoGrupo_;
 };
 
-// The spec's entry: TransfereSegurados(...).executa().
+// The program's entry to a transfer: builds a TransfereSegurados and runs it (executa).
 void Transfere_Segurados(Contexto& ctx, qint16 grupoOrigem, qint16 planoOrigem, qint16 grupoDestino,
                          qint16 planoDestino, const QString& cpf);
 
