@@ -55,6 +55,14 @@ double centavos(const QString& texto) {
 QString maiusculas(const QString& linha) {
     QString r = linha;
     for (QChar& c : r) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            // The common case, without the table look-up.
+            if (u >= u'a' && u <= u'z') {
+                c = QChar(static_cast<char16_t>(u - (u'a' - u'A')));
+            }
+            continue;
+        }
         const QChar m = c.toUpper();
         if (m.unicode() < 0x100) {
             c = m;
@@ -104,15 +112,23 @@ void Importacao::carregaPlano(qint16 plano) {
     }
 }
 
-bool Importacao::leSegurado() {
+QPair<qint64, int> Importacao::pessoaDoRegistro() const {
     const RegistroMovimento& r = ctx_.Registro_Movimento;
+    return {r.CPF.trimmed().toLongLong(), r.Tipo.trimmed().toInt()};
+}
+
+bool Importacao::leSegurado() {
+    const QPair<qint64, int> pessoa = pessoaDoRegistro();
+    if (pessoas_ && !pessoas_->contains(pessoa)) {
+        rs_ = platform::db::Recordset();
+        return false;
+    }
     // Run for every line: the text is made once.
     static const QString sql = QStringLiteral("SELECT ") + colunasSegurado() +
                                QStringLiteral(
                                    " FROM MOVIMENTO WHERE MOV_CODSBG = ? "
                                    "AND MOV_CPF = ? AND MOV_TIPO = ?");
-    rs_ = ctx_.Conexao_Banco.query(
-        sql, {ctx_.Subgrupo_Atual.Codigo, r.CPF.trimmed().toLongLong(), r.Tipo.trimmed().toInt()});
+    rs_ = ctx_.Conexao_Banco.query(sql, {ctx_.Subgrupo_Atual.Codigo, pessoa.first, pessoa.second});
     return !rs_.empty();
 }
 
@@ -169,6 +185,21 @@ void Importacao::IMPORTACAO(const QString& caminho) {
             banco.execute(
                 QStringLiteral("UPDATE MOVIMENTO SET MOV_FLGDUPL = 'N' WHERE MOV_CODSBG = ?"),
                 {codigo});
+            // Compared as the lookup compares: a stored CPF or type that is no
+            // whole number is taken as the whole number below it, which at
+            // worst costs a lookup that finds nothing.
+            pessoas_.emplace();
+            for (auto rs = banco.query(QStringLiteral("SELECT CAST(MOV_CPF AS INTEGER), "
+                                                      "CAST(MOV_TIPO AS INTEGER) FROM MOVIMENTO "
+                                                      "WHERE MOV_CODSBG = ?"),
+                                       {codigo});
+                 !rs.atEnd(); rs.moveNext()) {
+                pessoas_->insert({rs.value(0).toLongLong(), rs.value(1).toInt()});
+            }
+            struct Esquece {
+                std::optional<QSet<QPair<qint64, int>>>& pessoas;
+                ~Esquece() { pessoas.reset(); }
+            } esquece{pessoas_};
             while (!auxiliar_.AtEndOfStream()) {
                 estado_.Erro_Linha.Texto_Erro_Linha.clear();
                 const QString linha = auxiliar_.LerLinha(caminho, false);
@@ -182,7 +213,10 @@ void Importacao::IMPORTACAO(const QString& caminho) {
                         item.Valor_Anterior = 0;
                     }
                     Separa_Linha_Movimento_Cob(ctx_, maiusculas(linha));
+                    const QPair<qint64, int> pessoa = pessoaDoRegistro();
                     aplicaLinha();
+                    pessoas_->insert(pessoa);
+                    pessoas_->insert(pessoaDoRegistro());
                     rs_ = platform::db::Recordset();
                 }
                 avisos_.processaEventos();
@@ -313,8 +347,9 @@ void Importacao::capitalPrincipal(qint16 idade) {
     if (dados.Cobertura_Principal == 0) {
         return;
     }
-    Obtem_Limites_Escala(ctx_, ctx_.Subgrupo_Atual.Codigo, static_cast<qint16>(r.Plano.toInt()),
-                         idade, r.Cargo.trimmed(), valores.Salario_Calculo);
+    escala_.Obtem_Limites_Escala(ctx_, ctx_.Subgrupo_Atual.Codigo,
+                                 static_cast<qint16>(r.Plano.toInt()), idade, r.Cargo.trimmed(),
+                                 valores.Salario_Calculo);
     const qint16 indice = Indice_Cobertura(ctx_, dados.Ramo_Principal, dados.Cobertura_Principal);
     double capital = indice != 0 ? ctx_.Coberturas_Plano.item(indice).Valor : 0;
     const LimitesEscala& limites = ctx_.Limites_Escala;

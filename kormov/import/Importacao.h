@@ -2,10 +2,15 @@
 
 #include "kormov/common/ArquivoTXT.h"
 #include "kormov/import/AvisosImportacao.h"
+#include "kormov/import/CacheEscala.h"
 #include "kormov/import/EstadoImportacao.h"
 #include "platform/db/Recordset.h"
 
+#include <QPair>
+#include <QSet>
 #include <QString>
+
+#include <optional>
 
 namespace kormov {
 
@@ -56,6 +61,8 @@ private:
     // true when stored, with its plan.
     bool leTitular(const QString& cpf, qint16* plano = nullptr);
     void excluiPessoa(const QString& cpf, int tipo, double tipoMovimento);
+    // The record's person as the lookup of a stored row compares it.
+    QPair<qint64, int> pessoaDoRegistro() const;
 
     Contexto& ctx_;
     EstadoImportacao& estado_;
@@ -63,6 +70,12 @@ private:
     ArquivoTXT auxiliar_;
     platform::db::Recordset rs_;
     qint16 planoCarregado_ = -1;
+    CacheEscala escala_;
+    // While a file is applied: every person the sub-group may hold (its rows
+    // when the pass starts and every person of a line applied since), so that
+    // a person it cannot hold costs no lookup. A row deleted meanwhile stays
+    // in: it only costs the lookup that finds nothing.
+    std::optional<QSet<QPair<qint64, int>>> pessoas_;
 };
 
 }  // namespace kormov

@@ -249,8 +249,8 @@ void ValidacaoImportacao::Valida_Layout_COMUM() {
                 erro.acrescenta(fragmento::Cargo, FlagErro::Cargo);
             }
             if (dados.Ramo_Principal != 0 && !erro.flag(FlagErro::Salario)) {
-                Obtem_Limites_Escala(ctx_, sbg.Codigo, static_cast<qint16>(r.Plano.toInt()), idade,
-                                     r.Cargo.trimmed(), salario / 100);
+                escala_.Obtem_Limites_Escala(ctx_, sbg.Codigo, static_cast<qint16>(r.Plano.toInt()),
+                                             idade, r.Cargo.trimmed(), salario / 100);
                 const LimitesEscala& limites = ctx_.Limites_Escala;
                 if (limites.CAPMIN == 0 && limites.CAPMAX == 0 && limites.MULTSAL == 0) {
                     erro.acrescenta(fragmento::Escala, FlagErro::Plano);

@@ -2,6 +2,7 @@
 
 #include "kormov/common/ArquivoTXT.h"
 #include "kormov/import/AvisosImportacao.h"
+#include "kormov/import/CacheEscala.h"
 #include "kormov/import/EstadoImportacao.h"
 
 #include <QDate>
@@ -58,6 +59,7 @@ private:
     ArquivoTXT auxiliar_;
     QHash<qint16, bool> planos_;
     qint16 planoCarregado_ = -1;
+    CacheEscala escala_;
     // No date may pass the day the pass runs on.
     QDate hoje_;
 };

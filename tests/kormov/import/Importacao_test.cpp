@@ -300,4 +300,97 @@ TEST_F(SegundaPassagemTest, LayoutsAindaNaoLidos) {
     EXPECT_EQ(contaMovimento(), 0);
 }
 
+TEST_F(SegundaPassagemTest, EscalaDeCadaLinhaPeloQueOTipoDeEscalaCompara) {
+    // A fixed capital per scale row, so that each line shows the row it found.
+    struct Tipo {
+        int plano;
+        const char* escala;
+    };
+    for (const Tipo t : {Tipo{3, "CG"}, Tipo{4, "FE"}, Tipo{5, "FS"}}) {
+        plano(kGrupo1, {.plano = t.plano,
+                        .escala = QString::fromLatin1(t.escala),
+                        .cobertura = QStringLiteral("CN"),
+                        .idadeMin = 18,
+                        .idadeMax = 70});
+        cobertura(
+            kGrupo1,
+            {.plano = t.plano, .tipo = 1, .ramo = 930, .cob = 19, .princ = "S", .obrig = "S"});
+    }
+    escala(kGrupo1, {.plano = 3, .cargo = "ANALISTA", .capmin = 11000, .capmax = 11000});
+    escala(kGrupo1, {.plano = 3, .cargo = "GERENTE", .capmin = 22000, .capmax = 22000});
+    escala(kGrupo1, {.plano = 4, .idadeMin = 18, .idadeMax = 40, .capmin = 33000, .capmax = 33000});
+    escala(kGrupo1, {.plano = 4, .idadeMin = 41, .idadeMax = 70, .capmin = 44000, .capmax = 44000});
+    escala(kGrupo1,
+           {.plano = 5, .salarioMin = 0, .salarioMax = 3000, .capmin = 55000, .capmax = 55000});
+    escala(
+        kGrupo1,
+        {.plano = 5, .salarioMin = 3000.01, .salarioMax = 99999, .capmin = 66000, .capmax = 66000});
+
+    struct Caso {
+        const char* plano;
+        const char* cargo;
+        const char* nascimento;
+        const char* salario;
+        const char* capital;  // nullptr: rejected for its scale
+    };
+    // The same question twice, and each answer between questions of the others.
+    const Caso casos[] = {
+        {"0003", "ANALISTA", "15061980", "0500000", "11000"},
+        {"0004", "ANALISTA", "15061990", "0500000", "33000"},
+        {"0005", "ANALISTA", "15061980", "0200000", "55000"},
+        {"0003", "GERENTE", "15061980", "0500000", "22000"},
+        {"0004", "ANALISTA", "15061970", "0500000", "44000"},
+        {"0005", "ANALISTA", "15061980", "0500000", "66000"},
+        {"0003", "ANALISTA", "15061970", "0900000", "11000"},
+        {"0004", "GERENTE", "15061992", "0900000", "33000"},
+        {"0005", "GERENTE", "15061970", "0250000", "55000"},
+        {"0003", "DIRETOR", "15061980", "0500000", nullptr},
+        {"0003", "GERENTE", "15061990", "0100000", "22000"},
+        {"0005", "ANALISTA", "15061980", "9999999", nullptr},
+    };
+    QStringList linhas;
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        LinhaPadrao l{.cpf = cpfValido(700000000 + static_cast<int>(i)),
+                      .nome = QStringLiteral("PESSOA ") + QChar(u'A' + static_cast<int>(i)),
+                      .nascimento = QString::fromLatin1(casos[i].nascimento),
+                      .plano = QString::fromLatin1(casos[i].plano),
+                      .cargo = QString::fromLatin1(casos[i].cargo),
+                      .salario = QString::fromLatin1(casos[i].salario)};
+        linhas << l.monta();
+    }
+    ASSERT_EQ(importa(linhas), Resultado::Aplicada);
+    QStringList rejeitadas;
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const QString cpf = cpfValido(700000000 + static_cast<int>(i));
+        const QString nome = QStringLiteral("PESSOA ") + QChar(u'A' + static_cast<int>(i));
+        if (casos[i].capital == nullptr) {
+            rejeitadas << nome + QStringLiteral("|Escala / ");
+            EXPECT_EQ(movimento(cpf, 1), "(none)") << i;
+        } else {
+            EXPECT_EQ(cobs(cpf, 1),
+                      QStringList({QStringLiteral("930/19=%1/0").arg(casos[i].capital)}))
+                << i;
+        }
+    }
+    EXPECT_EQ(avisos.rejeitados, rejeitadas);
+}
+
+TEST_F(SegundaPassagemTest, MesmoCPFEmOutroSubgrupoOuComOutroTipoEIncluido) {
+    // Only this sub-group's person of the same type is the same person.
+    pessoa(kGrupo2, {.cpf = kTitular.toDouble(), .tpmov = 2});
+    pessoa(kGrupo2, {.cpf = kOutro.toDouble(), .tpmov = 2});
+    armazenado(kOutro, 2, 2, 1, kConjuge);
+    armazenado(kConjuge, 1, 2);
+    ASSERT_EQ(importa({LinhaPadrao{.cpf = kTitular}.monta(),
+                       LinhaPadrao{.cpf = kOutro, .nome = "PEDRO SOUZA"}.monta()}),
+              Resultado::Aplicada);
+    EXPECT_TRUE(avisos.rejeitados.isEmpty()) << avisos.rejeitados.join('\n').toStdString();
+    EXPECT_EQ(movimento(kTitular, 1).section('|', 0, 0), "1");
+    EXPECT_EQ(movimento(kOutro, 1).section('|', 0, 0), "1");
+    EXPECT_EQ(movimento(kOutro, 1).section('|', 2, 2).trimmed(), "PEDRO SOUZA");
+    EXPECT_EQ(cobs(kOutro, 1), QStringList({"930/19=50000/0"}));
+    EXPECT_EQ(movimento(kOutro, 2).section('|', 0, 0), "2");
+    EXPECT_EQ(contaMovimento(), 6);
+}
+
 }  // namespace
