@@ -157,7 +157,7 @@ void PreValidaEGeraArquivo(benchmark::State& state) {
             state.SkipWithError("pre-validation failed");
             return;
         }
-        if (!kormov::GerarTxt(a.ctx)) {
+        if (!kormov::GerarTxt(a.ctx, pv.leitura())) {
             state.SkipWithError("no send file");
             return;
         }

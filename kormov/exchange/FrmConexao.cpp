@@ -317,7 +317,7 @@ FrmConexao::Fim FrmConexao::enviaMovimento() {
     // The titulars marked for the file, the state and the log row stand only
     // when the insurer has the file: a failed upload leaves them as they were.
     platform::db::Transaction transacao(ctx_.Conexao_Banco);
-    const std::optional<QString> arquivo = GerarTxt(ctx_);
+    const std::optional<QString> arquivo = GerarTxt(ctx_, pv.leitura());
     if (!arquivo) {
         return Fim::Fechamento;
     }

@@ -8,6 +8,7 @@
 #include "kormov/common/FormatoVB.h"
 #include "kormov/common/LinhasMovimento.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/exchange/LeituraSubgrupo.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/text/Windows1252.h"
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <unordered_set>
 #include <vector>
 
 namespace kormov {
@@ -63,6 +65,45 @@ void processa() {
     QCoreApplication::processEvents();
 }
 
+// The rows of titulars whose spouse or dependant moves while they have no
+// pending movement of their own, decided on numbers as the engine compares
+// them (an empty value matches nothing).
+std::vector<int> titularesLevados(const LeituraSubgrupo& l) {
+    const Recordset& m = l.movimentos;
+    std::unordered_set<double> levados;
+    std::unordered_set<double> comMovimento;
+    for (int i = 0; i < m.recordCount(); ++i) {
+        const auto tipo = numeroGuardado(m.at(i, l.tipo));
+        const auto tpmov = numeroGuardado(m.at(i, l.tpmov));
+        if (!tipo || !tpmov) {
+            continue;
+        }
+        if (*tipo != 1 && (*tpmov == 1 || *tpmov == 2 || *tpmov == 4 || *tpmov == 7)) {
+            if (const auto titular = numeroGuardado(m.at(i, l.idtitconj))) {
+                levados.insert(*titular);
+            }
+        } else if (*tipo == 1 && *tpmov != 0) {
+            if (const auto cpf = numeroGuardado(m.at(i, l.cpf))) {
+                comMovimento.insert(*cpf);
+            }
+        }
+    }
+    std::vector<int> linhas;
+    if (levados.empty()) {
+        return linhas;
+    }
+    for (int i = 0; i < m.recordCount(); ++i) {
+        const auto tipo = numeroGuardado(m.at(i, l.tipo));
+        const auto tpmov = numeroGuardado(m.at(i, l.tpmov));
+        const auto cpf = numeroGuardado(m.at(i, l.cpf));
+        if (tipo && *tipo == 1 && tpmov && *tpmov == 0 && cpf && levados.count(*cpf) != 0 &&
+            comMovimento.count(*cpf) == 0) {
+            linhas.push_back(i);
+        }
+    }
+    return linhas;
+}
+
 }  // namespace
 
 QString cabecalhoEnvio(const QString& codigo, const QString& cia, const QString& uop, qint64 ramo,
@@ -87,25 +128,63 @@ QString nomeArquivoEnvio(const QString& codigo, const QDateTime& momento) {
 }
 
 std::optional<QString> GerarTxt(Contexto& ctx, const QDateTime& agora) {
+    LeituraSubgrupo lidos = LeituraSubgrupo::le(ctx.Conexao_Banco, ctx.Subgrupo_Atual.Codigo);
+    return GerarTxt(ctx, lidos, agora);
+}
+
+std::optional<QString> GerarTxt(Contexto& ctx, LeituraSubgrupo& lidos, const QDateTime& agora) {
     auto& banco = ctx.Conexao_Banco;
     const QString codigo = ctx.Subgrupo_Atual.Codigo;
 
     // A titular whose spouse or dependant moves travels with them: without a
     // pending movement of his own he becomes an alteration.
-    banco.execute(
-        QStringLiteral("UPDATE MOVIMENTO SET MOV_TPMOV = 2 WHERE MOV_CODSBG = ? AND MOV_TIPO = 1 "
-                       "AND MOV_TPMOV = 0 AND MOV_CPF IN (SELECT d.MOV_IDTITCONJ FROM MOVIMENTO d "
-                       "WHERE d.MOV_CODSBG = ? AND d.MOV_TIPO <> 1 AND d.MOV_TPMOV IN (1, 2, 4, 7) "
-                       "AND NOT EXISTS (SELECT 1 FROM MOVIMENTO t WHERE t.MOV_CODSBG = ? AND "
-                       "t.MOV_TIPO = 1 AND t.MOV_TPMOV <> 0 AND t.MOV_CPF = d.MOV_IDTITCONJ))"),
-        {codigo, codigo, codigo});
+    Recordset proprio;
+    Recordset& rs = lidos.comparavel ? lidos.movimentos : proprio;
+    std::vector<char> levado;
+    int linhas = 0;
+    if (lidos.comparavel) {
+        levado.assign(static_cast<size_t>(rs.recordCount()), 0);
+        for (const int i : titularesLevados(lidos)) {
+            banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_TPMOV = 2 WHERE rowid = ?"),
+                          {rs.at(i, lidos.rowid)});
+            levado[static_cast<size_t>(i)] = 1;
+        }
+    } else {
+        banco.execute(
+            QStringLiteral(
+                "UPDATE MOVIMENTO SET MOV_TPMOV = 2 WHERE MOV_CODSBG = ? AND MOV_TIPO = 1 "
+                "AND MOV_TPMOV = 0 AND MOV_CPF IN (SELECT d.MOV_IDTITCONJ FROM MOVIMENTO d "
+                "WHERE d.MOV_CODSBG = ? AND d.MOV_TIPO <> 1 AND d.MOV_TPMOV IN (1, 2, 4, 7) "
+                "AND NOT EXISTS (SELECT 1 FROM MOVIMENTO t WHERE t.MOV_CODSBG = ? AND "
+                "t.MOV_TIPO = 1 AND t.MOV_TPMOV <> 0 AND t.MOV_CPF = d.MOV_IDTITCONJ))"),
+            {codigo, codigo, codigo});
+    }
     processa();
 
-    Recordset rs = banco.query(QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? "
-                                              "AND MOV_TPMOV IN (1, 2, 4, 7)"),
-                               {codigo});
+    // The pending movements, in the order the engine gives the sub-group's
+    // rows.
+    const auto envia = [&](int linha) {
+        if (!lidos.comparavel) {
+            return true;
+        }
+        if (levado[static_cast<size_t>(linha)] != 0) {
+            return true;
+        }
+        const auto tpmov = numeroGuardado(rs.at(linha, lidos.tpmov));
+        return tpmov && (*tpmov == 1 || *tpmov == 2 || *tpmov == 4 || *tpmov == 7);
+    };
+    if (lidos.comparavel) {
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            linhas += envia(i) ? 1 : 0;
+        }
+    } else {
+        proprio = banco.query(QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? "
+                                             "AND MOV_TPMOV IN (1, 2, 4, 7)"),
+                              {codigo});
+        linhas = proprio.recordCount();
+    }
     processa();
-    if (rs.empty()) {
+    if (linhas == 0) {
         platform::ui::msgBox(
             QStringLiteral("Não há movimento a ser enviado para a vigência desta competência, "
                            "visto que não houve alteração na base de segurados em relação a "
@@ -122,7 +201,7 @@ std::optional<QString> GerarTxt(Contexto& ctx, const QDateTime& agora) {
     const QString caminho = platform::programPath(QStringLiteral("ENV/") + nome);
 
     if (ctx.Barra_Progresso) {
-        ctx.Barra_Progresso->setMaximum(rs.recordCount());
+        ctx.Barra_Progresso->setMaximum(linhas);
         ctx.Barra_Progresso->setValue(0);
         ctx.Barra_Progresso->show();
     }
@@ -141,23 +220,17 @@ std::optional<QString> GerarTxt(Contexto& ctx, const QDateTime& agora) {
                                              "gerado"));
     }
 
-    // The coverage rows of every person, read once in the order the
-    // database gives them.
-    QHash<QString, std::vector<SlotCoberturaLinha>> coberturas;
-    const Recordset cob =
-        banco.query(QStringLiteral("SELECT MOV_COB_CPF, MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, "
-                                   "MOV_COB_VALOR FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ?"),
-                    {codigo});
+    // The coverage rows of every person, in the order the database gave them.
+    QHash<std::pair<qint64, int>, std::vector<SlotCoberturaLinha>> coberturas;
+    const Recordset& cob = lidos.coberturas;
     for (int i = 0; i < cob.recordCount(); ++i) {
-        const QString chave = QString::number(static_cast<qint64>(cob.at(i, 0).toDouble())) + u'/' +
-                              QString::number(cob.at(i, 1).toInt());
-        coberturas[chave].push_back({static_cast<qint16>(cob.at(i, 2).toInt()),
-                                     static_cast<qint16>(cob.at(i, 3).toInt()),
-                                     cob.at(i, 4).toDouble()});
+        coberturas[{static_cast<qint64>(cob.at(i, 0).toDouble()), cob.at(i, 1).toInt()}].push_back(
+            {static_cast<qint16>(cob.at(i, 2).toInt()), static_cast<qint16>(cob.at(i, 3).toInt()),
+             cob.at(i, 4).toDouble()});
     }
 
     QByteArray conteudo;
-    conteudo.reserve((rs.recordCount() + 2) * 335);
+    conteudo.reserve((static_cast<qsizetype>(linhas) + 2) * 335);
     const auto escreve = [&conteudo](const QString& linha) {
         conteudo += platform::text::encodeWindows1252(Criptografa(linha));
         conteudo += "\r\n";
@@ -170,9 +243,14 @@ std::optional<QString> GerarTxt(Contexto& ctx, const QDateTime& agora) {
 
     ContagemEnvio contagem;
     static const std::vector<SlotCoberturaLinha> semCoberturas;
-    for (; !rs.atEnd(); rs.moveNext()) {
+    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
+        if (!envia(rs.position())) {
+            continue;
+        }
         DadosLinhaMovimentoCob d;
-        d.Tipo_Movimento = static_cast<int>(inteiro(rs, QStringLiteral("MOV_TPMOV")));
+        d.Tipo_Movimento = lidos.comparavel && levado[static_cast<size_t>(rs.position())] != 0
+                               ? 2
+                               : static_cast<int>(inteiro(rs, QStringLiteral("MOV_TPMOV")));
         d.Tipo = static_cast<int>(inteiro(rs, QStringLiteral("MOV_TIPO")));
         d.CPF = inteiro(rs, QStringLiteral("MOV_CPF"));
         d.Nome = rs.text(QStringLiteral("MOV_NOME"));
@@ -188,8 +266,7 @@ std::optional<QString> GerarTxt(Contexto& ctx, const QDateTime& agora) {
         d.Cargo = rs.text(QStringLiteral("MOV_CARGO"));
         d.Admissao = dataCampo(rs, QStringLiteral("MOV_ADMISSAO"));
         d.Salario = num(rs, QStringLiteral("MOV_SALARIO"));
-        const auto it =
-            coberturas.constFind(QString::number(d.CPF) + u'/' + QString::number(d.Tipo));
+        const auto it = coberturas.constFind({d.CPF, d.Tipo});
         d.Coberturas = it == coberturas.cend() ? semCoberturas : *it;
         d.Inicio_Vigencia = dataCampo(rs, QStringLiteral("MOV_DTINICVIG"));
         d.Inicio_Periodo = sbg.SBG_INICVIG;

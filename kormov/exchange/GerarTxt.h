@@ -9,6 +9,7 @@
 namespace kormov {
 
 struct Contexto;
+struct LeituraSubgrupo;
 
 // The counts the send file's last record carries.
 struct ContagemEnvio {
@@ -41,6 +42,11 @@ QString nomeArquivoEnvio(const QString& codigo, const QDateTime& momento);
 // "nothing to send" notice. A missing PARAMETRO row, or a value wider than
 // its field, raises and leaves no file.
 std::optional<QString> GerarTxt(Contexto& ctx,
+                                const QDateTime& agora = QDateTime::currentDateTime());
+// The same from the sub-group's rows the pre-validation just read (nothing
+// has changed them since but its proposal flags, which the file does not
+// carry).
+std::optional<QString> GerarTxt(Contexto& ctx, LeituraSubgrupo& lidos,
                                 const QDateTime& agora = QDateTime::currentDateTime());
 
 }  // namespace kormov

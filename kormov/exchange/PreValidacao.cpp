@@ -32,9 +32,60 @@ double num(const Recordset& rs, const QString& campo) {
     return rs.value(campo).toDouble();
 }
 
-QString chavePessoa(double cpf, double tipo) {
-    return QString::number(static_cast<qint64>(cpf)) + u'/' +
-           QString::number(static_cast<qint64>(tipo));
+std::pair<qint64, qint64> chavePessoa(double cpf, double tipo) {
+    return {static_cast<qint64>(cpf), static_cast<qint64>(tipo)};
+}
+
+// The stages' conditions, decided on rows whose types and CPFs are numbers
+// or empty: an empty value satisfies no comparison, as in the engine.
+using Numero = std::optional<double>;
+
+Numero campo(const Recordset& rs, int coluna) {
+    return numeroGuardado(rs.value(coluna));
+}
+
+bool igual(const Numero& n, double valor) {
+    return n && *n == valor;
+}
+
+bool foraDe(const Numero& n, std::initializer_list<double> lista) {
+    if (!n) {
+        return false;
+    }
+    for (const double v : lista) {
+        if (*n == v) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool semMatricula(const LeituraSubgrupo& l, const Recordset& rs) {
+    return rs.value(l.matricula).toString().isEmpty();
+}
+
+bool condicao1(const LeituraSubgrupo& l, const Recordset& rs) {
+    return igual(campo(rs, l.tipo), 1) && foraDe(campo(rs, l.tpmov), {0, 5, 7});
+}
+bool condicao2(const LeituraSubgrupo& l, const Recordset& rs) {
+    return foraDe(campo(rs, l.tpmov), {5, 7}) && semMatricula(l, rs);
+}
+bool condicao3(const LeituraSubgrupo& l, const Recordset& rs) {
+    return foraDe(campo(rs, l.tpmov), {5, 7}) && !semMatricula(l, rs);
+}
+bool condicao4(const LeituraSubgrupo& l, const Recordset& rs) {
+    return foraDe(campo(rs, l.tpmov), {0, 1, 5, 7});
+}
+bool condicao5(const LeituraSubgrupo& l, const Recordset& rs) {
+    const Numero tipo = campo(rs, l.tipo);
+    return tipo && *tipo != 1 && foraDe(campo(rs, l.tpmov), {0, 1, 5});
+}
+bool condicao6(const LeituraSubgrupo& l, const Recordset& rs) {
+    return igual(campo(rs, l.tipo), 1);
+}
+bool condicao7(const LeituraSubgrupo& l, const Recordset& rs) {
+    const Numero tpmov = campo(rs, l.tpmov);
+    return igual(campo(rs, l.tipo), 1) && (igual(tpmov, 1) || igual(tpmov, 2));
 }
 
 QString chaveLimite(double plano, double tipo, double ramo, double cob) {
@@ -77,11 +128,9 @@ QString PreValidacao::textoEspera(int estagio) {
 void PreValidacao::carregaConjuntos() {
     const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
     auto& banco = ctx_.Conexao_Banco;
+    leitura_ = LeituraSubgrupo::le(banco, codigo);
     coberturas_.clear();
-    const Recordset cob = banco.query(
-        QStringLiteral("SELECT MOV_COB_CPF, MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, "
-                       "MOV_COB_VALOR, MOV_COB_VALANT FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ?"),
-        {codigo});
+    const Recordset& cob = leitura_.coberturas;
     for (int i = 0; i < cob.recordCount(); ++i) {
         coberturas_[chavePessoa(cob.at(i, 0).toDouble(), cob.at(i, 1).toDouble())].push_back(
             {cob.at(i, 2).toInt(), cob.at(i, 3).toInt(), cob.at(i, 4).toDouble(),
@@ -114,14 +163,27 @@ void PreValidacao::carregaConjuntos() {
                             esc.at(i, 7).toDouble(), esc.at(i, 8).toDouble()});
     }
     conjuges_.clear();
-    const Recordset conj = banco.query(
-        QStringLiteral("SELECT MOV_IDTITCONJ, MOV_CPF FROM MOVIMENTO WHERE MOV_CODSBG = ? "
-                       "AND MOV_TIPO = 2 AND MOV_TPMOV <> 7"),
-        {codigo});
-    totalConjuges_ = conj.recordCount();
-    for (int i = 0; i < conj.recordCount(); ++i) {
-        conjuges_[static_cast<qint64>(conj.at(i, 0).toDouble())].push_back(
-            conj.at(i, 1).toDouble());
+    totalConjuges_ = 0;
+    const auto guardaConjuge = [this](const QVariant& titular, const QVariant& cpf) {
+        ++totalConjuges_;
+        conjuges_[static_cast<qint64>(titular.toDouble())].push_back(cpf.toDouble());
+    };
+    if (!leitura_.comparavel) {
+        const Recordset conj = banco.query(
+            QStringLiteral("SELECT MOV_IDTITCONJ, MOV_CPF FROM MOVIMENTO WHERE MOV_CODSBG = ? "
+                           "AND MOV_TIPO = 2 AND MOV_TPMOV <> 7"),
+            {codigo});
+        for (int i = 0; i < conj.recordCount(); ++i) {
+            guardaConjuge(conj.at(i, 0), conj.at(i, 1));
+        }
+        return;
+    }
+    const Recordset& m = leitura_.movimentos;
+    for (int i = 0; i < m.recordCount(); ++i) {
+        const Numero tpmov = numeroGuardado(m.at(i, leitura_.tpmov));
+        if (igual(numeroGuardado(m.at(i, leitura_.tipo)), 2) && tpmov && *tpmov != 7) {
+            guardaConjuge(m.at(i, leitura_.idtitconj), m.at(i, leitura_.cpf));
+        }
     }
 }
 
@@ -132,32 +194,61 @@ const std::vector<PreValidacao::Cobertura>& PreValidacao::coberturasDe(double cp
     return it == coberturas_.cend() ? nenhuma : *it;
 }
 
-Recordset PreValidacao::abreEstagio(int estagio, const QString& filtro, const QString& ordem) {
-    // The columns the stages and the markings read, and nothing more: a
-    // whole sub-group's rows are read by each stage.
-    QString sql = QStringLiteral(
-                      "SELECT MOV_CPF, MOV_TIPO, MOV_TPMOV, MOV_PLANO, MOV_DTNASC, MOV_DTINICVIG, "
-                      "MOV_SALARIO, MOV_CARGO, MOV_MATRICULA, MOV_CERTIFIC, MOV_CPF_NOVO, "
-                      "MOV_CERTIFIC_TIT, MOV_BENEF, MOV_BENEFANT, MOV_FLAG_PROPOSTA FROM MOVIMENTO "
-                      "WHERE MOV_CODSBG = ? AND ") +
-                  filtro;
-    if (!ordem.isEmpty()) {
-        sql += QStringLiteral(" ORDER BY ") + ordem;
+PreValidacao::Passagem::Passagem(PreValidacao& pv, int estagio, const QString& filtro,
+                                 Condicao condicao, const QString& ordem)
+    : leitura_(pv.leitura_) {
+    int linhas = 0;
+    if (condicao != nullptr && pv.leitura_.comparavel) {
+        rs_ = &pv.leitura_.movimentos;
+        condicao_ = condicao;
+        for (rs_->moveFirst(); !rs_->atEnd(); rs_->moveNext()) {
+            linhas += condicao_(leitura_, *rs_) ? 1 : 0;
+        }
+        rs_->moveFirst();
+        pula();
+    } else {
+        // The columns the stages and the markings read, and nothing more.
+        QString sql =
+            QStringLiteral(
+                "SELECT MOV_CPF, MOV_TIPO, MOV_TPMOV, MOV_PLANO, MOV_DTNASC, MOV_DTINICVIG, "
+                "MOV_SALARIO, MOV_CARGO, MOV_MATRICULA, MOV_CERTIFIC, MOV_CPF_NOVO, "
+                "MOV_CERTIFIC_TIT, MOV_BENEF, MOV_BENEFANT, MOV_FLAG_PROPOSTA FROM MOVIMENTO "
+                "WHERE MOV_CODSBG = ? AND ") +
+            filtro;
+        if (!ordem.isEmpty()) {
+            sql += QStringLiteral(" ORDER BY ") + ordem;
+        }
+        proprio_ = pv.ctx_.Conexao_Banco.query(sql, {pv.ctx_.Subgrupo_Atual.Codigo});
+        rs_ = &proprio_;
+        linhas = proprio_.recordCount();
     }
-    Recordset rs = ctx_.Conexao_Banco.query(sql, {ctx_.Subgrupo_Atual.Codigo});
+    pv.mostraEstagio(estagio, linhas);
+}
+
+void PreValidacao::Passagem::proxima() {
+    rs_->moveNext();
+    pula();
+}
+
+void PreValidacao::Passagem::pula() {
+    while (condicao_ != nullptr && !rs_->atEnd() && !condicao_(leitura_, *rs_)) {
+        rs_->moveNext();
+    }
+}
+
+void PreValidacao::mostraEstagio(int estagio, int linhas) {
     if (ctx_.Label_Mensagem) {
         ctx_.Label_Mensagem->setText(textoEspera(estagio));
         ctx_.Label_Mensagem->show();
     }
     if (ctx_.Barra_Progresso) {
         ctx_.Barra_Progresso->setValue(0);
-        if (!rs.empty()) {
-            ctx_.Barra_Progresso->setMaximum(rs.recordCount());
+        if (linhas != 0) {
+            ctx_.Barra_Progresso->setMaximum(linhas);
         }
         ctx_.Barra_Progresso->show();
     }
     QCoreApplication::processEvents();
-    return rs;
 }
 
 void PreValidacao::avanca() {
@@ -270,13 +361,14 @@ bool PreValidacao::PRE_VALIDACAO() {
 
 int PreValidacao::estagio1() {
     int erros = 0;
-    Recordset rs = abreEstagio(1, QStringLiteral("MOV_TIPO = 1 AND MOV_TPMOV NOT IN (0, 5, 7)"));
+    Passagem p(*this, 1, QStringLiteral("MOV_TIPO = 1 AND MOV_TPMOV NOT IN (0, 5, 7)"), condicao1);
+    Recordset& rs = p.rs();
     const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
     // No plan counts as loaded at the start of the stage.
     bool carregado = false;
     qint16 planoCarregado = 0;
     bool planoValido = false;
-    for (; !rs.atEnd(); rs.moveNext()) {
+    for (; !p.fim(); p.proxima()) {
         const auto plano = static_cast<qint16>(num(rs, QStringLiteral("MOV_PLANO")));
         if (!carregado || plano != planoCarregado) {
             planoValido = Carrega_Dados_Plano(ctx_, codigo, plano);
@@ -328,9 +420,11 @@ int PreValidacao::estagio1() {
 
 int PreValidacao::estagio2() {
     int erros = 0;
-    Recordset rs = abreEstagio(
-        2, QStringLiteral("MOV_TPMOV NOT IN (5, 7) AND COALESCE(MOV_MATRICULA, '') = ''"));
-    for (; !rs.atEnd(); rs.moveNext()) {
+    Passagem p(*this, 2,
+               QStringLiteral("MOV_TPMOV NOT IN (5, 7) AND COALESCE(MOV_MATRICULA, '') = ''"),
+               condicao2);
+    Recordset& rs = p.rs();
+    for (; !p.fim(); p.proxima()) {
         Marca_Erro(rs);
         ++erros;
         avanca();
@@ -340,13 +434,23 @@ int PreValidacao::estagio2() {
 
 int PreValidacao::estagio3() {
     int erros = 0;
-    Recordset rs = abreEstagio(
-        3, QStringLiteral("MOV_TPMOV NOT IN (5, 7) AND COALESCE(MOV_MATRICULA, '') <> ''"),
-        QStringLiteral("MOV_MATRICULA, MOV_TIPO"));
+    const QString filtro =
+        QStringLiteral("MOV_TPMOV NOT IN (5, 7) AND COALESCE(MOV_MATRICULA, '') <> ''");
+    if (leitura_.comparavel && !matriculasRepetidas()) {
+        // No two numbers are alike even ignoring case: nothing to mark.
+        for (Passagem p(*this, 3, filtro, condicao3); !p.fim(); p.proxima()) {
+            avanca();
+        }
+        return 0;
+    }
+    // The walk in number order decides which rows are marked: the engine's
+    // order, read by the stage's own statement.
+    Passagem p(*this, 3, filtro, nullptr, QStringLiteral("MOV_MATRICULA, MOV_TIPO"));
+    Recordset& rs = p.rs();
     QString anterior;
     Tipo_Anterior = 0;
     CPF_Anterior = 0;
-    for (; !rs.atEnd(); rs.moveNext()) {
+    for (; !p.fim(); p.proxima()) {
         const QString matricula = rs.text(QStringLiteral("MOV_MATRICULA"));
         const auto tipo = static_cast<qint16>(num(rs, QStringLiteral("MOV_TIPO")));
         if (matricula == anterior && tipo == Tipo_Anterior) {
@@ -362,13 +466,38 @@ int PreValidacao::estagio3() {
     return erros;
 }
 
+bool PreValidacao::matriculasRepetidas() {
+    // The registration numbers folded as the engine's collation folds them,
+    // with the person type as the stage compares it.
+    QHash<std::pair<QString, qint16>, int> vistos;
+    Recordset& m = leitura_.movimentos;
+    bool repetida = false;
+    for (m.moveFirst(); !m.atEnd() && !repetida; m.moveNext()) {
+        if (!condicao3(leitura_, m)) {
+            continue;
+        }
+        QString chave = m.value(leitura_.matricula).toString();
+        for (QChar& c : chave) {
+            if (c >= u'A' && c <= u'Z') {
+                c = QChar(c.unicode() + (u'a' - u'A'));
+            }
+        }
+        const auto tipo = static_cast<qint16>(m.value(leitura_.tipo).toDouble());
+        repetida = vistos.contains({chave, tipo});
+        vistos.insert({chave, tipo}, 0);
+    }
+    m.moveFirst();
+    return repetida;
+}
+
 int PreValidacao::estagio4() {
     int erros = 0;
-    Recordset rs = abreEstagio(4, QStringLiteral("MOV_TPMOV NOT IN (0, 1, 5, 7)"));
+    Passagem p(*this, 4, QStringLiteral("MOV_TPMOV NOT IN (0, 1, 5, 7)"), condicao4);
+    Recordset& rs = p.rs();
     const qint64 apolice = ctx_.Subgrupo_Atual.Codigo.left(9).toLongLong();
     const bool grande = apolice > 9999;
     const QString textoApolice = QString::number(apolice).rightJustified(grande ? 5 : 4, u'0');
-    for (; !rs.atEnd(); rs.moveNext()) {
+    for (; !p.fim(); p.proxima()) {
         const auto certificado = static_cast<qint64>(num(rs, QStringLiteral("MOV_CERTIFIC")));
         const QString provisorio =
             textoApolice + QString::number(certificado).rightJustified(grande ? 4 : 5, u'0');
@@ -385,8 +514,9 @@ int PreValidacao::estagio4() {
 
 int PreValidacao::estagio5() {
     int erros = 0;
-    Recordset rs = abreEstagio(5, QStringLiteral("MOV_TIPO <> 1 AND MOV_TPMOV NOT IN (0, 1, 5)"));
-    for (; !rs.atEnd(); rs.moveNext()) {
+    Passagem p(*this, 5, QStringLiteral("MOV_TIPO <> 1 AND MOV_TPMOV NOT IN (0, 1, 5)"), condicao5);
+    Recordset& rs = p.rs();
+    for (; !p.fim(); p.proxima()) {
         if (num(rs, QStringLiteral("MOV_CERTIFIC_TIT")) == 0) {
             Marca_Erro(rs);
             ++erros;
@@ -399,8 +529,9 @@ int PreValidacao::estagio5() {
 
 int PreValidacao::estagio6() {
     int erros = 0;
-    Recordset rs = abreEstagio(6, QStringLiteral("MOV_TIPO = 1"));
-    for (; !rs.atEnd(); rs.moveNext()) {
+    Passagem p(*this, 6, QStringLiteral("MOV_TIPO = 1"), condicao6);
+    Recordset& rs = p.rs();
+    for (; !p.fim(); p.proxima()) {
         const double cpf = num(rs, QStringLiteral("MOV_CPF"));
         const auto it = conjuges_.constFind(static_cast<qint64>(cpf));
         if (it != conjuges_.cend() && it->size() > 1) {
@@ -419,11 +550,12 @@ int PreValidacao::estagio6() {
 
 int PreValidacao::estagio7() {
     int semProposta = 0;
-    Recordset rs = abreEstagio(7, QStringLiteral("MOV_TIPO = 1 AND MOV_TPMOV IN (1, 2)"));
+    Passagem p(*this, 7, QStringLiteral("MOV_TIPO = 1 AND MOV_TPMOV IN (1, 2)"), condicao7);
+    Recordset& rs = p.rs();
     const auto& sbg = ctx_.Subgrupo_Atual;
     const bool nuncaPede =
         sbg.SBG_IMPRDPS == QLatin1String("N") && sbg.SBG_DPS == QLatin1String("N");
-    for (; !rs.atEnd(); rs.moveNext()) {
+    for (; !p.fim(); p.proxima()) {
         bool mudouCapital = false;
         bool excedido = false;
         for (const Cobertura& c : coberturasDe(num(rs, QStringLiteral("MOV_CPF")),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kormov/exchange/LeituraSubgrupo.h"
 #include "platform/db/Recordset.h"
 
 #include <QHash>
@@ -18,11 +19,14 @@ struct Contexto;
 // message and ends the run. Progress goes to the window's bound wait label
 // and progress bar (ctx.Label_Mensagem, ctx.Barra_Progresso).
 //
-// The rows a stage walks are read once when the stage opens (a snapshot), so
-// the marks it writes never change what it goes on reading. The coverage,
-// limit, scale and spouse rows the stages consult per person are read once
-// per run as whole sets and looked up in memory, which gives the same
-// answers as one statement per person.
+// The sub-group's movement and coverage rows are read once per run, after
+// the marks of the last run are cleared, and every stage walks the rows its
+// condition picks from them: no stage writes before a stage that comes later
+// opens (a stage that marks ends the run), so each stage sees what its own
+// statement would read. Marks a stage writes never change what it goes on
+// reading. The limit, scale and spouse rows are looked up in memory too,
+// which gives the same answers as one statement per person. The rows read
+// stay here for the send file that follows (leitura()).
 class PreValidacao {
 public:
     explicit PreValidacao(Contexto& ctx);
@@ -42,6 +46,9 @@ public:
     // The main-capital test of the titular on the current row of
     // Rs_Movimento, for the given capital of the main coverage.
     bool TesteValOK(const platform::db::Recordset& Rs_Movimento, double capital);
+
+    // The rows the last run read, for the send file written right after it.
+    LeituraSubgrupo& leitura() { return leitura_; }
 
     // Wait text of a stage: "Aguarde. Pré-Validando Movimentação - " + name.
     static QString textoEspera(int estagio);
@@ -69,10 +76,32 @@ private:
         double multsal = 0;
     };
 
+    // The rows one stage walks: the ones its condition picks from the rows
+    // read for the run, or what its own statement reads when the engine must
+    // decide the condition.
+    class Passagem {
+    public:
+        using Condicao = bool (*)(const LeituraSubgrupo&, const platform::db::Recordset&);
+        Passagem(PreValidacao& pv, int estagio, const QString& filtro, Condicao condicao,
+                 const QString& ordem = QString());
+        Passagem(const Passagem&) = delete;
+        Passagem& operator=(const Passagem&) = delete;
+        bool fim() const { return rs_->atEnd(); }
+        void proxima();
+        platform::db::Recordset& rs() { return *rs_; }
+
+    private:
+        void pula();
+        const LeituraSubgrupo& leitura_;
+        platform::db::Recordset proprio_;
+        platform::db::Recordset* rs_ = nullptr;
+        Condicao condicao_ = nullptr;
+    };
+
     void carregaConjuntos();
     const std::vector<Cobertura>& coberturasDe(double cpf, double tipo) const;
-    platform::db::Recordset abreEstagio(int estagio, const QString& filtro,
-                                        const QString& ordem = QString());
+    void mostraEstagio(int estagio, int linhas);
+    bool matriculasRepetidas();
     void avanca();
     void escondeEspera();
 
@@ -93,7 +122,8 @@ private:
     double CPF_Anterior = 0;
     qint16 Tipo_Anterior = 0;
 
-    QHash<QString, std::vector<Cobertura>> coberturas_;
+    LeituraSubgrupo leitura_;
+    QHash<std::pair<qint64, qint64>, std::vector<Cobertura>> coberturas_;
     QHash<QString, Limite> limites_;
     std::vector<Escala> escalas_;
     // Spouse rows (type 2, not an exclusion request) by their titular's CPF.

@@ -1,0 +1,53 @@
+#include "kormov/exchange/LeituraSubgrupo.h"
+
+#include "platform/db/Connection.h"
+
+namespace kormov {
+namespace {
+
+bool numeroOuVazio(const QVariant& v) {
+    if (!v.isValid()) {
+        return true;
+    }
+    const int tipo = v.typeId();
+    return tipo == QMetaType::LongLong || tipo == QMetaType::Double;
+}
+
+bool textoOuVazio(const QVariant& v) {
+    return !v.isValid() || v.typeId() == QMetaType::QString;
+}
+
+}  // namespace
+
+std::optional<double> numeroGuardado(const QVariant& valor) {
+    if (!valor.isValid()) {
+        return std::nullopt;
+    }
+    return valor.toDouble();
+}
+
+LeituraSubgrupo LeituraSubgrupo::le(platform::db::Connection& banco, const QString& codigo) {
+    LeituraSubgrupo l;
+    l.movimentos = banco.query(
+        QStringLiteral("SELECT rowid, * FROM MOVIMENTO WHERE MOV_CODSBG = ?"), {codigo});
+    l.coberturas = banco.query(
+        QStringLiteral("SELECT MOV_COB_CPF, MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, "
+                       "MOV_COB_VALOR, MOV_COB_VALANT FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ?"),
+        {codigo});
+    auto& m = l.movimentos;
+    l.rowid = 0;
+    l.cpf = m.fieldIndex(QStringLiteral("MOV_CPF"));
+    l.tipo = m.fieldIndex(QStringLiteral("MOV_TIPO"));
+    l.tpmov = m.fieldIndex(QStringLiteral("MOV_TPMOV"));
+    l.idtitconj = m.fieldIndex(QStringLiteral("MOV_IDTITCONJ"));
+    l.matricula = m.fieldIndex(QStringLiteral("MOV_MATRICULA"));
+    l.comparavel = true;
+    for (int i = 0; i < m.recordCount() && l.comparavel; ++i) {
+        l.comparavel = numeroOuVazio(m.at(i, l.cpf)) && numeroOuVazio(m.at(i, l.tipo)) &&
+                       numeroOuVazio(m.at(i, l.tpmov)) && numeroOuVazio(m.at(i, l.idtitconj)) &&
+                       textoOuVazio(m.at(i, l.matricula));
+    }
+    return l;
+}
+
+}  // namespace kormov
