@@ -21,6 +21,10 @@ unsigned char desce(int codigo, int t) {
 }  // namespace
 
 QString Criptografa(const QString& linha) {
+    return platform::text::decodeWindows1252(CriptografaEmBytes(linha));
+}
+
+QByteArray CriptografaEmBytes(const QString& linha) {
     QByteArray codigos = platform::text::encodeWindows1252(linha);
     int anterior = kCodigoInicial;
     for (char& ch : codigos) {
@@ -29,7 +33,7 @@ QString Criptografa(const QString& linha) {
         ch = static_cast<char>(c < kLimiar ? sobe(c, t) : desce(c, t));
         anterior = c;
     }
-    return platform::text::decodeWindows1252(codigos);
+    return codigos;
 }
 
 QString Descriptografa(const QString& linha) {

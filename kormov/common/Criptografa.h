@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace kormov {
@@ -27,6 +28,8 @@ constexpr int termo(int codigoAnterior) {
 // Scrambles one line (without its terminator); same length, never fails.
 // Characters outside Windows-1252 count as '?', as the ANSI conversion does.
 QString Criptografa(const QString& linha);
+// The same line as the Windows-1252 bytes a file carries.
+QByteArray CriptografaEmBytes(const QString& linha);
 
 // Restores a line scrambled by Criptografa; same length, never fails.
 QString Descriptografa(const QString& linha);

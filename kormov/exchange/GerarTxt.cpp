@@ -11,7 +11,6 @@
 #include "kormov/exchange/LeituraSubgrupo.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
-#include "platform/text/Windows1252.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
@@ -232,7 +231,7 @@ std::optional<QString> GerarTxt(Contexto& ctx, LeituraSubgrupo& lidos, const QDa
     QByteArray conteudo;
     conteudo.reserve((static_cast<qsizetype>(linhas) + 2) * 335);
     const auto escreve = [&conteudo](const QString& linha) {
-        conteudo += platform::text::encodeWindows1252(Criptografa(linha));
+        conteudo += CriptografaEmBytes(linha);
         conteudo += "\r\n";
     };
     const auto& sbg = ctx.Subgrupo_Atual;

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace platform::text {
 namespace {
@@ -12,9 +11,12 @@ namespace {
 // Both directions are built once from iconv's own Windows-1252 table.
 struct Table {
     std::array<char16_t, 256> toUnicode{};
-    std::unordered_map<char16_t, unsigned char> fromUnicode;
+    // Every UTF-16 unit's byte, -1 where the code page lacks it: one load per
+    // character where whole files are written.
+    std::array<qint16, 65536> fromUnicode;
 
     Table() {
+        fromUnicode.fill(-1);
         iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1252");
         if (cd == reinterpret_cast<iconv_t>(-1)) {
             throw std::runtime_error("iconv has no WINDOWS-1252 conversion");
@@ -34,7 +36,9 @@ struct Table {
                                           (static_cast<unsigned char>(out[1]) << 8));
             }
             toUnicode[static_cast<size_t>(b)] = u;
-            fromUnicode.emplace(u, static_cast<unsigned char>(b));
+            if (fromUnicode[u] < 0) {
+                fromUnicode[u] = static_cast<qint16>(b);
+            }
         }
         iconv_close(cd);
     }
@@ -52,9 +56,7 @@ QChar fromWindows1252(unsigned char byte) {
 }
 
 int windows1252Code(QChar ch) {
-    const auto& map = table().fromUnicode;
-    auto it = map.find(ch.unicode());
-    return it == map.end() ? -1 : it->second;
+    return table().fromUnicode[ch.unicode()];
 }
 
 QString decodeWindows1252(QByteArrayView bytes) {
@@ -68,15 +70,12 @@ QString decodeWindows1252(QByteArrayView bytes) {
 }
 
 QByteArray encodeWindows1252(const QString& text) {
+    const auto& codes = table().fromUnicode;
     QByteArray out(text.size(), Qt::Uninitialized);
     char* p = out.data();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.unicode() < 0x80) {
-            p[i] = static_cast<char>(c.unicode());
-            continue;
-        }
-        const int code = windows1252Code(c);
+        const int code = codes[in[i]];
         p[i] = code < 0 ? '?' : static_cast<char>(code);
     }
     return out;
