@@ -1,6 +1,7 @@
 // The send file: header, details and trailer, scrambled, in "ENV".
 #include "kormov/exchange/GerarTxt.h"
 #include "kormov/common/Criptografa.h"
+#include "kormov/exchange/LeituraSubgrupo.h"
 #include "platform/errors/Error.h"
 #include "platform/text/Windows1252.h"
 #include "tests/kormov/exchange/ConexaoFixture.h"
@@ -89,6 +90,80 @@ TEST_F(GerarTxtTest, ADependantsMovementTakesItsTitularAlong) {
     // Nothing but the finished file is left in the folder.
     EXPECT_EQ(QDir(path(QStringLiteral("ENV"))).entryList(QDir::Files | QDir::Hidden),
               QStringList{kNome});
+}
+
+// A group of many lives of every kind: the file written from the rows read
+// once, with the titulars taken along found in memory, is byte for byte the
+// one the engine's own statements give, and leaves the same rows behind.
+TEST_F(GerarTxtTest, ManyLivesGiveTheFileTheEnginesOwnStatementsGive) {
+    const int movimentos[] = {0, 1, 2, 4, 7, 3, 5};
+    platform::db::Transaction povoa(ctx.Conexao_Banco);
+    for (int i = 0; i < 140; ++i) {
+        Pessoa t;
+        t.cpf = 10000000000. + i * 10;
+        t.tpmov = movimentos[i % 7];
+        t.nome = QStringLiteral("JOSÉ DA CONCEIÇÃO %1").arg(i);
+        t.matricula = i % 11 == 0 ? QVariant() : QVariant(QStringLiteral("M-%1").arg(i));
+        t.dtmov = QStringLiteral("2026/01/15");
+        t.salario = 1000 + i;
+        pessoa(t);
+        capital(t.cpf, 1, 930, 19, 30000 + i);
+        if (i % 3 != 0) {
+            capital(t.cpf, 1, 930, 27, 10000);
+        }
+        // Spouses and dependants of every movement type; some carry a
+        // titular without a movement, some a titular moving himself, some
+        // point at no titular of the group.
+        for (int k = 1; k <= i % 4; ++k) {
+            Pessoa d;
+            d.cpf = t.cpf + k;
+            d.tipo = k == 1 ? 2 : 3;
+            d.titular = i % 13 == 5 ? 99999999999. : t.cpf;
+            d.tpmov = movimentos[(i + k) % 7];
+            d.dtmov = QStringLiteral("2026/01/1%1").arg(k);
+            pessoa(d);
+            capital(d.cpf, d.tipo, 930, 19, 15000);
+        }
+    }
+    // Another sub-group's rows are never read nor changed.
+    ctx.Conexao_Banco.execute(QStringLiteral(
+        "INSERT INTO MOVIMENTO (MOV_CODSBG, MOV_CPF, MOV_TIPO, MOV_IDTITCONJ, MOV_TPMOV) "
+        "VALUES ('0000099990001', 10000000000, 3, 10000000000, 1)"));
+    povoa.commit();
+
+    const auto estadoAtual = [this] {
+        QStringList estado;
+        const auto rs = ctx.Conexao_Banco.query(
+            QStringLiteral("SELECT MOV_CODSBG, MOV_CPF, MOV_TIPO, MOV_TPMOV FROM MOVIMENTO "
+                           "ORDER BY rowid"));
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            estado << rs.at(i, 0).toString() + u'/' + rs.at(i, 1).toString() + u'/' +
+                          rs.at(i, 2).toString() + u'/' + rs.at(i, 3).toString();
+        }
+        return estado;
+    };
+    const auto gera = [&](bool leituraUnica) {
+        platform::db::Transaction desfeita(ctx.Conexao_Banco);
+        kormov::LeituraSubgrupo lidos =
+            kormov::LeituraSubgrupo::le(ctx.Conexao_Banco, ctx.Subgrupo_Atual.Codigo);
+        EXPECT_TRUE(lidos.comparavel);
+        lidos.comparavel = leituraUnica;
+        EXPECT_EQ(kormov::GerarTxt(ctx, lidos, kMomento), kNome);
+        return std::pair{read(QStringLiteral("ENV/") + kNome), estadoAtual()};
+    };
+    const QStringList antes = estadoAtual();
+    const auto [arquivoMotor, estadoMotor] = gera(false);
+    const auto [arquivo, estado] = gera(true);
+    EXPECT_EQ(arquivo, arquivoMotor);
+    EXPECT_EQ(estado, estadoMotor);
+    // The group is large and some titulars did travel along.
+    EXPECT_GT(linhas(kNome).size(), 200);
+    ASSERT_EQ(estado.size(), antes.size());
+    int levados = 0;
+    for (int i = 0; i < estado.size(); ++i) {
+        levados += estado[i] != antes[i] ? 1 : 0;
+    }
+    EXPECT_GT(levados, 5);
 }
 
 TEST_F(GerarTxtTest, TheTrailerCountsEachCode) {

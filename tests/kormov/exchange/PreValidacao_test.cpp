@@ -230,6 +230,38 @@ TEST_F(PreValidacaoTest, ThreeEqualRegistrationNumbersGiveThreeMarksAndTwoErrors
     }
 }
 
+// Numbers alike but for case sort together in the engine's order, but are not
+// the same number; a type stored as text makes every stage read through its
+// own statement, with the same outcome.
+TEST_F(PreValidacaoTest, RegistrationNumbersAlikeButForCaseAndTextTypesPass) {
+    for (const bool tipoTexto : {false, true}) {
+        SCOPED_TRACE(tipoTexto);
+        ctx.Conexao_Banco.execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+        ctx.Conexao_Banco.execute(QStringLiteral("DELETE FROM MOVIMENTO_COB"));
+        titularValido(11144477735, QStringLiteral("m-9"));
+        titularValido(52998224725, QStringLiteral("M-9"));
+        titularValido(39053344705, QStringLiteral("m-9 "));
+        if (tipoTexto) {
+            Pessoa estranho;
+            estranho.cpf = 12345678909;
+            estranho.tipo = 3;
+            estranho.titular = 11144477735;
+            estranho.certificadoTit = 1;
+            estranho.matricula = QStringLiteral("D-1");
+            pessoa(estranho);
+            ctx.Conexao_Banco.execute(
+                QStringLiteral("UPDATE MOVIMENTO SET MOV_TPMOV = 'x' WHERE MOV_CPF = ?"),
+                {estranho.cpf});
+        }
+        MessageBoxSeam::clear();
+        EXPECT_TRUE(roda());
+        EXPECT_EQ(estagio, 0);
+        for (double cpf : {11144477735., 52998224725., 39053344705.}) {
+            EXPECT_EQ(flag(cpf), QStringLiteral("S"));
+        }
+    }
+}
+
 TEST_F(PreValidacaoTest, ProvisionalCpfsNotReplacedAreMarked) {
     // Policy 1234: 1234 followed by the certificate in five digits.
     Pessoa provisorio;
