@@ -32,4 +32,11 @@ QDate dataBanco(const QVariant& valor) {
     return QDate::fromString(texto.left(10), QStringLiteral("yyyy/MM/dd"));
 }
 
+QDate dataGravada(const QVariant& valor) {
+    const QDate data = dataBanco(valor);
+    return data.isValid()
+               ? data
+               : QDate::fromString(valor.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
 }  // namespace kormov

@@ -10,4 +10,8 @@ namespace kormov {
 // value is an invalid date.
 QDate dataBanco(const QVariant& valor);
 
+// The same, also taking "yyyy-mm-dd" (as a date-time value's text begins):
+// what the windows and printed forms read a date column with.
+QDate dataGravada(const QVariant& valor);
+
 }  // namespace kormov

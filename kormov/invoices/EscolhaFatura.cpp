@@ -1,25 +1,12 @@
 #include "kormov/invoices/EscolhaFatura.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/common/DataBanco.h"
 #include "kormov/common/FormatoVB.h"
 
 #include <QVariant>
 
 namespace kormov {
-
-QDate dataDoBanco(const QVariant& valor) {
-    if (valor.typeId() == QMetaType::QDate) {
-        return valor.toDate();
-    }
-    const QString texto = valor.toString().left(10);
-    for (const QString& forma : {QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate d = QDate::fromString(texto, forma);
-        if (d.isValid()) {
-            return d;
-        }
-    }
-    return {};
-}
 
 QString Sufixo_Vigencia(const QDate& inicio) {
     return QStringLiteral(" vigência ") + Format(inicio, QStringLiteral("ddmmyyyy"));
@@ -37,13 +24,13 @@ std::vector<ItemFatura> Lista_Faturas(Contexto& ctx) {
         ItemFatura item;
         item.numero = qint32(rs.at(i, 0).toLongLong());
         item.refatura = qint16(rs.at(i, 1).toInt());
-        const QDate inicio = dataDoBanco(rs.at(i, 2));
+        const QDate inicio = dataGravada(rs.at(i, 2));
         item.sufixoVigencia = Sufixo_Vigencia(inicio);
         item.texto = Format(double(item.numero), QStringLiteral("000000")) +
                      (unica ? QStringLiteral(".") : QStringLiteral("/")) +
                      QString::number(item.refatura) + QStringLiteral(" vigência ") +
                      Format(inicio, QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" à ") +
-                     Format(dataDoBanco(rs.at(i, 3)), QStringLiteral("dd/mm/yyyy"));
+                     Format(dataGravada(rs.at(i, 3)), QStringLiteral("dd/mm/yyyy"));
         if (!unica && rs.at(i, 4).toString() == QLatin1String("S")) {
             item.texto += QStringLiteral(" Fat.Cancelada");
         }

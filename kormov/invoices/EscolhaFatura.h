@@ -31,7 +31,4 @@ bool Fatura_Cancelada(Contexto& ctx, qint32 numero, qint16 refatura);
 // " vigência " followed by the date as ddmmyyyy.
 QString Sufixo_Vigencia(const QDate& inicio);
 
-// The date of a date column as the database returns it; invalid when empty.
-QDate dataDoBanco(const QVariant& valor);
-
 }  // namespace kormov

@@ -1,6 +1,7 @@
 #include "kormov/invoices/ListagemMovimento.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/common/DataBanco.h"
 #include "kormov/common/FormatoVB.h"
 #include "kormov/common/ImprimePosicao.h"
 #include "kormov/invoices/ErroImpressao.h"

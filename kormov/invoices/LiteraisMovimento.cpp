@@ -17,23 +17,6 @@ QString cpfImpresso(double cpf) {
     return Formata_Mascara(Format(cpf, QStringLiteral("00000000000")), kMascaraCPF);
 }
 
-QDate dataGravada(const QVariant& valor) {
-    if (valor.isNull()) {
-        return {};
-    }
-    if (valor.typeId() == QMetaType::QDate) {
-        return valor.toDate();
-    }
-    const QString texto = valor.toString().left(10);
-    for (const QString& forma : {QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate dia = QDate::fromString(texto, forma);
-        if (dia.isValid()) {
-            return dia;
-        }
-    }
-    return {};
-}
-
 LiteraisMovimento TRATA_LIT(const platform::db::Recordset& Rs_Movimento) {
     LiteraisMovimento lit;
     const double tipo = numero(Rs_Movimento, QStringLiteral("MOV_TIPO"));

@@ -25,7 +25,4 @@ LiteraisMovimento TRATA_LIT(const platform::db::Recordset& Rs_Movimento);
 // A CPF's 11 digits, zero-filled on the left, as ddd.ddd.ddd-dd.
 QString cpfImpresso(double cpf);
 
-// A stored date ("yyyy/mm/dd", with or without a time); invalid when empty.
-QDate dataGravada(const QVariant& valor);
-
 }  // namespace kormov

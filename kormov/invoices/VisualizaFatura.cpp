@@ -2,9 +2,10 @@
 
 #include "kormov/common/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/DataBanco.h"
 #include "kormov/common/FormataCampoSQL.h"
 #include "kormov/common/FormatoVB.h"
-#include "kormov/invoices/EscolhaFatura.h"
+#include "kormov/invoices/TextosFatura.h"
 
 #include <QLocale>
 
@@ -24,7 +25,7 @@ bool prestamista(const Contexto& ctx) {
 }
 
 QString data(const QVariant& v) {
-    const QDate d = dataDoBanco(v);
+    const QDate d = dataGravada(v);
     return d.isValid() ? Formata_Data_DMA(d) : QString();
 }
 
@@ -76,21 +77,13 @@ QString Rotulo_Movimento(int tipo) {
     }
 }
 
+// The statement's letters; any other kind the viewer shows as an exclusion.
 QString Letra_Movimento(int tipo) {
     if (tipo < 1) {
         return QStringLiteral(" ");
     }
-    switch (tipo) {
-        case 1:
-            return QStringLiteral("I");
-        case 2:
-            return QStringLiteral("R");
-        case 3:
-        case 4:
-            return QStringLiteral("A");
-        default:
-            return QStringLiteral("E");
-    }
+    const QString letra = letraMovimentoMultiplo(tipo);
+    return letra.isEmpty() ? QStringLiteral("E") : letra;
 }
 
 CabecalhoFatura Cabecalho_Fatura(Contexto& ctx) {

@@ -2,6 +2,7 @@
 
 #include "kormov/common/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/DataBanco.h"
 #include "kormov/common/FormataMascara.h"
 #include "kormov/common/FormatoVB.h"
 
@@ -14,21 +15,6 @@ namespace {
 constexpr Qt::Alignment kCentro = Qt::AlignHCenter | Qt::AlignVCenter;
 constexpr Qt::Alignment kEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
-
-// A date column as stored ("yyyy/mm/dd", with or without a time).
-QDate dataGravada(const QVariant& valor) {
-    if (valor.typeId() == QMetaType::QDate) {
-        return valor.toDate();
-    }
-    const QString texto = valor.toString().left(10);
-    for (const QString& forma : {QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate d = QDate::fromString(texto, forma);
-        if (d.isValid()) {
-            return d;
-        }
-    }
-    return {};
-}
 
 QString data(const QVariant& valor) {
     return Format(dataGravada(valor), QStringLiteral("dd/mm/yyyy"));

@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 using namespace kormov;
 
 namespace {
@@ -213,6 +215,16 @@ TEST_F(FrmVisFaturaTest, CabecalhoGradeEFiltrosDeUmaFatura) {
     janela.findChild<QRadioButton*>(QStringLiteral("OptIncl"))->click();
     nome->setText(QStringLiteral("b"));
     EXPECT_EQ(coluna(grade, 3), QStringList{"BRUNO O'NEIL"});
+}
+
+// The grid's letter of a multiple movement's kind: the statement's letters,
+// blank for none, and an exclusion for any other kind.
+TEST(LetraMovimentoTest, LetrasDosTiposDeMovimento) {
+    const char* const letras[] = {" ", "I", "R", "A", "A", "E", "E", "E", "E", "E", "E", "E", "E"};
+    for (int tipo = -1; tipo <= 12; ++tipo) {
+        EXPECT_EQ(kormov::Letra_Movimento(tipo), QString::fromLatin1(letras[std::max(tipo, 0)]))
+            << tipo;
+    }
 }
 
 TEST_F(FrmVisFaturaTest, PrestamistaTemUmaColunaDePremio) {
