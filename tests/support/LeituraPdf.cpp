@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
 namespace testsupport {
 
 QString executa(const QString& programa, const QStringList& argumentos, int* saida) {
@@ -66,6 +68,19 @@ QImage pagina(const QString& pdf, int numero, int dpi) {
              QStringLiteral("-f"), QString::number(numero), QStringLiteral("-l"),
              QString::number(numero), QStringLiteral("-singlefile"), pdf, prefixo});
     return QImage(prefixo + QStringLiteral(".png"));
+}
+
+QStringList codigosIntercalados(const QString& pdf, const QString& png) {
+    // A page that could not be pictured fails the test, never reads as no code.
+    if (!pagina(pdf, 1, 300).save(png)) {
+        throw std::runtime_error("não foi possível gravar " + png.toStdString());
+    }
+    QStringList lidos = executa(QStringLiteral("zbarimg"),
+                                {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                 QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"), png})
+                            .split(QLatin1Char('\n'));
+    lidos.removeAll(QString());
+    return lidos;
 }
 
 }  // namespace testsupport

@@ -27,5 +27,9 @@ QString textoLayout(const QString& pdf);
 QStringList fontes(const QString& pdf);
 // The page rendered at `dpi` as an image.
 QImage pagina(const QString& pdf, int numero, int dpi);
+// The interleaved 2 of 5 bar codes zbarimg reads on the first page, rendered
+// at 300 dpi into `png`, in the order it reads them; throws when the page
+// cannot be pictured.
+QStringList codigosIntercalados(const QString& pdf, const QString& png);
 
 }  // namespace testsupport

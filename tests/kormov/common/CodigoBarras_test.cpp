@@ -44,15 +44,8 @@ protected:
         ctx.Printer.endDoc();
         const QString pdf = path(QStringLiteral("PDF/Boleto teste.PDF"));
         EXPECT_TRUE(Converte_PS_PDF(path(QStringLiteral("PDF/PADRAO.PRN")), pdf));
-        const QImage imagem = testsupport::pagina(pdf, 1, 300);
-        const QString png = path(QStringLiteral("pagina.png"));
-        EXPECT_TRUE(imagem.save(png));
         QStringList lidos =
-            testsupport::executa(QStringLiteral("zbarimg"),
-                                 {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                  QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"), png})
-                .split(QLatin1Char('\n'));
-        lidos.removeAll(QString());
+            testsupport::codigosIntercalados(pdf, path(QStringLiteral("pagina.png")));
         lidos.sort();
         return lidos;
     }

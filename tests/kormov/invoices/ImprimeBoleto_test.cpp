@@ -65,18 +65,6 @@ protected:
         return pdf;
     }
 
-    static QStringList codigosLidos(const QString& pdf, const QString& png) {
-        const QImage imagem = testsupport::pagina(pdf, 1, 300);
-        EXPECT_TRUE(imagem.save(png));
-        QStringList lidos =
-            testsupport::executa(QStringLiteral("zbarimg"),
-                                 {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                  QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"), png})
-                .split(QLatin1Char('\n'));
-        lidos.removeAll(QString());
-        return lidos;
-    }
-
     // The text's words found one after the other from its place on.
     static bool estaNoLugar(const std::vector<PalavraPdf>& palavras, const Lugar& l,
                             QString* onde) {
@@ -210,7 +198,7 @@ TEST_F(ImprimeBoletoTest, LegendasEDadosNosSeusLugaresEOCodigoDeBarrasLidoDeVolt
     }
 
     // Amounts of different lengths all end at the same edge.
-    EXPECT_EQ(codigosLidos(pdf, path(QStringLiteral("boleto.png"))),
+    EXPECT_EQ(testsupport::codigosIntercalados(pdf, path(QStringLiteral("boleto.png"))),
               QStringList{testsupport::kCodigoBarras});
     EXPECT_EQ(Text1.text(), testsupport::kCodigoBarras);
     EXPECT_EQ(Text2.text().size(), 24);
@@ -228,7 +216,7 @@ TEST_F(ImprimeBoletoTest, CodigoDeTamanhoImparAvisaEImprimeSemBarras) {
     EXPECT_EQ(MessageBoxSeam::shown()[0].title, kTituloPrograma);
     EXPECT_TRUE(testsupport::textoLayout(pdf).contains(QStringLiteral("RECIBO DO SACADO")));
     EXPECT_TRUE(testsupport::textoLayout(pdf).contains(QStringLiteral("VIDA EM GRUPO")));
-    EXPECT_TRUE(codigosLidos(pdf, path(QStringLiteral("impar.png"))).isEmpty());
+    EXPECT_TRUE(testsupport::codigosIntercalados(pdf, path(QStringLiteral("impar.png"))).isEmpty());
     EXPECT_EQ(Text1.text(), testsupport::kCodigoBarras.left(43));
     EXPECT_TRUE(Text2.text().isEmpty());
 }
@@ -270,7 +258,7 @@ TEST_F(ImprimeBoletoTest, ExecucaoPdfGravaOBoletoEPassaAoDemonstrativoEmPaisagem
     EXPECT_EQ(run.Arquivos_PDF.value(1),
               path(QStringLiteral("PDF/Fatura %1 n.1230 vigência 01022005.PDF").arg(kGrupo)));
     ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_EQ(codigosLidos(pdf, path(QStringLiteral("pdf.png"))),
+    EXPECT_EQ(testsupport::codigosIntercalados(pdf, path(QStringLiteral("pdf.png"))),
               QStringList{testsupport::kCodigoBarras});
     EXPECT_EQ(ctx.Printer.orientation(), platform::printer::kPaisagem);
     EXPECT_FALSE(run.Impressao_PDF);
