@@ -12,6 +12,7 @@
 #include "kormov/common/Mensagens.h"
 #include "kormov/common/Proposta.h"
 #include "kormov/common/Validadores.h"
+#include "kormov/import/TrataCpfAceito.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/MessageBox.h"
 
@@ -240,6 +241,7 @@ void Importacao::IMPORTACAO(const QString& caminho) {
                                                 "processamento ESPECIAL de identificação de CPFs."),
                                  platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation,
                                  kTituloPrograma);
+            TrataCpfAceito(ctx_, estado_, avisos_).TRATA_CPF_ACEITO();
         }
         if (estado_.Existe_Duplicado) {
             avisos_.exibeItensErro();

@@ -3,6 +3,7 @@
 #include "kormov/common/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/import/Importacao.h"
+#include "kormov/import/LayoutAntigo.h"
 #include "kormov/import/ValidacaoImportacao.h"
 #include "kormov/startup/database/Esquema64.h"
 
@@ -34,14 +35,17 @@ ImportacaoArquivo::Resultado ImportacaoArquivo::executa(const QString& caminho, 
     estado_.iniciaExecucao(massaToda);
     estado_.Caminho_Arquivo_Carga = caminho;
     const qint16 layout = ctx_.Subgrupo_Atual.SBG_TPIMPORT;
-    if (layout == 2 || layout == 3) {
+    if (layout == 2) {
         return Resultado::LayoutIndisponivel;
     }
     garanteIndices(ctx_.Conexao_Banco);
     carregaCoberturas();
 
-    ValidacaoImportacao validacao(ctx_, estado_, avisos_);
-    validacao.LAYOUT_VANTORA_OK(caminho);
+    if (layout == 3) {
+        LayoutAntigo(ctx_, estado_, avisos_).LAYOUT_ANTIGO_OK(caminho);
+    } else {
+        ValidacaoImportacao(ctx_, estado_, avisos_).LAYOUT_VANTORA_OK(caminho);
+    }
     if (estado_.Qtd_Registros < 1) {
         if (!estado_.Arquivo_Caminho.isEmpty()) {
             QFile::remove(estado_.Arquivo_Caminho);

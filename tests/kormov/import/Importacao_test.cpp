@@ -293,7 +293,7 @@ TEST_F(SegundaPassagemTest, ExcluirTitularAusenteLevaAFamilia) {
 }
 
 TEST_F(SegundaPassagemTest, LayoutsAindaNaoLidos) {
-    for (qint16 layout : {2, 3}) {
+    for (qint16 layout : {2}) {
         ctx.Subgrupo_Atual.SBG_TPIMPORT = layout;
         EXPECT_EQ(importa({LinhaPadrao{.cpf = kTitular}.monta()}), Resultado::LayoutIndisponivel);
     }
