@@ -2,7 +2,7 @@
 // checks, intermediate file, applying it to MOVIMENTO and MOVIMENTO_COB),
 // beside the bare engine inserting the same rows into an identical encrypted
 // database with one prepared statement per table. Prints both times and
-// their ratio.
+// their ratio, by the clock and by the processor time of the thread.
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FormatoVB.h"
 #include "kormov/import/ImportacaoArquivo.h"
@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -146,113 +148,151 @@ void fim(sqlite3_stmt* s) {
 }
 
 // The rows the import writes for the file, inserted by the engine alone.
-void InsercaoPreparadaBruta(benchmark::State& state) {
-    const Ambiente& a = ambiente();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto banco = a.banco(QStringLiteral("BRUTO.mdb"));
-        sqlite3* db = banco.handle();
-        state.ResumeTiming();
-        sqlite3_stmt* mov = nullptr;
-        sqlite3_stmt* cob = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "INSERT INTO MOVIMENTO (MOV_CODSBG, MOV_CPF, MOV_TIPO, MOV_IDTITCONJ, MOV_NOME, "
-            "MOV_DTNASC, MOV_SEXO, MOV_ESTCIVIL, MOV_TPMOV, MOV_DTINICVIG, MOV_MATRICULA, "
-            "MOV_DOCTO_NUM, MOV_DOCTO_DIG, MOV_DOCTO_ORGAO, MOV_DOCTO_EMISS, MOV_SALARIO_ANT, "
-            "MOV_PLANO, MOV_CARGO, MOV_ADMISSAO, MOV_SALARIO, MOV_CERTIFIC, MOV_FLAG_PROPOSTA, "
-            "MOV_DTMOV, MOV_GRUPO_DE, MOV_PLANO_DE, MOV_BENEF, MOV_BENEFANT, MOV_FLGIMPORT, "
-            "MOV_FLGDUPL, MOV_CERTIFIC_TIT, MOV_CPF_NOVO) VALUES (?, ?, 1, 0, ?, '1980/06/15', "
-            "1, 2, 1, '2025/01/01', ?, '            ', ' ', '      ', '00/00/0000', 0, 1, "
-            "'ANALISTA  ', '2020/03/01', ?, 0, 'S', '2025/01/01', 0, 0, 1, 1, '', 'S', 0, 0)",
-            -1, &mov, nullptr);
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO MOVIMENTO_COB (MOV_COB_CODSBG, MOV_COB_CPF, "
-                           "MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, MOV_COB_VALOR, "
-                           "MOV_COB_VALANT) VALUES (?, ?, 1, 930, 19, ?, 0)",
-                           -1, &cob, nullptr);
-        const QByteArray codigo = kCodigo.toUtf8();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kLinhas; ++i) {
-            const qint64 cpf = cpfValido(100000000 + i).toLongLong();
-            const QByteArray nomePessoa = nome(i).leftJustified(40).toUtf8();
-            const QByteArray matricula = QStringLiteral("M%1").arg(i).leftJustified(15).toUtf8();
-            const double salario = (300000 + i) / 100.0;
-            sqlite3_bind_text(mov, 1, codigo.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_int64(mov, 2, cpf);
-            sqlite3_bind_text(mov, 3, nomePessoa.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(mov, 4, matricula.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(mov, 5, salario);
-            fim(mov);
-            sqlite3_bind_text(cob, 1, codigo.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_int64(cob, 2, cpf);
-            sqlite3_bind_double(cob, 3, qMin(qMax(salario * 10, 10000.0), 400000.0));
-            fim(cob);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_finalize(mov);
-        sqlite3_finalize(cob);
-        state.PauseTiming();
-        banco.close();
-        state.ResumeTiming();
+void insercaoBruta(sqlite3* db) {
+    sqlite3_stmt* mov = nullptr;
+    sqlite3_stmt* cob = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO MOVIMENTO (MOV_CODSBG, MOV_CPF, MOV_TIPO, MOV_IDTITCONJ, MOV_NOME, "
+        "MOV_DTNASC, MOV_SEXO, MOV_ESTCIVIL, MOV_TPMOV, MOV_DTINICVIG, MOV_MATRICULA, "
+        "MOV_DOCTO_NUM, MOV_DOCTO_DIG, MOV_DOCTO_ORGAO, MOV_DOCTO_EMISS, MOV_SALARIO_ANT, "
+        "MOV_PLANO, MOV_CARGO, MOV_ADMISSAO, MOV_SALARIO, MOV_CERTIFIC, MOV_FLAG_PROPOSTA, "
+        "MOV_DTMOV, MOV_GRUPO_DE, MOV_PLANO_DE, MOV_BENEF, MOV_BENEFANT, MOV_FLGIMPORT, "
+        "MOV_FLGDUPL, MOV_CERTIFIC_TIT, MOV_CPF_NOVO) VALUES (?, ?, 1, 0, ?, '1980/06/15', "
+        "1, 2, 1, '2025/01/01', ?, '            ', ' ', '      ', '00/00/0000', 0, 1, "
+        "'ANALISTA  ', '2020/03/01', ?, 0, 'S', '2025/01/01', 0, 0, 1, 1, '', 'S', 0, 0)",
+        -1, &mov, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO MOVIMENTO_COB (MOV_COB_CODSBG, MOV_COB_CPF, "
+                       "MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, MOV_COB_VALOR, "
+                       "MOV_COB_VALANT) VALUES (?, ?, 1, 930, 19, ?, 0)",
+                       -1, &cob, nullptr);
+    const QByteArray codigo = kCodigo.toUtf8();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < kLinhas; ++i) {
+        const qint64 cpf = cpfValido(100000000 + i).toLongLong();
+        const QByteArray nomePessoa = nome(i).leftJustified(40).toUtf8();
+        const QByteArray matricula = QStringLiteral("M%1").arg(i).leftJustified(15).toUtf8();
+        const double salario = (300000 + i) / 100.0;
+        sqlite3_bind_text(mov, 1, codigo.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(mov, 2, cpf);
+        sqlite3_bind_text(mov, 3, nomePessoa.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(mov, 4, matricula.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(mov, 5, salario);
+        fim(mov);
+        sqlite3_bind_text(cob, 1, codigo.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(cob, 2, cpf);
+        sqlite3_bind_double(cob, 3, qMin(qMax(salario * 10, 10000.0), 400000.0));
+        fim(cob);
     }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(mov);
+    sqlite3_finalize(cob);
 }
 
-void ImportacaoDoArquivo(benchmark::State& state) {
+class Cronometro {
+public:
+    Cronometro() : parede_(std::chrono::steady_clock::now()), cpu_(cpuAgora()) {}
+    double parede() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - parede_)
+            .count();
+    }
+    double cpu() const { return cpuAgora() - cpu_; }
+
+private:
+    static double cpuAgora() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+    std::chrono::steady_clock::time_point parede_;
+    double cpu_;
+};
+
+// Milliseconds; each side keeps its fastest round on either count.
+struct Tempos {
+    double parede = 1e12;
+    double cpu = 1e12;
+    void conta(const Cronometro& c) {
+        parede = qMin(parede, c.parede());
+        cpu = qMin(cpu, c.cpu());
+    }
+};
+
+// Each side's fastest of this many rounds, run in turns with the order
+// changed every round: on the shared machine a round is now and then
+// stretched by others' work, and whoever runs first in a process pays for
+// memory the other finds ready.
+constexpr int kRodadas = 3;
+
+void ImportacaoAoLadoDaInsercao(benchmark::State& state) {
     const Ambiente& a = ambiente();
     for (auto _ : state) {
-        state.PauseTiming();
-        kormov::Contexto ctx;
-        ctx.Conexao_Banco = a.banco(QStringLiteral("KORMOV.mdb"));
-        contexto(ctx);
-        AvisosMudos avisos;
-        kormov::ImportacaoArquivo importacao(ctx, avisos);
-        state.ResumeTiming();
-        importacao.executa(a.arquivo, false);
-        state.PauseTiming();
-        const auto gravadas =
-            ctx.Conexao_Banco.scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO_COB")).toInt();
-        if (gravadas != kLinhas || importacao.estado().Qtd_Aceitos != kLinhas) {
-            state.SkipWithError("the import did not apply every line");
-            break;
+        Tempos bruto;
+        Tempos importacao;
+        for (int rodada = 0; rodada < kRodadas && !state.error_occurred(); ++rodada) {
+            // Both files are made and opened before the clock: the key
+            // derivation is no part of the work.
+            auto banco = a.banco(QStringLiteral("BRUTO.mdb"));
+            kormov::Contexto ctx;
+            ctx.Conexao_Banco = a.banco(QStringLiteral("KORMOV.mdb"));
+            contexto(ctx);
+            AvisosMudos avisos;
+            kormov::ImportacaoArquivo importa(ctx, avisos);
+            const auto medeBruto = [&] {
+                const Cronometro c;
+                insercaoBruta(banco.handle());
+                bruto.conta(c);
+            };
+            const auto medeImportacao = [&] {
+                const Cronometro c;
+                importa.executa(a.arquivo, false);
+                importacao.conta(c);
+            };
+            if (rodada % 2 == 0) {
+                medeBruto();
+                medeImportacao();
+            } else {
+                medeImportacao();
+                medeBruto();
+            }
+            const auto gravadas =
+                ctx.Conexao_Banco.scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO_COB"))
+                    .toInt();
+            if (gravadas != kLinhas || importa.estado().Qtd_Aceitos != kLinhas) {
+                state.SkipWithError("the import did not apply every line");
+            }
+            ctx.Conexao_Banco.close();
+            banco.close();
+            platform::ui::MessageBoxSeam::clear();
         }
-        ctx.Conexao_Banco.close();
-        platform::ui::MessageBoxSeam::clear();
-        state.ResumeTiming();
+        state.SetIterationTime(importacao.parede / 1e3);
+        state.counters["importacao_ms"] = importacao.parede;
+        state.counters["bruta_ms"] = bruto.parede;
+        state.counters["razao"] = importacao.parede / bruto.parede;
+        state.counters["razao_cpu"] = importacao.cpu / bruto.cpu;
+        if (!state.error_occurred()) {
+            std::printf(
+                "importacao %.0f ms, insercao bruta %.0f ms, razao %.2f "
+                "(tempo de processador: %.0f ms, %.0f ms, razao %.2f)\n",
+                importacao.parede, bruto.parede, importacao.parede / bruto.parede, importacao.cpu,
+                bruto.cpu, importacao.cpu / bruto.cpu);
+        }
     }
 }
 
 }  // namespace
 
-BENCHMARK(InsercaoPreparadaBruta)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ImportacaoDoArquivo)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Both benchmarks run in this order; the ratio comes from their reports.
-class RelatorioComRazao : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const double ms = r.GetAdjustedRealTime();
-            if (r.run_name.function_name == "InsercaoPreparadaBruta") {
-                bruto_ = ms;
-            } else if (r.run_name.function_name == "ImportacaoDoArquivo" && bruto_ > 0) {
-                std::printf("importacao %.0f ms, insercao bruta %.0f ms, razao %.2f\n", ms, bruto_,
-                            ms / bruto_);
-            }
-        }
-    }
-
-private:
-    double bruto_ = 0;
-};
+BENCHMARK(ImportacaoAoLadoDaInsercao)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     platform::ui::MessageBoxSeam::arm();
     benchmark::Initialize(&argc, argv);
-    RelatorioComRazao relatorio;
-    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -208,7 +208,7 @@ void Importacao::IMPORTACAO(const QString& caminho) {
                 avisos_.progresso(lido);
                 ++estado_.Qtd_Registros;
                 avisos_.contador(estado_.Qtd_Registros);
-                if (!linha.trimmed().isEmpty()) {
+                if (!soBrancos(linha)) {
                     for (CoberturaPlano& item : ctx_.Coberturas_Plano.Itens) {
                         item.Valor = 0;
                         item.Valor_Anterior = 0;
@@ -323,8 +323,8 @@ void Importacao::Trata_Inclusao() {
             admissao < sbg.SBG_INICVIG) {
             inicio = sbg.Vigencia_Menos_Mes;
         }
-        r.Inicio_Vigencia = serialData(inicio);
-        r.Data_Movimento = serialData(inicio);
+        r.Inicio_Vigencia = inicio_.de(inicio);
+        r.Data_Movimento = r.Inicio_Vigencia;
         r.Flag_Proposta = QStringLiteral("S");
 
         if (r.Tipo.trimmed() == u"1") {

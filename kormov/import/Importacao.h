@@ -4,6 +4,7 @@
 #include "kormov/import/AvisosImportacao.h"
 #include "kormov/import/CacheEscala.h"
 #include "kormov/import/EstadoImportacao.h"
+#include "kormov/import/UltimoSerial.h"
 #include "platform/db/Recordset.h"
 
 #include <QPair>
@@ -71,6 +72,7 @@ private:
     platform::db::Recordset rs_;
     qint16 planoCarregado_ = -1;
     CacheEscala escala_;
+    UltimoSerial inicio_;
     // While a file is applied: every person the sub-group may hold (its rows
     // when the pass starts and every person of a line applied since), so that
     // a person it cannot hold costs no lookup. A row deleted meanwhile stays

@@ -12,12 +12,34 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace kormov {
 namespace {
 
 // How the bytes of an import file are written, as far as the import can tell:
 // the program reads Windows-1252 ("ANSI"), one byte per character.
 enum class Codificacao { Ansi, Utf8, Utf16 };
+
+// Any byte of 0x80 or above, eight bytes at a time.
+bool temByteAlto(const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 oito = 0;
+        std::memcpy(&oito, p + i, sizeof oito);
+        if (oito & 0x8080808080808080ULL) {
+            return true;
+        }
+    }
+    for (; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
 
 Codificacao codificacao(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0')) {
@@ -26,14 +48,7 @@ Codificacao codificacao(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         return Codificacao::Utf8;
     }
-    bool multibyte = false;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            multibyte = true;
-            break;
-        }
-    }
-    if (!multibyte) {
+    if (!temByteAlto(bytes)) {
         return Codificacao::Ansi;
     }
     // An accented Windows-1252 text is almost never valid UTF-8.
@@ -66,20 +81,26 @@ bool ehUmDe(const QString& texto, std::initializer_list<const char16_t*> valores
 
 bool ValidacaoImportacao::LAYOUT_VANTORA_OK(const QString& caminho) {
     try {
-        QByteArray conteudo;
+        Codificacao lida = Codificacao::Ansi;
+        bool semFimDeLinha = false;
         {
+            // Looked at where it lies (mapped) rather than copied whole.
             QFile arquivo(caminho);
             if (arquivo.open(QIODevice::ReadOnly)) {
-                conteudo = arquivo.readAll();
+                const qint64 tamanho = arquivo.size();
+                const uchar* mapa = tamanho > 0 ? arquivo.map(0, tamanho) : nullptr;
+                const QByteArray conteudo =
+                    mapa ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), tamanho)
+                         : arquivo.readAll();
+                lida = codificacao(conteudo);
+                // A file cut short leaves its last line without its line end.
+                semFimDeLinha = !conteudo.isEmpty() && !conteudo.endsWith('\n');
             }
         }
-        if (const Codificacao c = codificacao(conteudo); c != Codificacao::Ansi) {
-            avisaCodificacao(c);
+        if (lida != Codificacao::Ansi) {
+            avisaCodificacao(lida);
             return true;
         }
-        // A file cut short leaves its last line without its line end.
-        const bool semFimDeLinha = !conteudo.isEmpty() && !conteudo.endsWith('\n');
-        conteudo.clear();
 
         avisos_.iniciaProgresso(QFile(caminho).size());
         avisos_.mensagemEspera(QStringLiteral("Aguarde - Validando ..."));
@@ -111,7 +132,7 @@ bool ValidacaoImportacao::LAYOUT_VANTORA_OK(const QString& caminho) {
             while (!entrada.AtEndOfStream()) {
                 estado_.Erro_Linha.limpaFlags();
                 const QString linha = entrada.LerLinha(caminho, false);
-                if (!linha.trimmed().isEmpty()) {
+                if (!soBrancos(linha)) {
                     ++estado_.Qtd_Registros;
                     avisos_.contador(estado_.Qtd_Registros);
                     lido += linha.size();
@@ -221,7 +242,7 @@ void ValidacaoImportacao::Valida_Layout_VANTORA(bool ultimaIncompleta) {
         }
 
         // 12. Every movement of the file takes effect at the period's start.
-        r.Data_Movimento = serialData(sbg.SBG_INICVIG);
+        r.Data_Movimento = inicio_.de(sbg.SBG_INICVIG);
 
         // 13.
         if (r.Tipo.trimmed() != u"1") {

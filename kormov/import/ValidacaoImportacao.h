@@ -4,6 +4,7 @@
 #include "kormov/import/AvisosImportacao.h"
 #include "kormov/import/CacheEscala.h"
 #include "kormov/import/EstadoImportacao.h"
+#include "kormov/import/UltimoSerial.h"
 
 #include <QDate>
 #include <QHash>
@@ -60,6 +61,7 @@ private:
     QHash<qint16, bool> planos_;
     qint16 planoCarregado_ = -1;
     CacheEscala escala_;
+    UltimoSerial inicio_;
     // No date may pass the day the pass runs on.
     QDate hoje_;
 };
