@@ -1,4 +1,6 @@
 #include "kormov/transfers/AlteracaoCapital.h"
+#include "kormov/transfers/BarraAndamento.h"
+#include "kormov/transfers/RegrasCapital.h"
 
 #include "kormov/common/Atualizacao.h"
 #include "kormov/common/Capital.h"
@@ -42,12 +44,6 @@ bool escalaPorSalario(const QString& tipo) {
     return false;
 }
 
-void excedeProposta(Contexto& ctx, double capital) {
-    if (capital >= kLimiteCapitalProposta) {
-        ctx.Valores_Capital.Capital_Excedido = QStringLiteral("S");
-    }
-}
-
 // The stored capital of one coverage of a person, if he has that row.
 std::optional<double> capitalGravado(Contexto& ctx, double cpf, int tipo, int ramo, int cob) {
     const QVariant valor = ctx.Conexao_Banco.scalar(
@@ -76,11 +72,6 @@ void gravaCapital(Contexto& ctx, double cpf, int tipo, int ramo, int cob, double
         {capital, ctx.Subgrupo_Atual.Codigo, cpf, tipo, ramo, cob});
 }
 
-struct LimiteCobertura {
-    double minimo = 0;
-    double maximo = 0;
-};
-
 std::optional<LimiteCobertura> limiteTitular(Contexto& ctx, qint16 plano, int ramo, int cob) {
     const auto rs = ctx.Conexao_Banco.query(
         QStringLiteral("SELECT PLL_LIMITE_CAP_MIN, PLL_LIMITE_CAP_MAX FROM PLANO_LIMITE_COB "
@@ -102,43 +93,23 @@ public:
         if (label_) {
             label_->hide();
         }
-        if (barra_) {
-            barra_->hide();
-        }
     }
     Andamento(const Andamento&) = delete;
     Andamento& operator=(const Andamento&) = delete;
 
     void etapa(const QString& texto, int total) {
-        total_ = total;
-        feitos_ = 0;
-        passo_ = std::max(1, total / 100);
         if (label_) {
             label_->setText(texto);
             label_->show();
             label_->repaint();
         }
-        if (barra_) {
-            barra_->setRange(0, std::max(total, 1));
-            barra_->setValue(0);
-            barra_->show();
-            barra_->repaint();
-        }
+        barra_.inicia(total);
     }
-    void avanca() {
-        ++feitos_;
-        if (barra_ && (feitos_ % passo_ == 0 || feitos_ == total_)) {
-            barra_->setValue(feitos_);
-            barra_->repaint();
-        }
-    }
+    void avanca() { barra_.avanca(); }
 
 private:
     QPointer<QLabel> label_;
-    QPointer<QProgressBar> barra_;
-    int total_ = 0;
-    int feitos_ = 0;
-    int passo_ = 1;
+    BarraAndamento barra_;
 };
 
 }  // namespace
@@ -235,20 +206,13 @@ void AlteracaoCapital::alteraTitulares(const PedidoAlteracao& pedido) {
             }
             if (gravado) {
                 const auto& limites = ctx_.Limites_Escala;
-                const auto dentroDaEscala = [&](double c) {
-                    return std::min(std::max(c, limites.CAPMIN), limites.CAPMAX);
-                };
-                double capital = *gravado;
-                if (limites.MULTSAL != 0) {
-                    Calcula_Capital(ctx_, salario, capital);
-                    capital = arredonda(capital, 0);
-                }
+                double capital = capitalDoSalario(ctx_, salario, *gravado);
                 if (porSalario && escalaPorSalario(ctx_.Dados_Plano.PLA_TIPO_ESCALA)) {
-                    capital = dentroDaEscala(capital);
+                    capital = dentroDaEscala(limites, capital);
                 }
                 if (pedido.marcada(principal)) {
                     capital = porFator ? arredonda(capital * pedido.fator, 0) : pedido.valorUnico;
-                    capital = dentroDaEscala(capital);
+                    capital = dentroDaEscala(limites, capital);
                 }
                 excedeProposta(ctx_, capital);
                 gravaCapital(ctx_, cpf, tipo, entrada.Ramo, entrada.Cobertura, capital);
@@ -269,12 +233,7 @@ void AlteracaoCapital::alteraTitulares(const PedidoAlteracao& pedido) {
                 capital = arredonda(*gravado * pedido.fator, 0);
                 if (const auto limite =
                         limiteTitular(ctx_, planoPessoa, entrada.Ramo, entrada.Cobertura)) {
-                    if (capital > limite->maximo) {
-                        capital = limite->maximo;
-                    }
-                    if (limite->minimo != 0 && capital < limite->minimo) {
-                        capital = limite->minimo;
-                    }
+                    capital = limite->aplica(capital);
                 }
             }
             excedeProposta(ctx_, capital);

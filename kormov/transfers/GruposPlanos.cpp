@@ -2,13 +2,7 @@
 
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FieldValues.h"
-#include "kormov/common/FiltrosTecla.h"
 #include "kormov/common/FormatoVB.h"
-
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QWidget>
 
 namespace kormov {
 
@@ -54,23 +48,6 @@ bool mesmaVigencia(Contexto& ctx, const QString& grupo) {
 
 qint16 numeroDaLista(const QString& texto) {
     return static_cast<qint16>(texto.trimmed().toInt());
-}
-
-void aplicaAparencia(QWidget* janela) {
-    janela->setAutoFillBackground(true);
-    QPalette paleta = janela->palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    paleta.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    janela->setPalette(paleta);
-    QFont fonte = janela->font();
-    fonte.setFamily(QStringLiteral("Verdana"));
-    janela->setFont(fonte);
-    for (QWidget* controle : janela->findChildren<QWidget*>()) {
-        if (qobject_cast<QLineEdit*>(controle) || qobject_cast<QComboBox*>(controle) ||
-            qobject_cast<QAbstractButton*>(controle)) {
-            instalaFiltro(controle, {Filtro::Enter_Tab});
-        }
-    }
 }
 
 }  // namespace kormov

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 namespace kormov {
 
 struct Contexto;
@@ -29,9 +27,5 @@ bool mesmaVigencia(Contexto& ctx, const QString& grupo);
 
 // A group or plan text of a list as its number.
 qint16 numeroDaLista(const QString& texto);
-
-// The transfer windows' face: white, dark blue Verdana, and Enter moving
-// on as Tab does in every control made so far.
-void aplicaAparencia(QWidget* janela);
 
 }  // namespace kormov

@@ -1,4 +1,6 @@
 #include "kormov/transfers/TransfereSegurados.h"
+#include "kormov/transfers/BarraAndamento.h"
+#include "kormov/transfers/RegrasCapital.h"
 
 #include "kormov/common/Atualizacao.h"
 #include "kormov/common/Capital.h"
@@ -132,40 +134,17 @@ public:
         if (label_) {
             label_->clear();
         }
-        if (barra_) {
-            barra_->hide();
-        }
     }
     Andamento(const Andamento&) = delete;
     Andamento& operator=(const Andamento&) = delete;
 
-    void inicia(int total) {
-        total_ = total;
-        feitos_ = 0;
-        // Redrawn about a hundred times a pass, not once a row.
-        passo_ = std::max(1, total / 100);
-        if (barra_) {
-            barra_->setRange(0, std::max(total, 1));
-            barra_->setValue(0);
-            barra_->show();
-            barra_->repaint();
-        }
-    }
-    void avanca() {
-        ++feitos_;
-        if (barra_ && (feitos_ % passo_ == 0 || feitos_ == total_)) {
-            barra_->setValue(feitos_);
-            barra_->repaint();
-        }
-    }
+    void inicia(int total) { barra_.inicia(total); }
+    void avanca() { barra_.avanca(); }
 
 private:
     platform::ui::WaitCursor cursor_;
     QPointer<QLabel> label_;
-    QPointer<QProgressBar> barra_;
-    int total_ = 0;
-    int feitos_ = 0;
-    int passo_ = 1;
+    BarraAndamento barra_;
 };
 
 namespace {
@@ -265,15 +244,9 @@ struct Destino {
     const QString& codigo;
     qint16 plano;
     bool mesmoGrupo;
-    // PLANO_LIMITE_COB of the destination plan for titulars: min, max.
-    std::map<ChaveCobertura, std::pair<double, double>> limites;
+    // PLANO_LIMITE_COB of the destination plan for titulars.
+    std::map<ChaveCobertura, LimiteCobertura> limites;
 };
-
-void excedeProposta(Contexto& ctx, double capital) {
-    if (capital >= kLimiteCapitalProposta) {
-        ctx.Valores_Capital.Capital_Excedido = QStringLiteral("S");
-    }
-}
 
 void gravaCapital(const Destino& d, const QString& codigoOrigem, double cpf,
                   const CoberturaPlano& slot, double capital, double anterior, bool trocaAnterior) {
@@ -328,17 +301,7 @@ void Grava_Movimento_Cob(Destino& d, const QString& codigoOrigem, double cpf,
                                "CPF %1. Transferência não realizada!")
                     .arg(digitos(cpf)));
         }
-        const auto& limites = ctx.Limites_Escala;
-        if (limites.MULTSAL != 0) {
-            Calcula_Capital(ctx, salario, capital);
-            capital = arredonda(capital, 0);
-        }
-        if (capital < limites.CAPMIN) {
-            capital = limites.CAPMIN;
-        }
-        if (capital > limites.CAPMAX) {
-            capital = limites.CAPMAX;
-        }
+        capital = dentroDaEscala(ctx.Limites_Escala, capitalDoSalario(ctx, salario, capital));
         excedeProposta(ctx, capital);
         gravaCapital(d, codigoOrigem, cpf, slot, capital, anterior, true);
         slot.Valor = 0;
@@ -362,13 +325,7 @@ void Ajusta_Coberturas_Limite(Destino& d, const QString& codigoOrigem, double cp
         slot.Valor_Anterior = achado->second.anterior;
         const auto limite = d.limites.find({slot.Ramo, slot.Cobertura});
         if (limite != d.limites.end()) {
-            const auto [minimo, maximo] = limite->second;
-            if (capital > maximo) {
-                capital = maximo;
-            }
-            if (minimo != 0 && capital < minimo) {
-                capital = minimo;
-            }
+            capital = limite->second.aplica(capital);
             excedeProposta(d.ctx, capital);
         }
         if (capital != 0) {
@@ -405,6 +362,25 @@ bool existe(platform::db::Connection& banco, const QString& sql, const QVariantL
     return !banco.scalar(sql, parametros).isNull();
 }
 
+enum class Passo { Titulares, Dependentes };
+
+// The rows a pass moves: the active titulars, or spouses and dependants, of
+// the origin plan; only one titular's family when the run is for one CPF.
+platform::db::Recordset linhasDaOrigem(platform::db::Connection& banco, const QString& codsbg,
+                                       qint16 plano, double cpf, Passo passo) {
+    const bool titulares = passo == Passo::Titulares;
+    QString sql = QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND ") +
+                  (titulares ? QStringLiteral("MOV_TIPO = 1") : QStringLiteral("MOV_TIPO <> 1")) +
+                  QStringLiteral(" AND MOV_PLANO = ? AND MOV_TPMOV IN (0, 1, 2, 4)");
+    QVariantList parametros{codsbg, plano};
+    if (cpf != 0) {
+        sql += titulares ? QStringLiteral(" AND MOV_CPF = ?")
+                         : QStringLiteral(" AND MOV_IDTITCONJ = ?");
+        parametros << cpf;
+    }
+    return banco.query(sql, parametros);
+}
+
 }  // namespace
 
 void TransfereSegurados::passaTitulares(ContagemTransferencia& contagem, Andamento& andamento) {
@@ -431,15 +407,7 @@ void TransfereSegurados::passaTitulares(ContagemTransferencia& contagem, Andamen
         }
     }
 
-    QString sql = QStringLiteral(
-        "SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_TIPO = 1 AND MOV_PLANO = ? "
-        "AND MOV_TPMOV IN (0, 1, 2, 4)");
-    QVariantList parametros{codigoOrigem, planoOrigem_};
-    if (cpf_ != 0) {
-        sql += QStringLiteral(" AND MOV_CPF = ?");
-        parametros << cpf_;
-    }
-    auto rs = banco.query(sql, parametros);
+    auto rs = linhasDaOrigem(banco, codigoOrigem, planoOrigem_, cpf_, Passo::Titulares);
     andamento.inicia(rs.recordCount());
     for (; !rs.atEnd(); rs.moveNext(), andamento.avanca()) {
         const double tpmov = numeroCampo(rs, QStringLiteral("MOV_TPMOV"));
@@ -494,15 +462,7 @@ void TransfereSegurados::passaTitulares(ContagemTransferencia& contagem, Andamen
 void TransfereSegurados::passaDependentes(ContagemTransferencia& contagem, Andamento& andamento) {
     auto& banco = ctx_.Conexao_Banco;
     const QString codigoOrigem = ctx_.Subgrupo_Atual.Codigo;
-    QString sql = QStringLiteral(
-        "SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_TIPO <> 1 AND MOV_PLANO = ? "
-        "AND MOV_TPMOV IN (0, 1, 2, 4)");
-    QVariantList parametros{codigoOrigem, planoOrigem_};
-    if (cpf_ != 0) {
-        sql += QStringLiteral(" AND MOV_IDTITCONJ = ?");
-        parametros << cpf_;
-    }
-    auto rs = banco.query(sql, parametros);
+    auto rs = linhasDaOrigem(banco, codigoOrigem, planoOrigem_, cpf_, Passo::Dependentes);
     andamento.inicia(rs.recordCount());
     for (; !rs.atEnd(); rs.moveNext(), andamento.avanca()) {
         const double tpmov = numeroCampo(rs, QStringLiteral("MOV_TPMOV"));

@@ -7,6 +7,7 @@
 #include "kormov/common/FormatoVB.h"
 #include "kormov/common/Mensagens.h"
 #include "kormov/transfers/AlteracaoCapital.h"
+#include "kormov/transfers/AparenciaTransferencia.h"
 #include "kormov/transfers/CPFAceito.h"
 #include "kormov/transfers/GruposPlanos.h"
 #include "platform/com/CriarObjeto.h"
@@ -103,10 +104,7 @@ frmAltCap::frmAltCap(Contexto& contexto, QWidget* parent) : QWidget(parent), con
         {ControlKind::Label, "Lblmensa", {}, {1185, 6105, 3630, 300}},
     });
     // clang-format on
-    auto* titulo = c.get<QLabel>("Label1");
-    titulo->setAlignment(Qt::AlignCenter);
-    titulo->setWordWrap(true);
-    platform::ui::applyTextStyle(titulo, {QStringLiteral("Verdana"), 18, 0, true, {}});
+    formataTitulo(c.get<QLabel>("Label1"), 18);
     CmbPlano = c.get<QComboBox>("CmbPlano");
     optCapital = c.get<QRadioButton>("optCapital");
     OptSalario = c.get<QRadioButton>("OptSalario");
@@ -123,9 +121,7 @@ frmAltCap::frmAltCap(Contexto& contexto, QWidget* parent) : QWidget(parent), con
     cmdVoltar = c.get<QPushButton>("cmdVoltar");
     Lblmensa = c.get<QLabel>("Lblmensa");
     Lblmensa->setAlignment(Qt::AlignCenter);
-    PrgAltCap = new QProgressBar(this);
-    PrgAltCap->setObjectName(QStringLiteral("PrgAltCap"));
-    PrgAltCap->setGeometry(1170 / 15, 6510 / 15, 3660 / 15, 300 / 15);
+    PrgAltCap = criaBarraProgresso(this, "PrgAltCap", {1170, 6510, 3660, 300});
     aplicaAparencia(this);
     instalaFiltro(txtFator, {Filtro::Somente_Valor});
     instalaFiltro(txtVlUnico, {Filtro::Somente_Valor});

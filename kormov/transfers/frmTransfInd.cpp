@@ -8,6 +8,7 @@
 #include "kormov/common/ValidaTransferencia.h"
 #include "kormov/common/Validadores.h"
 #include "kormov/movement/EstadoDigitacao.h"
+#include "kormov/transfers/AparenciaTransferencia.h"
 #include "kormov/transfers/GruposPlanos.h"
 #include "kormov/transfers/TransfInd.h"
 #include "kormov/transfers/TransfereSegurados.h"
@@ -69,10 +70,7 @@ frmTransfInd::frmTransfInd(Contexto& contexto, EstadoDigitacao& estado, QWidget*
         {ControlKind::Label, "lblAguard", {}, {240, 6060, 5550, 300}},
     });
     // clang-format on
-    auto* titulo = c.get<QLabel>("Label1");
-    titulo->setAlignment(Qt::AlignCenter);
-    titulo->setWordWrap(true);
-    platform::ui::applyTextStyle(titulo, {QStringLiteral("Verdana"), 15.75, 0, true, {}});
+    formataTitulo(c.get<QLabel>("Label1"), 15.75);
     platform::ui::applyTextStyle(c.get<QGroupBox>("Frame1"),
                                  {QStringLiteral("Verdana"), 8.25, 0, true, {}});
     TxtCPFInd = c.get<QLineEdit>("TxtCPFInd");
@@ -89,9 +87,7 @@ frmTransfInd::frmTransfInd(Contexto& contexto, EstadoDigitacao& estado, QWidget*
     CmdVoltar = c.get<QPushButton>("CmdVoltar");
     lblAguard = c.get<QLabel>("lblAguard");
     lblAguard->setAlignment(Qt::AlignCenter);
-    Prgtransfind = new QProgressBar(this);
-    Prgtransfind->setObjectName(QStringLiteral("Prgtransfind"));
-    Prgtransfind->setGeometry(twips(240), twips(6480), twips(5550), twips(300));
+    Prgtransfind = criaBarraProgresso(this, "Prgtransfind", {240, 6480, 5550, 300});
     for (QLineEdit* cpf : {TxtCPFInd, txtNovoCPF}) {
         cpf->setMaxLength(12);
         cpf->setToolTip(QStringLiteral("Número do CPF"));

@@ -4,6 +4,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Mensagens.h"
 #include "kormov/common/ValidaTransferencia.h"
+#include "kormov/transfers/AparenciaTransferencia.h"
 #include "kormov/transfers/CPFAceito.h"
 #include "kormov/transfers/GruposPlanos.h"
 #include "kormov/transfers/TransfereSegurados.h"
@@ -55,10 +56,7 @@ frmTransfMassa::frmTransfMassa(Contexto& contexto, QWidget* parent)
         {ControlKind::Label, "lblAguard", {}, {240, 5640, 5550, 300}},
     });
     // clang-format on
-    auto* titulo = c.get<QLabel>("Label1");
-    titulo->setAlignment(Qt::AlignCenter);
-    titulo->setWordWrap(true);
-    platform::ui::applyTextStyle(titulo, {QStringLiteral("Verdana"), 15.75, 0, true, {}});
+    formataTitulo(c.get<QLabel>("Label1"), 15.75);
     for (const char* moldura : {"Frame3", "Frame2"}) {
         platform::ui::applyTextStyle(c.get<QGroupBox>(moldura),
                                      {QStringLiteral("Verdana"), 6.75, 0, true, {}});
@@ -71,9 +69,7 @@ frmTransfMassa::frmTransfMassa(Contexto& contexto, QWidget* parent)
     CmdVoltar = c.get<QPushButton>("CmdVoltar");
     lblAguard = c.get<QLabel>("lblAguard");
     lblAguard->setAlignment(Qt::AlignCenter);
-    PrgTransf = new QProgressBar(this);
-    PrgTransf->setObjectName(QStringLiteral("PrgTransf"));
-    PrgTransf->setGeometry(240 / 15, 6060 / 15, 5550 / 15, 300 / 15);
+    PrgTransf = criaBarraProgresso(this, "PrgTransf", {240, 6060, 5550, 300});
     aplicaAparencia(this);
 
     connect(CmbGrpParaMas, &QComboBox::activated, this, [this] { CmbGrpParaMas_Click(); });
