@@ -1,6 +1,7 @@
 #include "tests/kormov/movement/DigitacaoFixture.h"
 
 #include "kormov/common/AbridorJanelas.h"
+#include "tests/support/ControlesTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,20 +47,7 @@ QLineEdit* DigitacaoTest::capital(int i) const {
 }
 
 QString DigitacaoTest::texto(const char* nome) const {
-    QWidget* c = w(nome);
-    if (auto* l = qobject_cast<QLabel*>(c)) {
-        return l->text();
-    }
-    if (auto* e = qobject_cast<QLineEdit*>(c)) {
-        return e->text();
-    }
-    if (auto* b = qobject_cast<QComboBox*>(c)) {
-        return b->currentText();
-    }
-    if (auto* p = qobject_cast<QAbstractButton*>(c)) {
-        return p->text();
-    }
-    return {};
+    return textoDoControle(w(nome));
 }
 
 bool DigitacaoTest::visivel(const char* nome) const {
@@ -73,8 +61,7 @@ bool DigitacaoTest::habilitado(const char* nome) const {
 }
 
 QString DigitacaoTest::focado() const {
-    QWidget* f = QApplication::focusWidget();
-    return f != nullptr ? f->objectName() : QString();
+    return nomeDoFocado();
 }
 
 void DigitacaoTest::botao(const QString& chave) {
@@ -99,19 +86,23 @@ void DigitacaoTest::foca(const char* nome) {
 }
 
 void DigitacaoTest::digita(const char* nome, const QString& t) {
-    foca(nome);
-    auto* e = caixa(nome);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, t);
-    sai();
+    digitaNaCaixa(caixa(nome), t);
+}
+
+void DigitacaoTest::digitaDependente(const NovoDependente& d) {
+    botao(QStringLiteral("incluir"));
+    escolhePlano(d.plano);
+    escolhe("CmbTipo", d.tipo);
+    carregaCpf(d.cpf);
+    digita("TxtidTitConj", cpfTexto(d.titular));
+    digita("TxtNome", d.nome);
+    digita("TxtDatanasc", d.nascimento);
+    escolhe("CmbSexo", d.sexo);
+    escolhe("CmbEstcivil", d.estadoCivil);
 }
 
 void DigitacaoTest::sai() {
-    if (QWidget* f = QApplication::focusWidget()) {
-        QTest::keyClick(f, Qt::Key_Tab);
-    }
-    QCoreApplication::processEvents();
+    saiComTab();
 }
 
 void DigitacaoTest::escolhe(const char* nome, int indice) {

@@ -53,6 +53,19 @@ protected:
     void clica(const char* nome);
     // Types a CPF in the chosen mode and leaves the box.
     void carregaCpf(double cpf);
+    // A new spouse or dependant of a stored titular, typed in up to the
+    // confirmation.
+    struct NovoDependente {
+        int plano;
+        int tipo;  // its place in CmbTipo
+        double cpf;
+        double titular;
+        QString nome;
+        QString nascimento;
+        int sexo;
+        int estadoCivil;
+    };
+    void digitaDependente(const NovoDependente& d);
 
     static QString cpfTexto(double cpf);
     // Texts of the boxes shown since the last clear.

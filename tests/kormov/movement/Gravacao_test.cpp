@@ -237,15 +237,8 @@ TEST_F(GravacaoTest, AnIdentityDocumentAndTheRegistrationAreChecked) {
 }
 
 TEST_F(GravacaoTest, ASpouseAndADependantTakeTheirTitularsCapitals) {
-    botao(QStringLiteral("incluir"));
-    escolhePlano(kPlanoCargo);
-    escolhe("CmbTipo", kConjuge);
-    carregaCpf(kNovo);
-    digita("TxtidTitConj", cpfTexto(kCpfTitular));
-    digita("TxtNome", QStringLiteral("ANA DA SILVA"));
-    digita("TxtDatanasc", QStringLiteral("15/06/1975"));
-    escolhe("CmbSexo", 1);
-    escolhe("CmbEstcivil", 1);
+    digitaDependente({kPlanoCargo, kConjuge, kNovo, kCpfTitular, QStringLiteral("ANA DA SILVA"),
+                      QStringLiteral("15/06/1975"), 1, 1});
     clica("cmdConfirma");
     ASSERT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
     salva();
@@ -269,15 +262,8 @@ TEST_F(GravacaoTest, ASpouseAndADependantTakeTheirTitularsCapitals) {
     insereCapital(conexao, kNovo2, 1, 930, 19, 30000);
     constexpr double kFilho = 71428571450;
     limpaMensagens();
-    botao(QStringLiteral("incluir"));
-    escolhePlano(kPlanoMultiplo);
-    escolhe("CmbTipo", kDependente);
-    carregaCpf(kFilho);
-    digita("TxtidTitConj", cpfTexto(kNovo2));
-    digita("TxtNome", QStringLiteral("FILHO MULTIPLO"));
-    digita("TxtDatanasc", QStringLiteral("15/06/2000"));
-    escolhe("CmbSexo", 0);
-    escolhe("CmbEstcivil", 0);
+    digitaDependente({kPlanoMultiplo, kDependente, kFilho, kNovo2, QStringLiteral("FILHO MULTIPLO"),
+                      QStringLiteral("15/06/2000"), 0, 0});
     clica("cmdConfirma");
     ASSERT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
     salva();

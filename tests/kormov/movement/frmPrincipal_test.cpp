@@ -781,15 +781,8 @@ TEST_F(FrmPrincipalTest, ARefusedTransferReturnsToThePersonsPlan) {
 }
 
 TEST_F(FrmPrincipalTest, ConfirmingASpouseDerivesHerCapitalsAndDates) {
-    botao(QStringLiteral("incluir"));
-    escolhePlano(kPlanoCargo);
-    escolhe("CmbTipo", kConjuge);
-    carregaCpf(kNovo);
-    digita("TxtidTitConj", cpfTexto(kCpfTitular));
-    digita("TxtNome", QStringLiteral("ANA DA SILVA"));
-    digita("TxtDatanasc", QStringLiteral("15/06/1975"));
-    escolhe("CmbSexo", 1);
-    escolhe("CmbEstcivil", 1);
+    digitaDependente({kPlanoCargo, kConjuge, kNovo, kCpfTitular, QStringLiteral("ANA DA SILVA"),
+                      QStringLiteral("15/06/1975"), 1, 1});
     EXPECT_FALSE(habilitado("CmbBenef"));
     EXPECT_FALSE(visivel("txtSalario"));
     limpaMensagens();

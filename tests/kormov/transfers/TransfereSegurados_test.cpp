@@ -1,7 +1,7 @@
 #include "kormov/transfers/TransfereSegurados.h"
 #include "kormov/common/Mensagens.h"
 #include "kormov/transfers/CPFAceito.h"
-#include "tests/support/RegrasPlanoFixture.h"
+#include "tests/kormov/transfers/TransferenciaFixture.h"
 
 #include <QDate>
 #include <QLabel>
@@ -9,76 +9,24 @@
 
 #include <gtest/gtest.h>
 
-QT_BEGIN_NAMESPACE
-// Failures show texts as text.
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace {
 
 using platform::ui::Answer;
 using platform::ui::MessageBoxSeam;
+using testsupport::kConjuge;
+using testsupport::kFilho1;
+using testsupport::kFilho2;
+using testsupport::kGrupo3;
+using testsupport::kOutro;
+using testsupport::kTitular;
 
-constexpr double kTitular = 11144477735;
-constexpr double kConjuge = 22233344405;
-constexpr double kFilho1 = 33322211100;
-constexpr double kFilho2 = 44455566602;
-constexpr double kOutro = 55566677708;
-
-const QString kGrupo3 = QStringLiteral("1234567890003");
-
-// Group 1 (the current one) with plans 1 and 2, group 2 with plans 1 and 3,
-// group 3 with plan 1. Coverages: 930/19 main, 930/27 and 930/43 optional;
-// spouses get 50% of the main capital, dependants 10%.
-class TransfereSeguradosTest : public testsupport::RegrasPlanoTest {
+// The engine on its own, its progress on a bare label and bar.
+class TransfereSeguradosTest : public testsupport::TransferenciaTest {
 protected:
     void SetUp() override {
-        RegrasPlanoTest::SetUp();
-        ctx.Subgrupo_Atual.SBG_INICVIG = QDate(2005, 1, 1);
-        for (const QString& g : {kGrupo1, kGrupo2, kGrupo3}) {
-            parametro(g, 930);
-        }
-        for (const auto& [g, p] : std::initializer_list<std::pair<QString, int>>{
-                 {kGrupo1, 1}, {kGrupo1, 2}, {kGrupo2, 1}, {kGrupo2, 3}, {kGrupo3, 1}}) {
-            regrasDoPlano(g, p);
-        }
+        TransferenciaTest::SetUp();
         ctx.Label_Mensagem = &label;
         ctx.Barra_Progresso = &barra;
-    }
-
-    void regrasDoPlano(const QString& g, int p) {
-        plano(g, {.plano = p});
-        cobertura(g, {.plano = p, .tipo = 1, .ramo = 930, .cob = 19, .princ = "S", .obrig = "S"});
-        cobertura(g, {.plano = p, .tipo = 1, .ramo = 930, .cob = 27});
-        cobertura(g, {.plano = p, .tipo = 1, .ramo = 930, .cob = 43});
-        cobertura(g, {.plano = p, .tipo = 2, .ramo = 930, .cob = 19, .perc = 50});
-        limite(g, p, 2, 930, 19, 0, 300000);
-        cobertura(g, {.plano = p, .tipo = 3, .ramo = 930, .cob = 19, .perc = 10});
-        limite(g, p, 3, 930, 19, 0, 300000);
-        escala(g, {.plano = p, .capmin = 100000, .capmax = 300000});
-    }
-
-    // A titular of plan 1 with three capitals, a spouse and two children.
-    void familia(int tpmovTitular = 0) {
-        pessoa(kGrupo1,
-               {.cpf = kTitular, .tipo = 1, .plano = 1, .tpmov = tpmovTitular, .salario = 3000});
-        capitalPessoa(kGrupo1, kTitular, 1, 930, 19, 80000, 70000);
-        capitalPessoa(kGrupo1, kTitular, 1, 930, 27, 200000, 190000);
-        capitalPessoa(kGrupo1, kTitular, 1, 930, 43, 1000);
-        dependente(kConjuge, 2, 0);
-        dependente(kFilho1, 3, 1);
-        dependente(kFilho2, 3, 2);
-    }
-    void dependente(double cpf, int tipo, int tpmov, double titular = kTitular, int plano = 1) {
-        pessoa(kGrupo1, {.cpf = cpf,
-                         .tipo = tipo,
-                         .titular = titular,
-                         .plano = plano,
-                         .tpmov = tpmov,
-                         .salario = 0});
-        capitalPessoa(kGrupo1, cpf, tipo, 930, 19, 40000);
     }
 
     kormov::ContagemTransferencia move(int grupoOrigem, int planoOrigem, int grupoDestino,
@@ -93,38 +41,6 @@ protected:
         MessageBoxSeam::clear();
         MessageBoxSeam::setNextAnswer(resposta);
         kormov::Transfere_Segurados(ctx, grupoOrigem, planoOrigem, grupoDestino, planoDestino, cpf);
-    }
-    QStringList textos() const {
-        QStringList t;
-        for (const auto& s : MessageBoxSeam::shown()) {
-            t << s.title + QStringLiteral(" | ") + s.text;
-        }
-        return t;
-    }
-
-    // Every row of both movement tables, to compare a database before and after.
-    QStringList tabelas() {
-        QStringList linhas;
-        for (const char* tabela : {"MOVIMENTO", "MOVIMENTO_COB"}) {
-            auto rs =
-                ctx.Conexao_Banco.query(QStringLiteral("SELECT * FROM ") + QLatin1String(tabela) +
-                                        QStringLiteral(" ORDER BY 1, 2, 3, 4, 5"));
-            for (; !rs.atEnd(); rs.moveNext()) {
-                QStringList campos;
-                for (int i = 0; i < rs.fieldCount(); ++i) {
-                    campos << rs.value(i).toString();
-                }
-                linhas << campos.join(QLatin1Char('|'));
-            }
-        }
-        return linhas;
-    }
-    QString tpmov(const QString& g, double cpf, int tipo) {
-        const QVariant v = valorMovimento(g, cpf, tipo, QStringLiteral("MOV_TPMOV"));
-        return v.isNull() ? QStringLiteral("-") : QString::number(v.toInt());
-    }
-    QString texto(const QString& g, double cpf, int tipo, const char* coluna) {
-        return valorMovimento(g, cpf, tipo, QLatin1String(coluna)).toString();
     }
 
     QLabel label;

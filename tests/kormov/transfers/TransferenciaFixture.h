@@ -3,6 +3,7 @@
 #include "kormov/startup/JanelasDoMestre.h"
 #include "kormov/startup/JanelasTrabalho.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/support/ControlesTeste.h"
 #include "tests/support/RegrasPlanoFixture.h"
 
 #include <QAbstractButton>
@@ -180,28 +181,10 @@ protected:
         }
         return t;
     }
-    QString texto(const char* nome) const {
-        QWidget* c = w(nome);
-        if (auto* l = qobject_cast<QLabel*>(c)) {
-            return l->text();
-        }
-        if (auto* e = qobject_cast<QLineEdit*>(c)) {
-            return e->text();
-        }
-        if (auto* b = qobject_cast<QComboBox*>(c)) {
-            return b->currentText();
-        }
-        if (auto* p = qobject_cast<QAbstractButton*>(c)) {
-            return p->text();
-        }
-        return {};
-    }
+    QString texto(const char* nome) const { return textoDoControle(w(nome)); }
     using TransferenciaTest::texto;
     bool visivel(const char* nome) const { return w(nome)->isVisibleTo(janela); }
-    QString focado() const {
-        QWidget* f = QApplication::focusWidget();
-        return f != nullptr ? f->objectName() : QString();
-    }
+    QString focado() const { return nomeDoFocado(); }
 
     // Chooses the item with that text, as a click on it does.
     void escolhe(const char* nome, const QString& item) {
@@ -217,20 +200,8 @@ protected:
         QCoreApplication::processEvents();
     }
     // Types into a box and leaves it with Tab.
-    void digita(const char* nome, const QString& t) {
-        foca(nome);
-        auto* e = w<QLineEdit>(nome);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, t);
-        sai();
-    }
-    void sai() {
-        if (QWidget* f = QApplication::focusWidget()) {
-            QTest::keyClick(f, Qt::Key_Tab);
-        }
-        QCoreApplication::processEvents();
-    }
+    void digita(const char* nome, const QString& t) { digitaNaCaixa(w<QLineEdit>(nome), t); }
+    void sai() { saiComTab(); }
     void clica(const char* nome) {
         auto* b = w<QAbstractButton>(nome);
         b->setFocus(Qt::MouseFocusReason);
