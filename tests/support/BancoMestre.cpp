@@ -51,6 +51,15 @@ void insereLimite(platform::db::Connection& banco, const QString& codigo, int pl
         {codigo, plano, tipo, ramo, cobertura, maximo});
 }
 
+void insereEscala(platform::db::Connection& banco, const QString& codigo, const EscalaTeste& e) {
+    banco.execute(
+        QStringLiteral("INSERT INTO ESCALA (ESC_CODSBG, ESC_PLANO, ESC_SALARIO_MIN, "
+                       "ESC_IDADE_MIN, ESC_CARGO, ESC_SALARIO_MAX, ESC_IDADE_MAX, ESC_MULTSAL, "
+                       "ESC_CAPMIN, ESC_CAPMAX) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {codigo, e.plano, e.salarioMin, e.idadeMin, e.cargo, e.salarioMax, e.idadeMax, e.multsal,
+         e.capmin, e.capmax});
+}
+
 void povoaDoisSubgrupos(platform::db::Connection& banco) {
     insereParametro(banco, {kBeta, QStringLiteral("EMPRESA BETA"), QStringLiteral("2026/12/20"),
                             QStringLiteral("2007/03/15"), QStringLiteral("2007/04/14"),

@@ -39,6 +39,19 @@ void insereCobertura(platform::db::Connection& banco, const QString& codigo, int
                      const QString& obrigatoria);
 void insereLimite(platform::db::Connection& banco, const QString& codigo, int plano, int tipo,
                   int ramo, int cobertura, double maximo);
+// A scale row of a plan; what a test leaves out stays 0 or empty.
+struct EscalaTeste {
+    int plano = 1;
+    QString cargo{};
+    int idadeMin = 0;
+    int idadeMax = 0;
+    double salarioMin = 0;
+    double salarioMax = 0;
+    double multsal = 0;
+    double capmin = 0;
+    double capmax = 0;
+};
+void insereEscala(platform::db::Connection& banco, const QString& codigo, const EscalaTeste& e);
 
 void povoaDoisSubgrupos(platform::db::Connection& banco);
 

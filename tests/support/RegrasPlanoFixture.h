@@ -2,6 +2,7 @@
 
 #include "kormov/common/Contexto.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/support/BancoMestre.h"
 #include "tests/support/BancoTeste.h"
 
 #include <QString>
@@ -90,25 +91,9 @@ protected:
             {codsbg, plano, tipo, ramo, cob, minimo, maximo});
     }
 
-    struct Escala {
-        int plano = 1;
-        QString cargo{};
-        int idadeMin = 0;
-        int idadeMax = 0;
-        double salarioMin = 0;
-        double salarioMax = 0;
-        double multsal = 0;
-        double capmin = 0;
-        double capmax = 0;
-    };
+    using Escala = EscalaTeste;
     void escala(const QString& codsbg, const Escala& e) {
-        ctx.Conexao_Banco.execute(
-            QStringLiteral(
-                "INSERT INTO ESCALA (ESC_CODSBG, ESC_PLANO, ESC_SALARIO_MIN, "
-                "ESC_IDADE_MIN, ESC_CARGO, ESC_SALARIO_MAX, ESC_IDADE_MAX, "
-                "ESC_MULTSAL, ESC_CAPMIN, ESC_CAPMAX) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {codsbg, e.plano, e.salarioMin, e.idadeMin, e.cargo, e.salarioMax, e.idadeMax,
-             e.multsal, e.capmin, e.capmax});
+        insereEscala(ctx.Conexao_Banco, codsbg, e);
     }
 
     // A stored person with the columns the rules read; the others stay empty.

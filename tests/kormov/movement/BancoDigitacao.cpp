@@ -1,4 +1,5 @@
 #include "tests/kormov/movement/BancoDigitacao.h"
+#include "tests/support/BancoMestre.h"
 
 namespace testsupport {
 namespace {
@@ -27,53 +28,12 @@ void plano(platform::db::Connection& banco, const QString& codigo, int numero,
         {codigo, numero, escala, tpConj, tpDepend, idadeMin, idadeMax, idadeImpl});
 }
 
-void cobertura(platform::db::Connection& banco, const QString& codigo, int numero, int tipo,
-               int ramo, int cob, double percentual, const char* principal,
-               const char* obrigatoria) {
-    banco.execute(
-        QStringLiteral("INSERT INTO PLANO_COBERTURA (COB_CODSBG, COB_FATURA, COB_REFATURA, "
-                       "COB_PLANO, COB_TIPO, COB_COD_RAMO, COB_COD_COB, COB_PERCCOB, "
-                       "COB_FLG_PRINC, COB_FLG_OBRIG) VALUES (?, 0, 0, ?, ?, ?, ?, ?, ?, ?)"),
-        {codigo, numero, tipo, ramo, cob, percentual, QString::fromLatin1(principal),
-         QString::fromLatin1(obrigatoria)});
-}
-
-void limite(platform::db::Connection& banco, const QString& codigo, int numero, int tipo, int ramo,
-            int cob, double maximo) {
-    banco.execute(
-        QStringLiteral("INSERT INTO PLANO_LIMITE_COB (PLL_CODSBG, PLL_PLANO, PLL_TIPO_DEP, "
-                       "PLL_COD_RAMO, PLL_COD_COB, PLL_LIMITE_CAP_MIN, PLL_LIMITE_CAP_MAX) "
-                       "VALUES (?, ?, ?, ?, ?, 0, ?)"),
-        {codigo, numero, tipo, ramo, cob, maximo});
-}
-
-struct EscalaTeste {
-    int plano = 1;
-    QString cargo{};
-    int idadeMin = 0;
-    int idadeMax = 0;
-    double salarioMin = 0;
-    double salarioMax = 0;
-    double multsal = 0;
-    double capmin = 0;
-    double capmax = 0;
-};
-
-void escala(platform::db::Connection& banco, const QString& codigo, const EscalaTeste& e) {
-    banco.execute(
-        QStringLiteral("INSERT INTO ESCALA (ESC_CODSBG, ESC_PLANO, ESC_SALARIO_MIN, "
-                       "ESC_IDADE_MIN, ESC_CARGO, ESC_SALARIO_MAX, ESC_IDADE_MAX, ESC_MULTSAL, "
-                       "ESC_CAPMIN, ESC_CAPMAX) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {codigo, e.plano, e.salarioMin, e.idadeMin, e.cargo, e.salarioMax, e.idadeMax, e.multsal,
-         e.capmin, e.capmax});
-}
-
 // Every plan lists its main coverage and an optional one; the mandatory
 // third stays out of the boxes.
 void coberturasBasicas(platform::db::Connection& banco, const QString& codigo, int numero) {
-    cobertura(banco, codigo, numero, 1, 930, 19, 100, "S", "S");
-    cobertura(banco, codigo, numero, 1, 930, 27, 100, "N", "S");
-    cobertura(banco, codigo, numero, 1, 930, 57, 100, "N", "N");
+    insereCobertura(banco, codigo, numero, 1, 930, 19, 100, "S", "S");
+    insereCobertura(banco, codigo, numero, 1, 930, 27, 100, "N", "S");
+    insereCobertura(banco, codigo, numero, 1, 930, 57, 100, "N", "N");
 }
 
 }  // namespace
@@ -109,69 +69,69 @@ void povoaDigitacao(platform::db::Connection& banco) {
 
     plano(banco, kGrupo, kPlanoCargo, QStringLiteral("CG"), 2, 2);
     coberturasBasicas(banco, kGrupo, kPlanoCargo);
-    cobertura(banco, kGrupo, kPlanoCargo, 2, 930, 19, 50, "S", "S");
-    cobertura(banco, kGrupo, kPlanoCargo, 2, 930, 57, 25, "N", "N");
-    limite(banco, kGrupo, kPlanoCargo, 2, 930, 19, 125000);
-    limite(banco, kGrupo, kPlanoCargo, 2, 930, 57, 100000);
-    escala(banco, kGrupo,
-           {.plano = kPlanoCargo,
-            .cargo = QStringLiteral("GERENTE"),
-            .capmin = 10000,
-            .capmax = 250000});
-    escala(banco, kGrupo,
-           {.plano = kPlanoCargo,
-            .cargo = QStringLiteral("ANALISTA"),
-            .capmin = 50000,
-            .capmax = 50000});
+    insereCobertura(banco, kGrupo, kPlanoCargo, 2, 930, 19, 50, "S", "S");
+    insereCobertura(banco, kGrupo, kPlanoCargo, 2, 930, 57, 25, "N", "N");
+    insereLimite(banco, kGrupo, kPlanoCargo, 2, 930, 19, 125000);
+    insereLimite(banco, kGrupo, kPlanoCargo, 2, 930, 57, 100000);
+    insereEscala(banco, kGrupo,
+                 {.plano = kPlanoCargo,
+                  .cargo = QStringLiteral("GERENTE"),
+                  .capmin = 10000,
+                  .capmax = 250000});
+    insereEscala(banco, kGrupo,
+                 {.plano = kPlanoCargo,
+                  .cargo = QStringLiteral("ANALISTA"),
+                  .capmin = 50000,
+                  .capmax = 50000});
 
     plano(banco, kGrupo, kPlanoMultiplo, QStringLiteral("MS"), 2, 3);
     coberturasBasicas(banco, kGrupo, kPlanoMultiplo);
-    cobertura(banco, kGrupo, kPlanoMultiplo, 3, 930, 19, 20, "S", "S");
-    limite(banco, kGrupo, kPlanoMultiplo, 3, 930, 19, 20000);
-    escala(banco, kGrupo,
-           {.plano = kPlanoMultiplo, .multsal = 3, .capmin = 10000, .capmax = 50000});
+    insereCobertura(banco, kGrupo, kPlanoMultiplo, 3, 930, 19, 20, "S", "S");
+    insereLimite(banco, kGrupo, kPlanoMultiplo, 3, 930, 19, 20000);
+    insereEscala(banco, kGrupo,
+                 {.plano = kPlanoMultiplo, .multsal = 3, .capmin = 10000, .capmax = 50000});
 
     plano(banco, kGrupo, kPlanoIdade, QStringLiteral("FE"), 1, 2);
     coberturasBasicas(banco, kGrupo, kPlanoIdade);
-    escala(
+    insereEscala(
         banco, kGrupo,
         {.plano = kPlanoIdade, .idadeMin = 30, .idadeMax = 39, .capmin = 1000, .capmax = 100000});
 
     plano(banco, kGrupo, kPlanoCargoIdade, QStringLiteral("CGFE"), 3, 2);
     coberturasBasicas(banco, kGrupo, kPlanoCargoIdade);
-    escala(banco, kGrupo,
-           {.plano = kPlanoCargoIdade,
-            .cargo = QStringLiteral("GERENTE"),
-            .idadeMin = 18,
-            .idadeMax = 30,
-            .capmin = 1000,
-            .capmax = 9000});
+    insereEscala(banco, kGrupo,
+                 {.plano = kPlanoCargoIdade,
+                  .cargo = QStringLiteral("GERENTE"),
+                  .idadeMin = 18,
+                  .idadeMax = 30,
+                  .capmin = 1000,
+                  .capmax = 9000});
 
     plano(banco, kGrupo, kPlanoSalario, QStringLiteral("FS"), 2, 2);
     coberturasBasicas(banco, kGrupo, kPlanoSalario);
-    escala(banco, kGrupo,
-           {.plano = kPlanoSalario,
-            .salarioMin = 0,
-            .salarioMax = 5000,
-            .capmin = 1000,
-            .capmax = 50000});
+    insereEscala(banco, kGrupo,
+                 {.plano = kPlanoSalario,
+                  .salarioMin = 0,
+                  .salarioMax = 5000,
+                  .capmin = 1000,
+                  .capmax = 50000});
 
     plano(banco, kGrupo, kPlanoIdadeMult, QStringLiteral("FEMS"), 2, 2);
     coberturasBasicas(banco, kGrupo, kPlanoIdadeMult);
-    escala(banco, kGrupo,
-           {.plano = kPlanoIdadeMult,
-            .idadeMin = 40,
-            .idadeMax = 60,
-            .multsal = 2,
-            .capmin = 0,
-            .capmax = 900000});
+    insereEscala(banco, kGrupo,
+                 {.plano = kPlanoIdadeMult,
+                  .idadeMin = 40,
+                  .idadeMax = 60,
+                  .multsal = 2,
+                  .capmin = 0,
+                  .capmax = 900000});
 
     plano(banco, kGrupo, kPlanoSemEscala, QStringLiteral("PC"), 2, 2);
     coberturasBasicas(banco, kGrupo, kPlanoSemEscala);
 
     plano(banco, kGrupo, kPlanoGrande, QStringLiteral("CP"), 2, 2);
-    escala(banco, kGrupo, {.plano = kPlanoGrande, .capmin = 5000, .capmax = 500000});
-    cobertura(banco, kGrupo, kPlanoGrande, 1, 930, 19, 100, "S", "S");
+    insereEscala(banco, kGrupo, {.plano = kPlanoGrande, .capmin = 5000, .capmax = 500000});
+    insereCobertura(banco, kGrupo, kPlanoGrande, 1, 930, 19, 100, "S", "S");
     for (const auto& [ramo, cob] : {std::pair{930, 27},
                                     {930, 35},
                                     {930, 43},
@@ -181,14 +141,15 @@ void povoaDigitacao(platform::db::Connection& banco) {
                                     {817, 35},
                                     {817, 51},
                                     {817, 54}}) {
-        cobertura(banco, kGrupo, kPlanoGrande, 1, ramo, cob, 100, "N", "N");
+        insereCobertura(banco, kGrupo, kPlanoGrande, 1, ramo, cob, 100, "N", "N");
     }
 
     // The single-plan sub-group.
     plano(banco, kUnico, 8, QStringLiteral("CG"), 2, 2);
     coberturasBasicas(banco, kUnico, 8);
-    escala(banco, kUnico,
-           {.plano = 8, .cargo = QStringLiteral("GERENTE"), .capmin = 10000, .capmax = 250000});
+    insereEscala(
+        banco, kUnico,
+        {.plano = 8, .cargo = QStringLiteral("GERENTE"), .capmin = 10000, .capmax = 250000});
 
     PessoaTeste t;
     t.cpf = kCpfTitular;
