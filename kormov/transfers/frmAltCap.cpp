@@ -76,7 +76,7 @@ double numeroInicial(const QString& texto) {
 platform::ui::TwipsArea areaDaCaixa(int indice) {
     const int coluna = (indice - 1) % 2;
     const int linha = (indice - 1) / 2;
-    return {120 + coluna * 2160, 240 + linha * 360, 2100, 300};
+    return {120 + coluna * 1590, 240 + linha * 360, 1470, 300};
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ frmAltCap::frmAltCap(Contexto& contexto, QWidget* parent) : QWidget(parent), con
     // clang-format off
     const platform::ui::ControlTable c(this, {
         {ControlKind::Label, "Label1", QStringLiteral("Alteração de Capital em Massa"), {270, 180, 5460, 840}},
-        {ControlKind::Label, "Label2", QStringLiteral("Dos segurados do plano"), {1320, 1140, 2040, 255}},
+        {ControlKind::Label, "Label2", QStringLiteral("Dos segurados do plano"), {720, 1140, 2610, 255}},
         {ControlKind::ComboBox, "CmbPlano", {}, {3390, 1080, 1200, 315}},
         {ControlKind::Frame, "Frame1", QStringLiteral("Alterar"), {1320, 1500, 3300, 780}},
         {ControlKind::OptionButton, "optCapital", QStringLiteral("Capital"), {240, 330, 1300, 300}, "Frame1"},
@@ -98,13 +98,16 @@ frmAltCap::frmAltCap(Contexto& contexto, QWidget* parent) : QWidget(parent), con
         {ControlKind::TextBox, "txtFator", {}, {1800, 300, 1300, 315}, "Frame3"},
         {ControlKind::OptionButton, "optValor", QStringLiteral("Valor Único"), {240, 720, 1500, 300}, "Frame3"},
         {ControlKind::TextBox, "txtVlUnico", {}, {1800, 690, 1300, 315}, "Frame3"},
-        {ControlKind::Frame, "FrOpcoes", {}, {720, 3600, 4560, 1700}},
+        {ControlKind::Frame, "FrOpcoes", {}, {1320, 3600, 3300, 1700}},
         {ControlKind::Button, "Command1", QStringLiteral("OK"), {1560, 5520, 1335, 420}},
         {ControlKind::Button, "cmdVoltar", QStringLiteral("Voltar"), {3090, 5520, 1335, 420}},
         {ControlKind::Label, "Lblmensa", {}, {1185, 6105, 3630, 300}},
     });
     // clang-format on
     formataTitulo(c.get<QLabel>("Label1"), 18);
+    // Right-aligned against the plan list and wider than the design, so that a
+    // face wider than Verdana does not cut the text.
+    c.get<QLabel>("Label2")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     CmbPlano = c.get<QComboBox>("CmbPlano");
     optCapital = c.get<QRadioButton>("optCapital");
     OptSalario = c.get<QRadioButton>("OptSalario");
