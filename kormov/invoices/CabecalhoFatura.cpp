@@ -62,7 +62,10 @@ void Imprime_Fatura::DADOS_ESTIPULANTE() {
                                   .arg(run_->Fatura.Numero_Fatura)
                                   .arg(run_->Fatura.Numero_Refatura));
     }
-    Figura_Moldura(ctx_.Printer, 100, 800, 16000, 1650, kTopoRodape);
+    // The frame is drawn inside its place: its top below the descenders of the
+    // insurer's registration line, its bottom on the coverage frame's top,
+    // which its place overlaps, so that no rule runs through "DADOS DO SEGURO".
+    Figura_Moldura(ctx_.Printer, 100, 850, 16000, 1450, kTopoRodape);
 
     fonte(8, true);
     texto(950, 160, QStringLiteral("DADOS DO ESTIPULANTE"));

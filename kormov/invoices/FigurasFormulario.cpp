@@ -44,8 +44,17 @@ public:
     void coluna(int esquerda, int de, int ate) {
         pintor_.drawLine(x(esquerda), y(de), x(esquerda), y(ate));
     }
-    QImage pronta() {
-        pintor_.drawRect(0, 0, imagem_.width() - 1, imagem_.height() - 1);
+    // The grid's outline; `abertaEmCima` leaves out its top edge where the
+    // grid's place begins inside the grid above it.
+    QImage pronta(bool abertaEmCima = false) {
+        const int direita = imagem_.width() - 1;
+        const int base = imagem_.height() - 1;
+        if (!abertaEmCima) {
+            pintor_.drawLine(0, 0, direita, 0);
+        }
+        pintor_.drawLine(0, 0, 0, base);
+        pintor_.drawLine(direita, 0, direita, base);
+        pintor_.drawLine(0, base, direita, base);
         pintor_.end();
         return imagem_;
     }
@@ -84,7 +93,7 @@ QImage logoSeguradora() {
 
 QImage gradePropostaSuperior() {
     Grade g(kGradeSuperiorTopo, kGradeSuperiorAltura);
-    const int fim = kGradeSuperiorTopo + kGradeSuperiorAltura;
+    constexpr int kFimCoberturas = 4850;
     for (const auto& [de, ate] : {std::pair{990, 1170}, {1910, 2110}, {2840, 3040}, {3420, 3640}}) {
         g.faixa(de, ate);
     }
@@ -107,7 +116,10 @@ QImage gradePropostaSuperior() {
     for (int esquerda : {4350, 7180, 9280, 9840}) {
         g.coluna(esquerda, 3040, 3420);
     }
-    g.coluna(5720, 3640, fim);
+    // The coverage columns close above the declaration's opening lines, which
+    // run the whole width of the grid.
+    g.coluna(5720, 3640, kFimCoberturas);
+    g.regua(kFimCoberturas);
     return g.pronta();
 }
 
@@ -141,7 +153,9 @@ QImage gradePropostaInferior() {
     // The two witnesses' signature lines.
     g.regua(15100, 2100, 8500);
     g.regua(15500, 2100, 8500);
-    return g.pronta();
+    // Its place begins 40 twips inside the upper grid, over the declaration's
+    // second line; its first rule is the upper grid's bottom.
+    return g.pronta(true);
 }
 
 }  // namespace kormov

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -27,6 +28,10 @@ namespace {
 const QString kOrigem = QStringLiteral("Classe Imprime Boleto -");
 const QString kEmpresa = QStringLiteral("Vantora Seguros de Vida e Previdência S/A");
 const QString kBanco = QStringLiteral("BANCO VANTORA");
+// Where the receipt's bank name begins, and where its caption would begin.
+constexpr int kEsquerdaBanco = 4800;
+constexpr int kEsquerdaRecibo = 7000;
+constexpr int kFolgaRecibo = 150;
 constexpr int kBordaDireita = 11000;
 // The print dialog's cancel, which no print routine raises again.
 constexpr std::int32_t kErroCancelado = 32755;
@@ -40,7 +45,7 @@ struct Legenda {
 
 // The slip's fixed captions, all regular but the first.
 constexpr Legenda kLegendas[] = {
-    {400, 7000, 10, "RECIBO DO SACADO"},
+    {400, kEsquerdaRecibo, 10, "RECIBO DO SACADO"},
     {790, 500, 6, "Cedente"},
     {790, 6350, 6, "Agência/Código Cedente"},
     {790, 9850, 6, "Vencimento"},
@@ -151,6 +156,12 @@ bool Imprime_Boleto::imprime(EstadoImpressao& Impressao) {
 
 void Imprime_Boleto::Mascara_Boleto(const EstadoImpressao& Impressao) {
     try {
+        // The bank's name in its 14-point bold runs past the receipt caption's
+        // place: the caption moves right until the two stand apart.
+        fonte(QStringLiteral("Arial"), 14, true);
+        const int recibo = std::max(
+            kEsquerdaRecibo,
+            kEsquerdaBanco + int(std::lround(ctx_.Printer.textWidth(kBanco))) + kFolgaRecibo);
         ctx_.Printer.setFontName(QStringLiteral("Arial Narrow"));
         const auto figura = [&Impressao](int indice) {
             return Impressao.imgBoleto ? Impressao.imgBoleto(indice) : Figura_Boleto(indice);
@@ -162,8 +173,8 @@ void Imprime_Boleto::Mascara_Boleto(const EstadoImpressao& Impressao) {
         for (const Legenda& l : kLegendas) {
             ctx_.Printer.setFontSize(l.tamanho);
             ctx_.Printer.setFontBold(primeira);
+            texto(l.topo, primeira ? recibo : l.esquerda, QString::fromUtf8(l.texto));
             primeira = false;
-            texto(l.topo, l.esquerda, QString::fromUtf8(l.texto));
         }
     } catch (const std::exception& erro) {
         encerraDocumento();
@@ -180,7 +191,7 @@ void Imprime_Boleto::dados(const platform::db::Recordset& b, const platform::db:
     fonte(QStringLiteral("Arial"), 15, true);
     texto(380, 3540, campo("BOL_COD_BANCO"));
     fonte(QStringLiteral("Arial"), 14, true);
-    texto(380, 4800, kBanco);
+    texto(380, kEsquerdaBanco, kBanco);
     fonte(QStringLiteral("Arial"), 8, true);
     texto(1000, 500, kEmpresa);
     fonte(QStringLiteral("Arial"), 8, false);

@@ -80,7 +80,9 @@ void PropostaAdesao::MASCARA_DSA() {
         impressora.setFontBold(true);
         imprime(0, 4700, QStringLiteral("Proposta de Adesão"));
 
-        impressora.paintPicture(logo_, 9750, 0);
+        // In its own size the logo would run over the grid's top and right
+        // edges: it keeps to the corner above the grid, in its proportions.
+        impressora.paintPicture(logo_, 9750, 0, 1500, 520);
         impressora.paintPicture(gradeSuperior_, kGradeEsquerda, kGradeSuperiorTopo, kGradeLargura,
                                 kGradeSuperiorAltura);
         impressora.paintPicture(gradeInferior_, kGradeEsquerda, kGradeInferiorTopo, kGradeLargura,

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace kormov;
@@ -101,7 +102,6 @@ TEST_F(ImprimeBoletoTest, LegendasEDadosNosSeusLugaresEOCodigoDeBarrasLidoDeVolt
 
     const Lugar lugares[] = {
         // The frame's captions.
-        {400, 7000, QStringLiteral("RECIBO DO SACADO")},
         {790, 500, QStringLiteral("Cedente")},
         {790, 6350, QStringLiteral("Agência/Código Cedente")},
         {790, 9850, QStringLiteral("Vencimento")},
@@ -196,6 +196,23 @@ TEST_F(ImprimeBoletoTest, LegendasEDadosNosSeusLugaresEOCodigoDeBarrasLidoDeVolt
             << l.texto.toStdString() << " at " << l.topo << "," << l.esquerda << " "
             << onde.toStdString();
     }
+    // The receipt's caption on the bank's line, no nearer than its own place
+    // and clear of the bank's name.
+    const auto naLinha = [&palavras](const QString& texto, int topo) {
+        return std::find_if(palavras.begin(), palavras.end(), [&](const PalavraPdf& p) {
+            return p.texto == texto && std::abs(p.yMin - topo / 20.0) <= 2.5;
+        });
+    };
+    const auto banco = naLinha(QStringLiteral("VANTORA"), 380);
+    const auto recibo = naLinha(QStringLiteral("RECIBO"), 400);
+    ASSERT_NE(banco, palavras.end());
+    ASSERT_NE(recibo, palavras.end());
+    EXPECT_GE(recibo->xMin, 7000 / 20.0 - 1.0);
+    EXPECT_GT(recibo->xMin, banco->xMax + 2.0);
+    QString onde;
+    EXPECT_TRUE(estaNoLugar(
+        palavras, {400, int(std::lround(recibo->xMin * 20)), QStringLiteral("RECIBO DO SACADO")},
+        &onde));
 
     // Amounts of different lengths all end at the same edge.
     EXPECT_EQ(testsupport::codigosIntercalados(pdf, path(QStringLiteral("boleto.png"))),
