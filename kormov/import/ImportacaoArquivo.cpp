@@ -2,15 +2,35 @@
 
 #include "kormov/common/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/Mensagens.h"
 #include "kormov/import/Importacao.h"
 #include "kormov/import/LayoutAntigo.h"
 #include "kormov/import/ValidacaoImportacao.h"
+#include "kormov/import/ValidacaoLayoutProprio.h"
 #include "kormov/startup/database/Esquema64.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFile>
 #include <QSet>
 
 namespace kormov {
+namespace {
+
+// The own layout's first pass; false when nothing is to be applied.
+bool passaLayoutProprio(Contexto& ctx, EstadoImportacao& estado, AvisosImportacao& avisos,
+                        const QString& caminho) {
+    if (!ValidacaoLayoutProprio(ctx, estado, avisos).LAYOUT_PROPRIO_OK(caminho)) {
+        return false;
+    }
+    if (estado.Qtd_Registros < 1) {
+        platform::ui::msgBox(QStringLiteral("O arquivo está em branco.\r\n\r\nFavor verificar."),
+                             platform::ui::Buttons::Ok, platform::ui::Icon::Information,
+                             kTituloPrograma);
+    }
+    return true;
+}
+
+}  // namespace
 
 ImportacaoArquivo::ImportacaoArquivo(Contexto& ctx, AvisosImportacao& avisos)
     : ctx_(ctx), avisos_(avisos) {}
@@ -35,14 +55,19 @@ ImportacaoArquivo::Resultado ImportacaoArquivo::executa(const QString& caminho, 
     estado_.iniciaExecucao(massaToda);
     estado_.Caminho_Arquivo_Carga = caminho;
     const qint16 layout = ctx_.Subgrupo_Atual.SBG_TPIMPORT;
-    if (layout == 2) {
-        return Resultado::LayoutIndisponivel;
-    }
     garanteIndices(ctx_.Conexao_Banco);
     carregaCoberturas();
 
     if (layout == 3) {
         LayoutAntigo(ctx_, estado_, avisos_).LAYOUT_ANTIGO_OK(caminho);
+    } else if (layout == 2) {
+        // A refused layout or a file without lines has told the user why.
+        if (!passaLayoutProprio(ctx_, estado_, avisos_, caminho)) {
+            if (!estado_.Arquivo_Caminho.isEmpty()) {
+                QFile::remove(estado_.Arquivo_Caminho);
+            }
+            return Resultado::Interrompida;
+        }
     } else {
         ValidacaoImportacao(ctx_, estado_, avisos_).LAYOUT_VANTORA_OK(caminho);
     }

@@ -4,6 +4,7 @@
 #include "kormov/common/FormatoVB.h"
 #include "kormov/common/ListViewAtual.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/import/ExibeLayoutProprio.h"
 #include "platform/com/CriarObjeto.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/errors/Error.h"
@@ -376,6 +377,9 @@ void frmImportacao::Command1_Click() {
             if (estado.Qtd_Desprezados > 0) {
                 MONTA_RESUMO_ERROS();
             }
+            if (contexto_.Subgrupo_Atual.SBG_TPIMPORT == 2) {
+                EXIBE_LAYOUT_PROPRIO();
+            }
             if (estado.Qtd_Desprezados > 0) {
                 STab->setCurrentIndex(0);
             } else if (STab->isTabEnabled(1)) {
@@ -453,6 +457,30 @@ void frmImportacao::EXIBE_SEGURADOS_EXCLUIR() {
     } catch (const platform::Error& erro) {
         reportaErro(erro);
     }
+}
+
+void frmImportacao::EXIBE_LAYOUT_PROPRIO() {
+    const auto linhas =
+        kormov::EXIBE_LAYOUT_PROPRIO(contexto_.Conexao_Banco, contexto_.Subgrupo_Atual.Codigo);
+    FrImportacao->hide();
+    Command1->hide();
+    Label1->hide();
+    // Under the rejected list its "Continuar" leads on from this place.
+    if (!cmdContinua->isVisible() && !cmdcontdespr->isVisible()) {
+        Command2->setGeometry(twipsRect(2500, 6700, 1335, 420));
+        Command2->show();
+    }
+    lbllayout->move(lbllayout->x(), platform::ui::twips(200));
+    lbllayout->show();
+    STab->show();
+    STab->setTabEnabled(2, true);
+    formataLista(*Lsw_Proprio, 60, 450, 2715, 5865,
+                 {QStringLiteral("CAMPO"), QStringLiteral("Pos.Inicial"), QStringLiteral("Tam."),
+                  QStringLiteral("Tipo"), QStringLiteral("Descrição")});
+    for (const LinhaLayoutProprio& l : linhas) {
+        new QTreeWidgetItem(Lsw_Proprio, {l.Campo, l.Posicao, l.Tamanho, l.Tipo, l.Descricao});
+    }
+    ajustaColunas(*Lsw_Proprio, true);
 }
 
 void frmImportacao::avisoDesprezados() {

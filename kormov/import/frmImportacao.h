@@ -93,6 +93,7 @@ private:
     void MONTA_RESUMO_ERROS();
     void EXIBE_ITENS_ERRO();
     void EXIBE_SEGURADOS_EXCLUIR();
+    void EXIBE_LAYOUT_PROPRIO();
     void avisoDesprezados();
     // A run in progress: nothing may start another action or close the window.
     void ocupado(bool sim);
