@@ -260,18 +260,22 @@ void ValidacaoLayoutProprio::Valida_Layout_Proprio() {
         validaDatas();
 
         // 8. Never a reason to refuse the line.
-        const QString estadoCivil = r.Estado_Civil.trimmed();
-        QString codigoCivil = QStringLiteral("5");
-        if (!estadoCivil.isEmpty()) {
-            if (casa(estadoCivil, l.LAY_LIT_SOLTEIRO)) {
-                codigoCivil = QStringLiteral("1");
-            } else if (casa(estadoCivil, l.LAY_LIT_CASADO)) {
-                codigoCivil = QStringLiteral("2");
-            } else if (casa(estadoCivil, l.LAY_LIT_VIUVO)) {
-                codigoCivil = QStringLiteral("3");
-            } else if (casa(estadoCivil, l.LAY_LIT_DESQUITADO) ||
-                       casa(estadoCivil, l.LAY_LIT_DIVORCIADO)) {
-                codigoCivil = QStringLiteral("4");
+        QString codigoCivil = r.Estado_Civil.trimmed();
+        if (codigoCivil.isEmpty() ||
+            (!casa(codigoCivil, l.LAY_LIT_SOLTEIRO) && !casa(codigoCivil, l.LAY_LIT_CASADO) &&
+             !casa(codigoCivil, l.LAY_LIT_VIUVO) && !casa(codigoCivil, l.LAY_LIT_DESQUITADO) &&
+             !casa(codigoCivil, l.LAY_LIT_DIVORCIADO))) {
+            codigoCivil = QStringLiteral("5");
+        } else {
+            const std::pair<const QString*, const char16_t*> codigos[] = {
+                {&l.LAY_LIT_SOLTEIRO, u"1"},   {&l.LAY_LIT_CASADO, u"2"},
+                {&l.LAY_LIT_VIUVO, u"3"},      {&l.LAY_LIT_DESQUITADO, u"4"},
+                {&l.LAY_LIT_DIVORCIADO, u"4"},
+            };
+            for (const auto& [literal, codigo] : codigos) {
+                if (casa(codigoCivil, *literal)) {
+                    codigoCivil = QString::fromUtf16(codigo);
+                }
             }
         }
         r.Estado_Civil = codigoCivil;

@@ -37,8 +37,6 @@ public:
 
     // The layout the pass holds (empty before it ran or when there is none).
     const std::optional<LayoutProprio>& layout() const { return layout_; }
-    // Uses `layout` instead of reading it (checks of a single line).
-    void usaLayout(const LayoutProprio& layout) { layout_ = layout; }
 
 private:
     void validaDatas();

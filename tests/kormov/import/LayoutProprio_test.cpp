@@ -77,6 +77,27 @@ TEST_F(ImportacaoLayoutProprioTest, TitularEConjugeComLiteraisDecimaisECobertura
     EXPECT_FALSE(QFile::exists(auxiliar()));
 }
 
+TEST_F(ImportacaoLayoutProprioTest, EstadoCivilPelosLiterais) {
+    const std::pair<QString, QString> casos[] = {
+        {"SO", "1"}, {"CA", "2"}, {"VI", "3"}, {"DQ", "4"},
+        {"DV", "4"}, {"OU", "5"}, {"ca", "5"}, {"", "5"},
+    };
+    QStringList linhas;
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        LinhaProprio l{.cpf = cpfValido(100000001 + static_cast<int>(i) * 1111)};
+        l.estadoCivil = casos[i].first;
+        linhas << l.monta();
+    }
+    ASSERT_EQ(importa(linhas), Resultado::Aplicada);
+    EXPECT_TRUE(avisos.rejeitados.isEmpty()) << avisos.rejeitados.join('\n').toStdString();
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].first.toStdString());
+        EXPECT_EQ(
+            movimento(cpfValido(100000001 + static_cast<int>(i) * 1111), 1).section('|', 5, 5),
+            casos[i].second);
+    }
+}
+
 TEST_F(ImportacaoLayoutProprioTest, NoveFormatosDeData) {
     const int ano = QDate::currentDate().year() % 100;
     const QString seculoPassado = QString::number((ano + 1) % 100).rightJustified(2, u'0');
