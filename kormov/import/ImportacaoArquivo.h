@@ -27,8 +27,6 @@ public:
         Interrompida,
         // Both passes ran.
         Aplicada,
-        // The sub-group imports a layout this program does not read yet.
-        LayoutIndisponivel,
     };
     // Imports `caminho`; `massaToda` when the user declared it the whole
     // insured population.

@@ -361,15 +361,7 @@ void frmImportacao::Command1_Click() {
     try {
         const auto resultado = importacao_.executa(caminho, massaToda);
         const EstadoImportacao& estado = importacao_.estado();
-        if (resultado == ImportacaoArquivo::Resultado::LayoutIndisponivel) {
-            ampulheta.reset();
-            platform::ui::msgBox(
-                QStringLiteral("A importação no layout %1 ainda não está disponível nesta versão "
-                               "do programa.\r\n\r\nNenhum segurado foi importado.")
-                    .arg(contexto_.Subgrupo_Atual.SBG_TPIMPORT == 2 ? QStringLiteral("próprio")
-                                                                    : QStringLiteral("antigo")),
-                Buttons::Ok, Icon::Exclamation, kTituloPrograma);
-        } else if (resultado == ImportacaoArquivo::Resultado::Aplicada) {
+        if (resultado == ImportacaoArquivo::Resultado::Aplicada) {
             lblMsgImport->hide();
             if (!estado.Existe_Duplicado && estado.Massa_Toda) {
                 EXIBE_SEGURADOS_EXCLUIR();

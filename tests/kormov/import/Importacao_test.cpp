@@ -292,14 +292,6 @@ TEST_F(SegundaPassagemTest, ExcluirTitularAusenteLevaAFamilia) {
     EXPECT_EQ(movimento(kFilho, 2), "(none)");
 }
 
-TEST_F(SegundaPassagemTest, LayoutsAindaNaoLidos) {
-    for (qint16 layout : {2}) {
-        ctx.Subgrupo_Atual.SBG_TPIMPORT = layout;
-        EXPECT_EQ(importa({LinhaPadrao{.cpf = kTitular}.monta()}), Resultado::LayoutIndisponivel);
-    }
-    EXPECT_EQ(contaMovimento(), 0);
-}
-
 TEST_F(SegundaPassagemTest, EscalaDeCadaLinhaPeloQueOTipoDeEscalaCompara) {
     // A fixed capital per scale row, so that each line shows the row it found.
     struct Tipo {
