@@ -143,10 +143,18 @@ std::optional<QString> GerarTxt(Contexto& ctx, LeituraSubgrupo& lidos, const QDa
     int linhas = 0;
     if (lidos.comparavel) {
         levado.assign(static_cast<size_t>(rs.recordCount()), 0);
-        for (const int i : titularesLevados(lidos)) {
+        const std::vector<int> titulares = titularesLevados(lidos);
+        std::optional<platform::db::Transaction> transacao;
+        if (!titulares.empty() && !banco.inTransaction()) {
+            transacao.emplace(banco);
+        }
+        for (const int i : titulares) {
             banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_TPMOV = 2 WHERE rowid = ?"),
                           {rs.at(i, lidos.rowid)});
             levado[static_cast<size_t>(i)] = 1;
+        }
+        if (transacao) {
+            transacao->commit();
         }
     } else {
         banco.execute(

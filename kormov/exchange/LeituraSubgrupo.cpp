@@ -41,11 +41,12 @@ LeituraSubgrupo LeituraSubgrupo::le(platform::db::Connection& banco, const QStri
     l.tpmov = m.fieldIndex(QStringLiteral("MOV_TPMOV"));
     l.idtitconj = m.fieldIndex(QStringLiteral("MOV_IDTITCONJ"));
     l.matricula = m.fieldIndex(QStringLiteral("MOV_MATRICULA"));
+    l.flag = m.fieldIndex(QStringLiteral("MOV_FLAG_PROPOSTA"));
     l.comparavel = true;
     for (int i = 0; i < m.recordCount() && l.comparavel; ++i) {
         l.comparavel = numeroOuVazio(m.at(i, l.cpf)) && numeroOuVazio(m.at(i, l.tipo)) &&
                        numeroOuVazio(m.at(i, l.tpmov)) && numeroOuVazio(m.at(i, l.idtitconj)) &&
-                       textoOuVazio(m.at(i, l.matricula));
+                       textoOuVazio(m.at(i, l.matricula)) && textoOuVazio(m.at(i, l.flag));
     }
     return l;
 }

@@ -24,7 +24,7 @@ struct LeituraSubgrupo {
     // MOV_COB_VALANT.
     platform::db::Recordset coberturas;
     // Every person type, movement type, CPF and titular CPF is a number or
-    // empty, and every registration number a text or empty: the conditions
+    // empty, and every registration number and proposal flag a text or empty: the conditions
     // of the stages and of the send file can then be decided here exactly as
     // the engine decides them. Otherwise the engine decides them again.
     bool comparavel = false;
@@ -32,7 +32,7 @@ struct LeituraSubgrupo {
     static LeituraSubgrupo le(platform::db::Connection& banco, const QString& codigo);
 
     // Column positions in movimentos.
-    int rowid = 0, cpf = 0, tipo = 0, tpmov = 0, idtitconj = 0, matricula = 0;
+    int rowid = 0, cpf = 0, tipo = 0, tpmov = 0, idtitconj = 0, matricula = 0, flag = 0;
 };
 
 // A stored number as the engine compares it: nothing for an empty value.

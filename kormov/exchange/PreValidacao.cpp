@@ -8,6 +8,7 @@
 #include "kormov/common/Mensagens.h"
 #include "kormov/common/Proposta.h"
 #include "kormov/common/Validadores.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -128,7 +129,6 @@ QString PreValidacao::textoEspera(int estagio) {
 void PreValidacao::carregaConjuntos() {
     const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
     auto& banco = ctx_.Conexao_Banco;
-    leitura_ = LeituraSubgrupo::le(banco, codigo);
     coberturas_.clear();
     const Recordset& cob = leitura_.coberturas;
     for (int i = 0; i < cob.recordCount(); ++i) {
@@ -269,8 +269,66 @@ void PreValidacao::escondeEspera() {
     }
 }
 
+void PreValidacao::limpaMarcas() {
+    const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
+    auto& banco = ctx_.Conexao_Banco;
+    flagsLimpas_.clear();
+    // The marks of an earlier run are cleared: registered lives become "S",
+    // an error mark "X" goes back to "S" and "Y" to "N".
+    if (!leitura_.comparavel) {
+        banco.execute(
+            QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = CASE WHEN MOV_TPMOV = 0 "
+                           "OR MOV_FLAG_PROPOSTA = 'X' THEN 'S' ELSE 'N' END "
+                           "WHERE MOV_CODSBG = ? AND (MOV_TPMOV = 0 OR (MOV_TPMOV <> 0 AND "
+                           "MOV_FLAG_PROPOSTA IN ('X', 'Y')))"),
+            {codigo});
+        return;
+    }
+    // Decided on the rows read, the flags compared as the engine's
+    // case-insensitive text columns compare them; only a row whose flag
+    // changes is written, by its row id, all of them at once.
+    const Recordset& m = leitura_.movimentos;
+    std::optional<platform::db::Transaction> transacao;
+    for (int i = 0; i < m.recordCount(); ++i) {
+        const Numero tpmov = numeroGuardado(m.at(i, leitura_.tpmov));
+        if (!tpmov) {
+            continue;
+        }
+        const QVariant guardada = m.at(i, leitura_.flag);
+        const QString texto = guardada.toString();
+        const bool marcaX = texto == QLatin1String("X") || texto == QLatin1String("x");
+        const bool marcaY = texto == QLatin1String("Y") || texto == QLatin1String("y");
+        if (*tpmov != 0 && !marcaX && !marcaY) {
+            continue;
+        }
+        const QString limpa = *tpmov == 0 || marcaX ? QStringLiteral("S") : QStringLiteral("N");
+        if (guardada.isValid() && texto == limpa) {
+            continue;
+        }
+        if (!transacao && !banco.inTransaction()) {
+            transacao.emplace(banco);
+        }
+        banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = ? WHERE rowid = ?"),
+                      {limpa, m.at(i, leitura_.rowid)});
+        flagsLimpas_.insert(i, limpa);
+    }
+    if (transacao) {
+        transacao->commit();
+    }
+}
+
+QString PreValidacao::flagDe(const Recordset& rs) const {
+    if (&rs == &leitura_.movimentos) {
+        const auto it = flagsLimpas_.constFind(rs.position());
+        if (it != flagsLimpas_.cend()) {
+            return *it;
+        }
+    }
+    return rs.text(QStringLiteral("MOV_FLAG_PROPOSTA"));
+}
+
 void PreValidacao::Marca_Erro(const Recordset& rs) {
-    const QString lido = rs.text(QStringLiteral("MOV_FLAG_PROPOSTA"));
+    const QString lido = flagDe(rs);
     // After the reset every flag is "S" or "N"; another value is marked as a
     // printed proposal with an error.
     const QString marca = (lido == QLatin1String("N") || lido == QLatin1String("Y"))
@@ -297,14 +355,8 @@ bool PreValidacao::PRE_VALIDACAO() {
     auto& banco = ctx_.Conexao_Banco;
     estagioFalho_ = 0;
     errosEstagio_ = 0;
-    // The marks of an earlier run are cleared in one pass over the group's
-    // rows: registered lives become "S", an error mark "X" goes back to "S"
-    // and "Y" to "N" (the three sets are apart, so one statement does it).
-    banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = CASE WHEN MOV_TPMOV = 0 "
-                                 "OR MOV_FLAG_PROPOSTA = 'X' THEN 'S' ELSE 'N' END "
-                                 "WHERE MOV_CODSBG = ? AND (MOV_TPMOV = 0 OR (MOV_TPMOV <> 0 AND "
-                                 "MOV_FLAG_PROPOSTA IN ('X', 'Y')))"),
-                  {codigo});
+    leitura_ = LeituraSubgrupo::le(banco, codigo);
+    limpaMarcas();
     carregaConjuntos();
 
     const auto& sbg = ctx_.Subgrupo_Atual;
@@ -576,7 +628,7 @@ int PreValidacao::estagio7() {
         if (consulta && Necessita_Proposta(ctx_) && !nuncaPede) {
             calculado = QStringLiteral("N");
         }
-        const QString guardado = rs.text(QStringLiteral("MOV_FLAG_PROPOSTA"));
+        const QString guardado = flagDe(rs);
         if (guardado == QLatin1String("N") && calculado == QLatin1String("S")) {
             ctx_.Registro_Movimento.Flag_Proposta = calculado;
             Atualiza_Flag_Proposta(ctx_, rs);

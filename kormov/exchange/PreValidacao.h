@@ -19,8 +19,9 @@ struct Contexto;
 // message and ends the run. Progress goes to the window's bound wait label
 // and progress bar (ctx.Label_Mensagem, ctx.Barra_Progresso).
 //
-// The sub-group's movement and coverage rows are read once per run, after
-// the marks of the last run are cleared, and every stage walks the rows its
+// The sub-group's movement and coverage rows are read once per run, the
+// marks of the last run are cleared on the rows that hold one, and every
+// stage walks the rows its
 // condition picks from them: no stage writes before a stage that comes later
 // opens (a stage that marks ends the run), so each stage sees what its own
 // statement would read. Marks a stage writes never change what it goes on
@@ -98,6 +99,8 @@ private:
         Condicao condicao_ = nullptr;
     };
 
+    void limpaMarcas();
+    QString flagDe(const platform::db::Recordset& rs) const;
     void carregaConjuntos();
     const std::vector<Cobertura>& coberturasDe(double cpf, double tipo) const;
     void mostraEstagio(int estagio, int linhas);
@@ -123,6 +126,8 @@ private:
     qint16 Tipo_Anterior = 0;
 
     LeituraSubgrupo leitura_;
+    // The flags the clearing of the last run's marks wrote, by row of leitura_.
+    QHash<int, QString> flagsLimpas_;
     QHash<std::pair<qint64, qint64>, std::vector<Cobertura>> coberturas_;
     QHash<QString, Limite> limites_;
     std::vector<Escala> escalas_;

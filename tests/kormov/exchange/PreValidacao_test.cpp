@@ -262,6 +262,50 @@ TEST_F(PreValidacaoTest, RegistrationNumbersAlikeButForCaseAndTextTypesPass) {
     }
 }
 
+// The marks of an earlier run are cleared on every kind of stored flag (empty,
+// lower case, unknown) exactly as one statement over the group clears them.
+TEST_F(PreValidacaoTest, ClearingMarksGivesWhatOneStatementGives) {
+    const QVariant flags[] = {QVariant(),          QStringLiteral(""),  QStringLiteral("S"),
+                              QStringLiteral("N"), QStringLiteral("X"), QStringLiteral("Y"),
+                              QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Z")};
+    double cpf = 10000000001;
+    for (const int tpmov : {0, 3, 5}) {
+        for (const QVariant& f : flags) {
+            titularValido(cpf, QStringLiteral("M-%1").arg(static_cast<qint64>(cpf)));
+            ctx.Conexao_Banco.execute(
+                QStringLiteral("UPDATE MOVIMENTO SET MOV_TPMOV = ?, MOV_FLAG_PROPOSTA = ? "
+                               "WHERE MOV_CPF = ?"),
+                {tpmov, f, cpf});
+            cpf += 1;
+        }
+    }
+    const auto guardadas = [this] {
+        QStringList saida;
+        const auto rs = ctx.Conexao_Banco.query(QStringLiteral(
+            "SELECT MOV_TPMOV, MOV_FLAG_PROPOSTA, typeof(MOV_FLAG_PROPOSTA) FROM MOVIMENTO "
+            "ORDER BY rowid"));
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            saida << rs.at(i, 0).toString() + u'/' + rs.at(i, 1).toString() + u'/' +
+                         rs.at(i, 2).toString();
+        }
+        return saida;
+    };
+    QStringList esperadas;
+    {
+        platform::db::Transaction desfeita(ctx.Conexao_Banco);
+        ctx.Conexao_Banco.execute(
+            QStringLiteral("UPDATE MOVIMENTO SET MOV_FLAG_PROPOSTA = CASE WHEN MOV_TPMOV = 0 "
+                           "OR MOV_FLAG_PROPOSTA = 'X' THEN 'S' ELSE 'N' END "
+                           "WHERE MOV_CODSBG = ? AND (MOV_TPMOV = 0 OR (MOV_TPMOV <> 0 AND "
+                           "MOV_FLAG_PROPOSTA IN ('X', 'Y')))"),
+            {kGrupo});
+        esperadas = guardadas();
+    }
+    ASSERT_NE(esperadas, guardadas());
+    EXPECT_TRUE(roda());
+    EXPECT_EQ(guardadas(), esperadas);
+}
+
 TEST_F(PreValidacaoTest, ProvisionalCpfsNotReplacedAreMarked) {
     // Policy 1234: 1234 followed by the certificate in five digits.
     Pessoa provisorio;
