@@ -236,11 +236,32 @@ std::optional<QString> GerarTxt(Contexto& ctx, LeituraSubgrupo& lidos, const QDa
              cob.at(i, 4).toDouble()});
     }
 
-    QByteArray conteudo;
-    conteudo.reserve((static_cast<qsizetype>(linhas) + 2) * 335);
-    const auto escreve = [&conteudo](const QString& linha) {
-        conteudo += CriptografaEmBytes(linha);
-        conteudo += "\r\n";
+    // Written as it is made, in blocks: a whole group's file is never held
+    // in memory. It takes its name only once complete.
+    QSaveFile arquivo(caminho);
+    const auto falha = [&arquivo, &caminho] {
+        return platform::Error(platform::erroPrograma, kFonte,
+                               QStringLiteral("Não foi possível gravar o arquivo de envio %1: %2")
+                                   .arg(caminho, arquivo.errorString()));
+    };
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        throw falha();
+    }
+    constexpr qsizetype kBloco = 1 << 16;
+    QByteArray bloco;
+    bloco.reserve(kBloco + 512);
+    const auto grava = [&] {
+        if (arquivo.write(bloco) != bloco.size()) {
+            throw falha();
+        }
+        bloco.resize(0);
+    };
+    const auto escreve = [&](const QString& linha) {
+        bloco += CriptografaEmBytes(linha);
+        bloco += "\r\n";
+        if (bloco.size() >= kBloco) {
+            grava();
+        }
     };
     const auto& sbg = ctx.Subgrupo_Atual;
     escreve(cabecalhoEnvio(codigo, parametro.text(QStringLiteral("SBG_CIA")),
@@ -312,12 +333,9 @@ std::optional<QString> GerarTxt(Contexto& ctx, LeituraSubgrupo& lidos, const QDa
     }
     escreve(trailerEnvio(contagem));
 
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() ||
-        !arquivo.commit()) {
-        throw platform::Error(platform::erroPrograma, kFonte,
-                              QStringLiteral("Não foi possível gravar o arquivo de envio %1: %2")
-                                  .arg(caminho, arquivo.errorString()));
+    grava();
+    if (!arquivo.commit()) {
+        throw falha();
     }
     if (ctx.Barra_Progresso) {
         ctx.Barra_Progresso->hide();

@@ -29,7 +29,14 @@ std::optional<double> numeroGuardado(const QVariant& valor) {
 LeituraSubgrupo LeituraSubgrupo::le(platform::db::Connection& banco, const QString& codigo) {
     LeituraSubgrupo l;
     l.movimentos = banco.query(
-        QStringLiteral("SELECT rowid, * FROM MOVIMENTO WHERE MOV_CODSBG = ?"), {codigo});
+        QStringLiteral("SELECT rowid, MOV_CPF, MOV_TIPO, MOV_IDTITCONJ, MOV_NOME, MOV_DTNASC, "
+                       "MOV_SEXO, MOV_ESTCIVIL, MOV_TPMOV, MOV_DTINICVIG, MOV_MATRICULA, "
+                       "MOV_DOCTO_NUM, MOV_DOCTO_DIG, MOV_DOCTO_ORGAO, MOV_DOCTO_EMISS, "
+                       "MOV_PLANO, MOV_CARGO, MOV_ADMISSAO, MOV_SALARIO, MOV_CERTIFIC, "
+                       "MOV_FLAG_PROPOSTA, MOV_DTMOV, MOV_GRUPO_DE, MOV_PLANO_DE, MOV_BENEF, "
+                       "MOV_BENEFANT, MOV_CERTIFIC_TIT, MOV_CPF_NOVO FROM MOVIMENTO "
+                       "WHERE MOV_CODSBG = ?"),
+        {codigo});
     l.coberturas = banco.query(
         QStringLiteral("SELECT MOV_COB_CPF, MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, "
                        "MOV_COB_VALOR, MOV_COB_VALANT FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ?"),

@@ -18,7 +18,7 @@ namespace kormov {
 // order the engine gives for the sub-group (its person index), the order
 // each stage's own statement gave.
 struct LeituraSubgrupo {
-    // "rowid" then every MOVIMENTO column.
+    // "rowid" then every MOVIMENTO column the stages and the send file read.
     platform::db::Recordset movimentos;
     // MOV_COB_CPF, MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, MOV_COB_VALOR,
     // MOV_COB_VALANT.
