@@ -230,6 +230,7 @@ std::optional<QString> GerarTxt(Contexto& ctx, LeituraSubgrupo& lidos, const QDa
     // The coverage rows of every person, in the order the database gave them.
     QHash<std::pair<qint64, int>, std::vector<SlotCoberturaLinha>> coberturas;
     const Recordset& cob = lidos.coberturas;
+    coberturas.reserve(cob.recordCount());
     for (int i = 0; i < cob.recordCount(); ++i) {
         coberturas[{static_cast<qint64>(cob.at(i, 0).toDouble()), cob.at(i, 1).toInt()}].push_back(
             {static_cast<qint16>(cob.at(i, 2).toInt()), static_cast<qint16>(cob.at(i, 3).toInt()),

@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include <array>
+
 namespace kormov {
 namespace {
 
@@ -89,12 +91,9 @@ bool condicao7(const LeituraSubgrupo& l, const Recordset& rs) {
     return igual(campo(rs, l.tipo), 1) && (igual(tpmov, 1) || igual(tpmov, 2));
 }
 
-QString chaveLimite(double plano, double tipo, double ramo, double cob) {
-    return QStringLiteral("%1/%2/%3/%4")
-        .arg(static_cast<qint64>(plano))
-        .arg(static_cast<qint64>(tipo))
-        .arg(static_cast<qint64>(ramo))
-        .arg(static_cast<qint64>(cob));
+std::array<qint64, 4> chaveLimite(double plano, double tipo, double ramo, double cob) {
+    return {static_cast<qint64>(plano), static_cast<qint64>(tipo), static_cast<qint64>(ramo),
+            static_cast<qint64>(cob)};
 }
 
 QDate dataCampo(const Recordset& rs, const QString& campo) {
@@ -131,6 +130,7 @@ void PreValidacao::carregaConjuntos() {
     auto& banco = ctx_.Conexao_Banco;
     coberturas_.clear();
     const Recordset& cob = leitura_.coberturas;
+    coberturas_.reserve(cob.recordCount());
     for (int i = 0; i < cob.recordCount(); ++i) {
         coberturas_[chavePessoa(cob.at(i, 0).toDouble(), cob.at(i, 1).toDouble())].push_back(
             {cob.at(i, 2).toInt(), cob.at(i, 3).toInt(), cob.at(i, 4).toDouble(),
@@ -143,11 +143,11 @@ void PreValidacao::carregaConjuntos() {
                                    "WHERE PLL_CODSBG = ? ORDER BY rowid"),
                     {codigo});
     for (int i = 0; i < lim.recordCount(); ++i) {
-        const QString chave = chaveLimite(lim.at(i, 0).toDouble(), lim.at(i, 1).toDouble(),
-                                          lim.at(i, 2).toDouble(), lim.at(i, 3).toDouble());
+        const auto chave = chaveLimite(lim.at(i, 0).toDouble(), lim.at(i, 1).toDouble(),
+                                       lim.at(i, 2).toDouble(), lim.at(i, 3).toDouble());
         // The first row found is the one a lookup would give.
-        if (!limites_.contains(chave)) {
-            limites_.insert(chave, {lim.at(i, 4).toDouble(), lim.at(i, 5).toDouble()});
+        if (limites_.count(chave) == 0) {
+            limites_.emplace(chave, Limite{lim.at(i, 4).toDouble(), lim.at(i, 5).toDouble()});
         }
     }
     escalas_.clear();
@@ -448,15 +448,15 @@ int PreValidacao::estagio1() {
                 }
                 continue;
             }
-            const auto it = limites_.constFind(chaveLimite(plano, tipo, c.ramo, c.cod));
-            if (it == limites_.cend()) {
+            const auto it = limites_.find(chaveLimite(plano, tipo, c.ramo, c.cod));
+            if (it == limites_.end()) {
                 continue;
             }
-            if (c.valor > it->maximo) {
+            if (c.valor > it->second.maximo) {
                 Marca_Erro(rs);
                 ++erros;
             }
-            if (it->minimo != 0 && c.valor < it->minimo) {
+            if (it->second.minimo != 0 && c.valor < it->second.minimo) {
                 Marca_Erro(rs);
                 ++erros;
             }
@@ -522,6 +522,7 @@ bool PreValidacao::matriculasRepetidas() {
     // The registration numbers folded as the engine's collation folds them,
     // with the person type as the stage compares it.
     QHash<std::pair<QString, qint16>, int> vistos;
+    vistos.reserve(leitura_.movimentos.recordCount());
     Recordset& m = leitura_.movimentos;
     bool repetida = false;
     for (m.moveFirst(); !m.atEnd() && !repetida; m.moveNext()) {

@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace kormov {
@@ -129,7 +131,7 @@ private:
     // The flags the clearing of the last run's marks wrote, by row of leitura_.
     QHash<int, QString> flagsLimpas_;
     QHash<std::pair<qint64, qint64>, std::vector<Cobertura>> coberturas_;
-    QHash<QString, Limite> limites_;
+    std::map<std::array<qint64, 4>, Limite> limites_;
     std::vector<Escala> escalas_;
     // Spouse rows (type 2, not an exclusion request) by their titular's CPF.
     QHash<qint64, std::vector<double>> conjuges_;
