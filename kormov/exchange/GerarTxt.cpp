@@ -72,17 +72,16 @@ std::vector<int> titularesLevados(const LeituraSubgrupo& l) {
     std::unordered_set<double> levados;
     std::unordered_set<double> comMovimento;
     for (int i = 0; i < m.recordCount(); ++i) {
-        const auto tipo = numeroGuardado(m.at(i, l.tipo));
-        const auto tpmov = numeroGuardado(m.at(i, l.tpmov));
+        const auto& [cpf, tipo, tpmov, titular] = l.numeros[static_cast<size_t>(i)];
         if (!tipo || !tpmov) {
             continue;
         }
         if (*tipo != 1 && (*tpmov == 1 || *tpmov == 2 || *tpmov == 4 || *tpmov == 7)) {
-            if (const auto titular = numeroGuardado(m.at(i, l.idtitconj))) {
+            if (titular) {
                 levados.insert(*titular);
             }
         } else if (*tipo == 1 && *tpmov != 0) {
-            if (const auto cpf = numeroGuardado(m.at(i, l.cpf))) {
+            if (cpf) {
                 comMovimento.insert(*cpf);
             }
         }
@@ -92,9 +91,7 @@ std::vector<int> titularesLevados(const LeituraSubgrupo& l) {
         return linhas;
     }
     for (int i = 0; i < m.recordCount(); ++i) {
-        const auto tipo = numeroGuardado(m.at(i, l.tipo));
-        const auto tpmov = numeroGuardado(m.at(i, l.tpmov));
-        const auto cpf = numeroGuardado(m.at(i, l.cpf));
+        const auto& [cpf, tipo, tpmov, titular] = l.numeros[static_cast<size_t>(i)];
         if (tipo && *tipo == 1 && tpmov && *tpmov == 0 && cpf && levados.count(*cpf) != 0 &&
             comMovimento.count(*cpf) == 0) {
             linhas.push_back(i);
@@ -177,7 +174,7 @@ std::optional<QString> GerarTxt(Contexto& ctx, LeituraSubgrupo& lidos, const QDa
         if (levado[static_cast<size_t>(linha)] != 0) {
             return true;
         }
-        const auto tpmov = numeroGuardado(rs.at(linha, lidos.tpmov));
+        const auto& tpmov = lidos.numeros[static_cast<size_t>(linha)].tpmov;
         return tpmov && (*tpmov == 1 || *tpmov == 2 || *tpmov == 4 || *tpmov == 7);
     };
     if (lidos.comparavel) {

@@ -50,10 +50,20 @@ LeituraSubgrupo LeituraSubgrupo::le(platform::db::Connection& banco, const QStri
     l.matricula = m.fieldIndex(QStringLiteral("MOV_MATRICULA"));
     l.flag = m.fieldIndex(QStringLiteral("MOV_FLAG_PROPOSTA"));
     l.comparavel = true;
+    l.numeros.reserve(static_cast<size_t>(m.recordCount()));
     for (int i = 0; i < m.recordCount() && l.comparavel; ++i) {
-        l.comparavel = numeroOuVazio(m.at(i, l.cpf)) && numeroOuVazio(m.at(i, l.tipo)) &&
-                       numeroOuVazio(m.at(i, l.tpmov)) && numeroOuVazio(m.at(i, l.idtitconj)) &&
-                       textoOuVazio(m.at(i, l.matricula)) && textoOuVazio(m.at(i, l.flag));
+        const QVariant cpf = m.at(i, l.cpf);
+        const QVariant tipo = m.at(i, l.tipo);
+        const QVariant tpmov = m.at(i, l.tpmov);
+        const QVariant titular = m.at(i, l.idtitconj);
+        l.comparavel = numeroOuVazio(cpf) && numeroOuVazio(tipo) && numeroOuVazio(tpmov) &&
+                       numeroOuVazio(titular) && textoOuVazio(m.at(i, l.matricula)) &&
+                       textoOuVazio(m.at(i, l.flag));
+        l.numeros.push_back({numeroGuardado(cpf), numeroGuardado(tipo), numeroGuardado(tpmov),
+                             numeroGuardado(titular)});
+    }
+    if (!l.comparavel) {
+        l.numeros.clear();
     }
     return l;
 }

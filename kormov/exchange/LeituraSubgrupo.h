@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace platform::db {
 class Connection;
@@ -28,6 +29,13 @@ struct LeituraSubgrupo {
     // of the stages and of the send file can then be decided here exactly as
     // the engine decides them. Otherwise the engine decides them again.
     bool comparavel = false;
+
+    // The numbers the conditions compare, per row of movimentos (only when
+    // comparavel); nothing for an empty value.
+    struct Numeros {
+        std::optional<double> cpf, tipo, tpmov, titular;
+    };
+    std::vector<Numeros> numeros;
 
     static LeituraSubgrupo le(platform::db::Connection& banco, const QString& codigo);
 

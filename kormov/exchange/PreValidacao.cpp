@@ -43,8 +43,8 @@ std::pair<qint64, qint64> chavePessoa(double cpf, double tipo) {
 // or empty: an empty value satisfies no comparison, as in the engine.
 using Numero = std::optional<double>;
 
-Numero campo(const Recordset& rs, int coluna) {
-    return numeroGuardado(rs.value(coluna));
+const LeituraSubgrupo::Numeros& numeros(const LeituraSubgrupo& l, const Recordset& rs) {
+    return l.numeros[static_cast<size_t>(rs.position())];
 }
 
 bool igual(const Numero& n, double valor) {
@@ -68,27 +68,27 @@ bool semMatricula(const LeituraSubgrupo& l, const Recordset& rs) {
 }
 
 bool condicao1(const LeituraSubgrupo& l, const Recordset& rs) {
-    return igual(campo(rs, l.tipo), 1) && foraDe(campo(rs, l.tpmov), {0, 5, 7});
+    return igual(numeros(l, rs).tipo, 1) && foraDe(numeros(l, rs).tpmov, {0, 5, 7});
 }
 bool condicao2(const LeituraSubgrupo& l, const Recordset& rs) {
-    return foraDe(campo(rs, l.tpmov), {5, 7}) && semMatricula(l, rs);
+    return foraDe(numeros(l, rs).tpmov, {5, 7}) && semMatricula(l, rs);
 }
 bool condicao3(const LeituraSubgrupo& l, const Recordset& rs) {
-    return foraDe(campo(rs, l.tpmov), {5, 7}) && !semMatricula(l, rs);
+    return foraDe(numeros(l, rs).tpmov, {5, 7}) && !semMatricula(l, rs);
 }
 bool condicao4(const LeituraSubgrupo& l, const Recordset& rs) {
-    return foraDe(campo(rs, l.tpmov), {0, 1, 5, 7});
+    return foraDe(numeros(l, rs).tpmov, {0, 1, 5, 7});
 }
 bool condicao5(const LeituraSubgrupo& l, const Recordset& rs) {
-    const Numero tipo = campo(rs, l.tipo);
-    return tipo && *tipo != 1 && foraDe(campo(rs, l.tpmov), {0, 1, 5});
+    const Numero tipo = numeros(l, rs).tipo;
+    return tipo && *tipo != 1 && foraDe(numeros(l, rs).tpmov, {0, 1, 5});
 }
 bool condicao6(const LeituraSubgrupo& l, const Recordset& rs) {
-    return igual(campo(rs, l.tipo), 1);
+    return igual(numeros(l, rs).tipo, 1);
 }
 bool condicao7(const LeituraSubgrupo& l, const Recordset& rs) {
-    const Numero tpmov = campo(rs, l.tpmov);
-    return igual(campo(rs, l.tipo), 1) && (igual(tpmov, 1) || igual(tpmov, 2));
+    const Numero tpmov = numeros(l, rs).tpmov;
+    return igual(numeros(l, rs).tipo, 1) && (igual(tpmov, 1) || igual(tpmov, 2));
 }
 
 std::array<qint64, 4> chaveLimite(double plano, double tipo, double ramo, double cob) {
@@ -180,8 +180,8 @@ void PreValidacao::carregaConjuntos() {
     }
     const Recordset& m = leitura_.movimentos;
     for (int i = 0; i < m.recordCount(); ++i) {
-        const Numero tpmov = numeroGuardado(m.at(i, leitura_.tpmov));
-        if (igual(numeroGuardado(m.at(i, leitura_.tipo)), 2) && tpmov && *tpmov != 7) {
+        const auto& n = leitura_.numeros[static_cast<size_t>(i)];
+        if (igual(n.tipo, 2) && n.tpmov && *n.tpmov != 7) {
             guardaConjuge(m.at(i, leitura_.idtitconj), m.at(i, leitura_.cpf));
         }
     }
@@ -290,7 +290,7 @@ void PreValidacao::limpaMarcas() {
     const Recordset& m = leitura_.movimentos;
     std::optional<platform::db::Transaction> transacao;
     for (int i = 0; i < m.recordCount(); ++i) {
-        const Numero tpmov = numeroGuardado(m.at(i, leitura_.tpmov));
+        const Numero& tpmov = leitura_.numeros[static_cast<size_t>(i)].tpmov;
         if (!tpmov) {
             continue;
         }
