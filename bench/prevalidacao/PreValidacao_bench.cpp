@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -138,35 +139,65 @@ void LeituraCompleta(benchmark::State& state) {
 }
 BENCHMARK(LeituraCompleta)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Wall and processor time of one call.
+struct Tempo {
+    double parede = 0;
+    double processador = 0;
+};
+
+template <typename F>
+Tempo mede(F&& f) {
+    timespec c0{};
+    timespec c1{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    const auto t1 = std::chrono::steady_clock::now();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+    return {std::chrono::duration<double>(t1 - t0).count(),
+            static_cast<double>(c1.tv_sec - c0.tv_sec) +
+                static_cast<double>(c1.tv_nsec - c0.tv_nsec) / 1e9};
+}
+
 void PreValidaEGeraArquivo(benchmark::State& state) {
     Ambiente& a = ambiente();
-    // The bare read of this run, for the ratio.
-    const auto inicio = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5; ++i) {
-        leTabela(a.ctx.Conexao_Banco.handle(), "SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ?");
-        leTabela(a.ctx.Conexao_Banco.handle(),
-                 "SELECT * FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ?");
-    }
-    const double leitura =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count() / 5;
-    double total = 0;
+    // The bare read runs right before each run, so both meet the same load
+    // on a shared machine; the ratios are of the sums.
+    Tempo leitura;
+    Tempo total;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        kormov::PreValidacao pv(a.ctx);
-        if (!pv.PRE_VALIDACAO()) {
-            state.SkipWithError("pre-validation failed");
+        state.PauseTiming();
+        const Tempo l = mede([&a] {
+            leTabela(a.ctx.Conexao_Banco.handle(), "SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ?");
+            leTabela(a.ctx.Conexao_Banco.handle(),
+                     "SELECT * FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ?");
+        });
+        leitura.parede += l.parede;
+        leitura.processador += l.processador;
+        state.ResumeTiming();
+        bool ok = true;
+        const Tempo t = mede([&a, &state, &ok] {
+            kormov::PreValidacao pv(a.ctx);
+            if (!pv.PRE_VALIDACAO()) {
+                state.SkipWithError("pre-validation failed");
+                ok = false;
+                return;
+            }
+            if (!kormov::GerarTxt(a.ctx, pv.leitura())) {
+                state.SkipWithError("no send file");
+                ok = false;
+            }
+        });
+        if (!ok) {
             return;
         }
-        if (!kormov::GerarTxt(a.ctx, pv.leitura())) {
-            state.SkipWithError("no send file");
-            return;
-        }
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        total.parede += t.parede;
+        total.processador += t.processador;
     }
-    const double media = total / static_cast<double>(state.iterations());
-    state.counters["leitura_ms"] = leitura * 1000;
-    state.counters["razao"] = media / leitura;
+    state.counters["leitura_ms"] = leitura.parede * 1000 / static_cast<double>(state.iterations());
+    state.counters["razao"] = total.parede / leitura.parede;
+    state.counters["razao_cpu"] = total.processador / leitura.processador;
 }
-BENCHMARK(PreValidaEGeraArquivo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PreValidaEGeraArquivo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
