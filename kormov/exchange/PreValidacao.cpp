@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include <algorithm>
 #include <array>
 
 namespace kormov {
@@ -519,28 +520,32 @@ int PreValidacao::estagio3() {
 }
 
 bool PreValidacao::matriculasRepetidas() {
-    // The registration numbers folded as the engine's collation folds them,
-    // with the person type as the stage compares it.
-    QHash<std::pair<QString, qint16>, int> vistos;
-    vistos.reserve(leitura_.movimentos.recordCount());
+    // A digest of each registration number folded as the engine's collation
+    // folds it, with the person type as the stage compares it: two equal
+    // numbers give equal digests, so no two equal digests means no two equal
+    // numbers (a digest shared by two different numbers only sends the stage
+    // to the engine's own reading).
+    std::vector<quint64> vistos;
+    vistos.reserve(static_cast<size_t>(leitura_.movimentos.recordCount()));
     Recordset& m = leitura_.movimentos;
-    bool repetida = false;
-    for (m.moveFirst(); !m.atEnd() && !repetida; m.moveNext()) {
+    for (m.moveFirst(); !m.atEnd(); m.moveNext()) {
         if (!condicao3(leitura_, m)) {
             continue;
         }
-        QString chave = m.value(leitura_.matricula).toString();
-        for (QChar& c : chave) {
-            if (c >= u'A' && c <= u'Z') {
-                c = QChar(c.unicode() + (u'a' - u'A'));
+        const auto tipo = static_cast<qint16>(numeros(leitura_, m).tipo.value_or(0));
+        quint64 h = 1469598103934665603ULL ^ static_cast<quint16>(tipo);
+        for (const QChar c : m.value(leitura_.matricula).toString()) {
+            char16_t u = c.unicode();
+            if (u >= u'A' && u <= u'Z') {
+                u = static_cast<char16_t>(u + (u'a' - u'A'));
             }
+            h = (h ^ u) * 1099511628211ULL;
         }
-        const auto tipo = static_cast<qint16>(m.value(leitura_.tipo).toDouble());
-        repetida = vistos.contains({chave, tipo});
-        vistos.insert({chave, tipo}, 0);
+        vistos.push_back(h);
     }
     m.moveFirst();
-    return repetida;
+    std::sort(vistos.begin(), vistos.end());
+    return std::adjacent_find(vistos.begin(), vistos.end()) != vistos.end();
 }
 
 int PreValidacao::estagio4() {
