@@ -1,5 +1,7 @@
 #include "kormov/transfers/AlteracaoCapital.h"
+
 #include "kormov/transfers/BarraAndamento.h"
+#include "kormov/transfers/CamposMovimento.h"
 #include "kormov/transfers/RegrasCapital.h"
 
 #include "kormov/common/Atualizacao.h"
@@ -20,18 +22,8 @@ namespace {
 
 const QString kFonte = QStringLiteral("Alteração de Capital em Massa");
 
-QString digitos(double valor) {
-    return QString::number(valor, 'f', 0);
-}
-
 QDate dataGravada(const platform::db::Recordset& rs, const QString& campo) {
-    const QString t = textoCampo(rs, campo).trimmed();
-    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy/MM/dd"));
-    if (!d.isValid()) {
-        throw platform::Error(kErroTiposIncompativeis, kFonte,
-                              QStringLiteral("Data inválida em %1: \"%2\"").arg(campo, t));
-    }
-    return d;
+    return kormov::dataGravada(rs, campo, kFonte);
 }
 
 // Scale types whose main capital a new salary moves within the scale's limits.

@@ -1,5 +1,7 @@
 #include "kormov/transfers/TransfereSegurados.h"
+
 #include "kormov/transfers/BarraAndamento.h"
+#include "kormov/transfers/CamposMovimento.h"
 #include "kormov/transfers/RegrasCapital.h"
 
 #include "kormov/common/Atualizacao.h"
@@ -29,24 +31,13 @@ using platform::ui::Icon;
 const QString kFonte = QStringLiteral("Transfere_Segurados");
 const QString kPrincipal = QStringLiteral("S");
 
-// A whole number (CPF, certificate, code) as the digits the record holds.
-QString digitos(double valor) {
-    return QString::number(valor, 'f', 0);
-}
-
 // A number column as the record's text: empty when the row holds none.
 QString textoNumero(const platform::db::Recordset& rs, const QString& campo) {
     return rs.isNull(campo) ? QString() : digitos(rs.number(campo));
 }
 
 QDate dataGravada(const platform::db::Recordset& rs, const QString& campo) {
-    const QString t = textoCampo(rs, campo).trimmed();
-    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy/MM/dd"));
-    if (!d.isValid()) {
-        throw platform::Error(kErroTiposIncompativeis, kFonte,
-                              QStringLiteral("Data inválida em %1: \"%2\"").arg(campo, t));
-    }
-    return d;
+    return kormov::dataGravada(rs, campo, kFonte);
 }
 
 struct CapitalPessoa {
