@@ -85,6 +85,20 @@ protected:
                            "VALUES (?, ?, 1, ?, ?, ?, ?)"),
             {kGrupo, plano, ramo, cob, minimo, maximo});
     }
+    // A new titular of the plan of ten coverages, typed in and confirmed.
+    void confirmaNovoDoPlanoGrande(double cpf) {
+        botao(QStringLiteral("incluir"));
+        carregaCpf(cpf);
+        escolhePlano(kPlanoGrande);
+        digita("TxtNome", QStringLiteral("ana souza"));
+        digita("TxtDatanasc", QStringLiteral("15/06/1970"));
+        escolhe("CmbSexo", 1);
+        digita("TxtMatricula", QStringLiteral("M-1"));
+        digita("TxtAdmissao", QStringLiteral("01/04/2008"));
+        digita("txtSalario", QStringLiteral("2000"));
+        clica("cmdConfirma");
+    }
+
     // A new titular of the job-title plan typed and confirmed, capitals typed.
     void novoGerente(const QString& principal, const QString& opcional) {
         limpaMensagens();
@@ -424,16 +438,7 @@ TEST_F(GravacaoTest, TheProposalThresholdOnBothSides) {
     double cpf = kNovo;
     for (const Caso& c : casos) {
         limpaMensagens();
-        botao(QStringLiteral("incluir"));
-        carregaCpf(cpf);
-        escolhePlano(kPlanoGrande);
-        digita("TxtNome", QStringLiteral("ana souza"));
-        digita("TxtDatanasc", QStringLiteral("15/06/1970"));
-        escolhe("CmbSexo", 1);
-        digita("TxtMatricula", QStringLiteral("M-1"));
-        digita("TxtAdmissao", QStringLiteral("01/04/2008"));
-        digita("txtSalario", QStringLiteral("2000"));
-        clica("cmdConfirma");
+        confirmaNovoDoPlanoGrande(cpf);
         ASSERT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
         // The main capital is rewritten whole by the scale; the optional one keeps its cents.
         digita("TxtCap_1", QStringLiteral("100000"));
@@ -457,16 +462,7 @@ TEST_F(GravacaoTest, TheProposalThresholdOnBothSides) {
 TEST_F(GravacaoTest, APlanWithMoreThanEightCoveragesIsSavedWhole) {
     limiteTitular(kPlanoGrande, 817, 54, 0, 90000);
     limiteTitular(kPlanoGrande, 930, 27, 0, 90000);
-    botao(QStringLiteral("incluir"));
-    carregaCpf(kNovo);
-    escolhePlano(kPlanoGrande);
-    digita("TxtNome", QStringLiteral("ana souza"));
-    digita("TxtDatanasc", QStringLiteral("15/06/1970"));
-    escolhe("CmbSexo", 1);
-    digita("TxtMatricula", QStringLiteral("M-1"));
-    digita("TxtAdmissao", QStringLiteral("01/04/2008"));
-    digita("txtSalario", QStringLiteral("2000"));
-    clica("cmdConfirma");
+    confirmaNovoDoPlanoGrande(kNovo);
     ASSERT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
     ASSERT_EQ(principal->caixasCapital(), 10);
     digita("TxtCap_1", QStringLiteral("100000"));
