@@ -11,13 +11,6 @@
 
 namespace kormov {
 
-namespace {
-
-// The footer's top line: frames above it stop there.
-constexpr double kTopoRodape = 10585;
-
-}  // namespace
-
 void Imprime_Fatura::CABECALHO_FATURA() {
     trata(QStringLiteral("Cabeçalho Fatura"), [this] {
         if (Y() != 0) {
@@ -283,7 +276,8 @@ void Imprime_Fatura::DADOS_SERVICO_PLANO(qint16 lplano) {
 }
 
 void Imprime_Fatura::RODAPE() {
-    Figura_Moldura(ctx_.Printer, 120, 10585, 16000, 900, 11906);
+    Figura_Moldura(ctx_.Printer, 120, kTopoRodape, 16000, kTopoLugarRodape + 900 - kTopoRodape,
+                   11906);
     fonte(6, true);
     texto(10710, 120, QStringLiteral("TP = "));
     texto(10810, 120, QStringLiteral("Tipo de Movimentação = "));

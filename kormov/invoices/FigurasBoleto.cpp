@@ -47,13 +47,14 @@ void desenhaMoldura(QPainter& p) {
     p.setPen(corte);
     linha(esquerda, 2700, direita, 2700);
 
-    // Compensation part: the bank's line, then the boxes.
+    // Compensation part: the bank's line, then the boxes. The rule under the
+    // bank's line lies in the narrow gap between the 17-point bank code's
+    // digits and the first caption's letters, so it is a fine one.
+    constexpr double ficha = 3310;
     p.setPen(fina);
-    linha(3350, 2930, 3350, 3295);
-    linha(4350, 2930, 4350, 3295);
-    p.setPen(grossa);
-    linha(esquerda, 3295, direita, 3295);
-    p.setPen(fina);
+    linha(3350, 2930, 3350, ficha);
+    linha(4350, 2930, 4350, ficha);
+    linha(esquerda, ficha, direita, ficha);
     for (double y : {3695.0, 4080.0, 4530.0, 4870.0, 6770.0}) {
         linha(esquerda, y, direita, y);
     }
@@ -63,9 +64,9 @@ void desenhaMoldura(QPainter& p) {
     p.setPen(grossa);
     linha(esquerda, 7620, direita, 7620);
     p.setPen(fina);
-    linha(esquerda, 3295, esquerda, 7620);
-    linha(direita, 3295, direita, 7620);
-    linha(colunaDireita, 3295, colunaDireita, 6770);
+    linha(esquerda, ficha, esquerda, 7620);
+    linha(direita, ficha, direita, 7620);
+    linha(colunaDireita, ficha, colunaDireita, 6770);
     for (double x : {1700.0, 5700.0, 6750.0, 7750.0}) {
         linha(x, 4080, x, 4530);
     }

@@ -15,7 +15,6 @@ namespace kormov {
 
 namespace {
 
-constexpr double kTopoRodape = 10585;
 const QString kReais = QStringLiteral("#,##0.00");
 
 // A totaliser line: its caption, the Y of its caption and of its values, the

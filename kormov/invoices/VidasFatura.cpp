@@ -11,8 +11,6 @@ namespace kormov {
 
 namespace {
 
-constexpr double kTopoRodape = 10585;
-
 // A registration number the insurer pads with "000" to 15 digits prints
 // without the padding.
 QString matriculaImpressa(const QString& guardada) {
