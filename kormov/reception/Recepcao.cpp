@@ -2,6 +2,7 @@
 
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Criptografa.h"
+#include "kormov/common/FormatoVB.h"
 #include "kormov/common/GravaControle.h"
 #include "kormov/common/Mensagens.h"
 #include "kormov/common/ValoresRecebidos.h"
@@ -108,6 +109,8 @@ Recepcao::Tratador Recepcao::tratadorDe(int tipo, bool layoutNovo) {
 bool Recepcao::Recebe(const QString& pFile, bool NOVO_SUBGRUPO) {
     // Nothing of an earlier file, or of another group, may be applied.
     Cria_Objetos_Recepcao(ctx_.Registros_Recepcao);
+    Data_Hoje = QDate();
+    Data_Hoje_Serial.clear();
 
     if (!QFileInfo(pFile).isFile()) {
         recusa(QStringLiteral("Arquivo recebido não encontrado"));
@@ -143,7 +146,7 @@ bool Recepcao::Recebe(const QString& pFile, bool NOVO_SUBGRUPO) {
             log.LOG_STATUS = 1;
             log.LOG_OBS = QStringLiteral("OK");
             log.iniciaExecucao();
-            Grava_Controle(ctx_, false);
+            Grava_Controle(ctx_, false, hoje());
             transacao.commit();
             return true;
         }
@@ -200,6 +203,7 @@ void Recepcao::Processa_Arquivo(const QString& path, bool& NOVO_SUBGRUPO) {
     mostraEspera(QStringLiteral("Aguarde. Processando Arquivo Recebido."), QFileInfo(path).size());
 
     auto& registros = ctx_.Registros_Recepcao;
+    qint64 linhas = 0;
     while (!arquivo.AtEndOfStream()) {
         Limpa_Variaveis();
         Linha_Atual = Descriptografa(arquivo.LerLinha());
@@ -224,7 +228,8 @@ void Recepcao::Processa_Arquivo(const QString& path, bool& NOVO_SUBGRUPO) {
 
         Posicao = 34;
         despacha(inteiroRecebido(guardada->TIPO_REGISTRO(), 16));
-        if (QCoreApplication::instance()) {
+        // The window stays responsive without a round of its events per line.
+        if (++linhas % 64 == 0 && QCoreApplication::instance()) {
             QCoreApplication::processEvents();
         }
     }
@@ -246,6 +251,19 @@ void Recepcao::despacha(int tipo) {
     }
     const Tratador tratador = tratadorDe(tipo, Layout_Novo);
     (this->*tratador)();
+}
+
+const QDate& Recepcao::hoje() {
+    if (!Data_Hoje.isValid()) {
+        Data_Hoje = QDate::currentDate();
+        Data_Hoje_Serial = serialData(Data_Hoje);
+    }
+    return Data_Hoje;
+}
+
+const QString& Recepcao::hojeSerial() {
+    hoje();
+    return Data_Hoje_Serial;
 }
 
 QString Recepcao::cortaBruto(int largura) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -19,6 +20,10 @@ class Recordset;
 }  // namespace platform::db
 
 namespace kormov {
+
+// What the reconciliation reads once for the whole invoice instead of once
+// per life (defined beside it).
+struct LeituraUnicaConferencia;
 
 // The reception of a file the insurer returned ("REC" folder): it is checked
 // against the integrity rules and loaded line by line in one transaction on
@@ -100,9 +105,10 @@ private:
     void Ajusta_Planos();
     // The reconciliation of the invoice's current lives with MOVIMENTO.
     void Confere_Movimento();
-    void Confere_Vida(const platform::db::Recordset& Rs_Vidas);
+    void Confere_Vida(const platform::db::Recordset& Rs_Vidas, const LeituraUnicaConferencia& lido);
     void Atualiza_Movimento(platform::db::Recordset& Rs_Vidas);
-    void Carrega_Vida_Movimento(const platform::db::Recordset& Rs_Vidas);
+    void Carrega_Vida_Movimento(const platform::db::Recordset& Rs_Vidas,
+                                const LeituraUnicaConferencia& lido);
     void Instala_PDF();
     void despacha(int tipo);
 
@@ -121,6 +127,11 @@ private:
     void mostraEspera(const QString& legenda, qint64 maximo);
     void escondeEspera();
     void avancaProgresso(qint64 quanto);
+    // Today as the reception's rows take it: read once per file (every row
+    // of one reception carries the same day, and the clock's time-zone
+    // look-up is not repeated per line).
+    const QDate& hoje();
+    const QString& hojeSerial();
 
     Contexto& ctx_;
 
@@ -157,6 +168,10 @@ private:
     // numbering, both as 8-digit day serials.
     QString Data_Processamento_Arquivo;
     QString Data_Corte_Movimento;
+
+    // Today, read by hoje() at the first need of each reception.
+    QDate Data_Hoje;
+    QString Data_Hoje_Serial;
 };
 
 // The run's one reception object, made on its first use.

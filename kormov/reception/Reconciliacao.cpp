@@ -6,7 +6,13 @@
 
 #include <QProgressBar>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace kormov {
 
@@ -92,7 +98,122 @@ bool diferentes(const Comparado& c, const QVariant& enviado, const QVariant& rec
     return a != b;
 }
 
+// A stored key value as a number, when it is one: SQL compares numbers of
+// either storage by value, as a double compares the whole numbers of a CPF
+// or a certificate.
+std::optional<double> numeroDaChave(const QVariant& v) {
+    if (!numerico(v)) {
+        return std::nullopt;
+    }
+    return v.toDouble();
+}
+
 }  // namespace
+
+// Read once per reconciliation: the (CPF, type) keys MOVIMENTO held for the
+// group when it began, and the coverages of every life of the invoice by
+// (certificate, movement type, movement sequence). Rows only leave MOVIMENTO
+// during the check and VIDAS_COB is not written, so what is read here is what
+// a query per life would find. A key that is not a number is looked up by its
+// own query, as is every life when a stored key is not a number.
+struct LeituraUnicaConferencia {
+    using Chave = std::pair<double, double>;
+    using ChaveCobertura = std::tuple<double, double, double>;
+
+    bool movimentoConhecido = false;
+    std::set<Chave> movimento;
+    bool coberturasConhecidas = false;
+    // Every coverage row in key order, and each life's run of them.
+    std::vector<CoberturaPlano> todasCoberturas;
+    std::vector<std::pair<ChaveCobertura, std::pair<size_t, size_t>>> coberturasDaVida;
+
+    void leMovimento(platform::db::Connection& banco, const QString& codigo) {
+        const platform::db::Recordset rs = banco.query(
+            QStringLiteral("SELECT MOV_CPF, MOV_TIPO FROM MOVIMENTO WHERE MOV_CODSBG = ?"),
+            {codigo});
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            const auto cpf = numeroDaChave(rs.at(i, 0));
+            const auto tipo = numeroDaChave(rs.at(i, 1));
+            if (!cpf || !tipo) {
+                movimento.clear();
+                return;
+            }
+            movimento.emplace(*cpf, *tipo);
+        }
+        movimentoConhecido = true;
+    }
+
+    // False when the life's movement rows must be queried.
+    bool semMovimento(const QVariant& cpf, const QVariant& tipo) const {
+        if (!movimentoConhecido) {
+            return false;
+        }
+        const auto c = numeroDaChave(cpf);
+        const auto t = numeroDaChave(tipo);
+        return c && t && movimento.count({*c, *t}) == 0;
+    }
+
+    void leCoberturas(platform::db::Connection& banco, const QVariantList& fatura) {
+        // In the order of the table's key, as the query of one life gives them.
+        const platform::db::Recordset rs = banco.query(
+            QStringLiteral("SELECT VIDA_COB_CERTIFIC, VIDA_COB_TPMOV, VIDA_COB_SEQ_MOV, "
+                           "VIDA_COB_RAMO, VIDA_COB_COD, VIDA_COB_CAP_COBERT FROM VIDAS_COB "
+                           "WHERE VIDA_COB_CODSBG = ? AND VIDA_COB_FATURA = ? AND "
+                           "VIDA_COB_REFAT = ? ORDER BY VIDA_COB_CERTIFIC, VIDA_COB_TPMOV, "
+                           "VIDA_COB_SEQ_MOV, VIDA_COB_RAMO, VIDA_COB_COD"),
+            fatura);
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            const auto certificado = numeroDaChave(rs.at(i, 0));
+            const auto tipo = numeroDaChave(rs.at(i, 1));
+            const auto sequencia = numeroDaChave(rs.at(i, 2));
+            if (!certificado || !tipo || !sequencia) {
+                todasCoberturas.clear();
+                coberturasDaVida.clear();
+                return;
+            }
+            const ChaveCobertura chave{*certificado, *tipo, *sequencia};
+            if (coberturasDaVida.empty() || coberturasDaVida.back().first != chave) {
+                coberturasDaVida.push_back({chave, {todasCoberturas.size(), 0}});
+            }
+            CoberturaPlano c;
+            c.Ramo = static_cast<qint16>(rs.at(i, 3).toInt());
+            c.Cobertura = static_cast<qint16>(rs.at(i, 4).toInt());
+            c.Valor = rs.at(i, 5).toDouble();
+            c.Valor_Anterior = c.Valor;
+            todasCoberturas.push_back(c);
+            coberturasDaVida.back().second.second = todasCoberturas.size();
+        }
+        std::stable_sort(coberturasDaVida.begin(), coberturasDaVida.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        coberturasConhecidas = true;
+    }
+
+    // Puts the life's coverages in the list; false when they must be queried.
+    bool coberturasDe(const QVariant& certificado, const QVariant& tipo, const QVariant& sequencia,
+                      std::vector<CoberturaPlano>& lista) const {
+        if (!coberturasConhecidas) {
+            return false;
+        }
+        const auto c = numeroDaChave(certificado);
+        const auto t = numeroDaChave(tipo);
+        const auto s = numeroDaChave(sequencia);
+        if (!c || !t || !s) {
+            return false;
+        }
+        const ChaveCobertura chave{*c, *t, *s};
+        const auto it = std::lower_bound(
+            coberturasDaVida.begin(), coberturasDaVida.end(), chave,
+            [](const auto& corrida, const ChaveCobertura& k) { return corrida.first < k; });
+        if (it == coberturasDaVida.end() || it->first != chave) {
+            lista.clear();
+        } else {
+            const auto inicio = todasCoberturas.begin();
+            lista.assign(inicio + static_cast<std::ptrdiff_t>(it->second.first),
+                         inicio + static_cast<std::ptrdiff_t>(it->second.second));
+        }
+        return true;
+    }
+};
 
 void Recepcao::Confere_Movimento() {
     auto& banco = ctx_.Conexao_Banco;
@@ -105,10 +226,12 @@ void Recepcao::Confere_Movimento() {
     auto& log = ctx_.Dados_Log;
     log.iniciaExecucao();
     log.LOG_OBS.clear();
+    LeituraUnicaConferencia lido;
     if (!vidas.empty()) {
+        lido.leMovimento(banco, codigo);
         mostraEspera(QStringLiteral("Aguarde. Verificando Movimento."), vidas.recordCount());
         for (vidas.moveFirst(); !vidas.atEnd(); vidas.moveNext()) {
-            Confere_Vida(vidas);
+            Confere_Vida(vidas, lido);
             avancaProgresso(1);
         }
     }
@@ -125,7 +248,7 @@ void Recepcao::Confere_Movimento() {
             log.LOG_RECEBIDO = kBranco;
             log.LOG_OBS = QStringLiteral("ENVIADO MAS NÃO RECEBIDO");
             log.LOG_STATUS = 3;
-            Grava_Controle(ctx_, false);
+            Grava_Controle(ctx_, false, hoje());
         }
         banco.execute(QStringLiteral("DELETE FROM MOVIMENTO WHERE MOV_CODSBG = ?"), {codigo});
         banco.execute(QStringLiteral("DELETE FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ?"),
@@ -139,20 +262,23 @@ void Recepcao::Confere_Movimento() {
         log.LOG_RECEBIDO = kBranco;
         log.LOG_STATUS = 1;
         log.LOG_OBS = QStringLiteral("OK");
-        Grava_Controle(ctx_, false);
+        Grava_Controle(ctx_, false, hoje());
     }
     Atualiza_Movimento(vidas);
 }
 
-void Recepcao::Confere_Vida(const platform::db::Recordset& Rs_Vidas) {
+void Recepcao::Confere_Vida(const platform::db::Recordset& Rs_Vidas,
+                            const LeituraUnicaConferencia& lido) {
     auto& banco = ctx_.Conexao_Banco;
     const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
     const QVariant cpf = Rs_Vidas.value(QStringLiteral("VIDA_CPF"));
     const QVariant tipo = Rs_Vidas.value(QStringLiteral("VIDA_TIPO"));
-    const platform::db::Recordset movimento = banco.query(
-        QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_CPF = ? AND "
-                       "MOV_TIPO = ?"),
-        {codigo, cpf, tipo});
+    const platform::db::Recordset movimento =
+        lido.semMovimento(cpf, tipo)
+            ? platform::db::Recordset()
+            : banco.query(QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND "
+                                         "MOV_CPF = ? AND MOV_TIPO = ?"),
+                          {codigo, cpf, tipo});
 
     auto& log = ctx_.Dados_Log;
     log.LOG_CPF = textoDoValor(cpf);
@@ -164,13 +290,13 @@ void Recepcao::Confere_Vida(const platform::db::Recordset& Rs_Vidas) {
     if (movimento.empty()) {
         log.LOG_STATUS = 3;
         log.LOG_OBS = QStringLiteral("RECEBIDO NA FATURA MAS NÃO ENVIADO NO MOVIMENTO ");
-        Grava_Controle(ctx_, false);
+        Grava_Controle(ctx_, false, hoje());
         return;
     }
     if (movimento.recordCount() > 1) {
         log.LOG_STATUS = 3;
         log.LOG_OBS = QStringLiteral("ENCONTRADO MAIS DE UM REGISTRO NO MOVIMENTO ");
-        Grava_Controle(ctx_, false);
+        Grava_Controle(ctx_, false, hoje());
     }
     const bool inclusaoPendente = movimento.value(QStringLiteral("MOV_TPMOV")).toDouble() == 1 &&
                                   !movimento.isNull(QStringLiteral("MOV_TPMOV"));
@@ -187,7 +313,7 @@ void Recepcao::Confere_Vida(const platform::db::Recordset& Rs_Vidas) {
         log.LOG_OBS = QString::fromLatin1(c.observacao);
         log.LOG_ENVIADO = textoDoValor(enviado);
         log.LOG_RECEBIDO = textoDoValor(recebido);
-        Grava_Controle(ctx_, false);
+        Grava_Controle(ctx_, false, hoje());
     }
     banco.execute(QStringLiteral("DELETE FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_CPF = ? AND "
                                  "MOV_TIPO = ?"),
@@ -204,6 +330,10 @@ void Recepcao::Atualiza_Movimento(platform::db::Recordset& Rs_Vidas) {
     mostraEspera(QStringLiteral("Aguarde. Atualizando Movimento."), Rs_Vidas.recordCount());
     const int tpmov = Rs_Vidas.fieldIndex(QStringLiteral("VIDA_TPMOV"));
     const int multiplo = Rs_Vidas.fieldIndex(QStringLiteral("VIDA_TP_MOV_MULT"));
+    LeituraUnicaConferencia lido;
+    lido.leCoberturas(ctx_.Conexao_Banco,
+                      {ctx_.Subgrupo_Atual.Codigo, ctx_.Fatura_Atual.Numero_Fatura,
+                       ctx_.Fatura_Atual.Numero_Refatura});
     Atualizacao atualizacao(ctx_);
     for (Rs_Vidas.moveFirst(); !Rs_Vidas.atEnd(); Rs_Vidas.moveNext()) {
         const QVariant tipo = Rs_Vidas.value(tpmov);
@@ -213,7 +343,7 @@ void Recepcao::Atualiza_Movimento(platform::db::Recordset& Rs_Vidas) {
             (tipo.toDouble() <= 3 ||
              (tipo.toDouble() == 7 && !tipoMultiplo.isNull() && tipoMultiplo.toDouble() < 5));
         if (copia) {
-            Carrega_Vida_Movimento(Rs_Vidas);
+            Carrega_Vida_Movimento(Rs_Vidas, lido);
             atualizacao.TABELA_MOVIM_INCL(ctx_.Subgrupo_Atual.Codigo);
             atualizacao.TABELA_MOVIM_COB_INCL(ctx_.Subgrupo_Atual.Codigo);
         }
@@ -221,7 +351,8 @@ void Recepcao::Atualiza_Movimento(platform::db::Recordset& Rs_Vidas) {
     }
 }
 
-void Recepcao::Carrega_Vida_Movimento(const platform::db::Recordset& Rs_Vidas) {
+void Recepcao::Carrega_Vida_Movimento(const platform::db::Recordset& Rs_Vidas,
+                                      const LeituraUnicaConferencia& lido) {
     const auto campo = [&](const char* nome) {
         return textoDoValor(Rs_Vidas.value(QString::fromLatin1(nome)));
     };
@@ -249,24 +380,28 @@ void Recepcao::Carrega_Vida_Movimento(const platform::db::Recordset& Rs_Vidas) {
     r.Certificado_Titular = QStringLiteral("0");
     r.CPF_Novo = QStringLiteral("0");
     r.Flag_Proposta = QStringLiteral("S");
-    r.Data_Movimento = serialData(QDate::currentDate());
+    r.Data_Movimento = hojeSerial();
     r.Plano_Origem = campo("VIDA_PLANO");
     r.Grupo_Origem = ctx_.Subgrupo_Atual.Codigo.right(4);
     r.CPF_Titular = campo("VIDA_IDTITCONJ");
     r.Flag_Importacao = QString();
     r.Flag_Duplicado = kBranco;
 
+    auto& lista = ctx_.Coberturas_Plano.Itens;
+    const QVariant certificado = Rs_Vidas.value(QStringLiteral("VIDA_CERTIFIC"));
+    const QVariant tpmov = Rs_Vidas.value(QStringLiteral("VIDA_TPMOV"));
+    const QVariant sequencia = Rs_Vidas.value(QStringLiteral("VIDA_SEQ_MOV"));
+    if (lido.coberturasDe(certificado, tpmov, sequencia, lista)) {
+        return;
+    }
     const platform::db::Recordset coberturas = ctx_.Conexao_Banco.query(
         QStringLiteral("SELECT VIDA_COB_RAMO, VIDA_COB_COD, VIDA_COB_CAP_COBERT FROM VIDAS_COB "
                        "WHERE VIDA_COB_CODSBG = ? AND VIDA_COB_FATURA = ? AND VIDA_COB_REFAT = ? "
-                       "AND VIDA_COB_CERTIFIC = ? AND VIDA_COB_TPMOV = ? AND VIDA_COB_SEQ_MOV = ?"),
+                       "AND VIDA_COB_CERTIFIC = ? AND VIDA_COB_TPMOV = ? AND VIDA_COB_SEQ_MOV = ? "
+                       "ORDER BY VIDA_COB_RAMO, VIDA_COB_COD"),
         {Rs_Vidas.value(QStringLiteral("VIDA_CODSBG")),
          Rs_Vidas.value(QStringLiteral("VIDA_FATURA")),
-         Rs_Vidas.value(QStringLiteral("VIDA_REFAT")),
-         Rs_Vidas.value(QStringLiteral("VIDA_CERTIFIC")),
-         Rs_Vidas.value(QStringLiteral("VIDA_TPMOV")),
-         Rs_Vidas.value(QStringLiteral("VIDA_SEQ_MOV"))});
-    auto& lista = ctx_.Coberturas_Plano.Itens;
+         Rs_Vidas.value(QStringLiteral("VIDA_REFAT")), certificado, tpmov, sequencia});
     lista.clear();
     for (int i = 0; i < coberturas.recordCount(); ++i) {
         CoberturaPlano c;

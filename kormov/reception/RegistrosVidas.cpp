@@ -23,8 +23,44 @@ QString amd(const QString& dmy) {
     return dmy.mid(4, 4) + QLatin1Char('/') + dmy.mid(2, 2) + QLatin1Char('/') + dmy.left(2);
 }
 
+// The digits at the given places of a text as one number, or -1 when one of
+// them is not an ASCII digit.
+int digitos(const QString& texto, int inicio, int quantos) {
+    int n = 0;
+    for (int i = inicio; i < inicio + quantos; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9') {
+            return -1;
+        }
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// A date of ten ASCII characters, digits with slashes where the pattern has
+// them, is read without Qt's general parser (twice per life); any other text
+// goes through that parser as before. The slashes are at 4 and 7 when the
+// year leads, else at 2 and 5.
+QDate dataFixa(const QString& texto, int ano, int mes, int dia, const QString& formato) {
+    if (texto.size() == 10) {
+        const bool anoPrimeiro = ano == 0;
+        const int a = digitos(texto, ano, 4);
+        const int m = digitos(texto, mes, 2);
+        const int d = digitos(texto, dia, 2);
+        if (a >= 0 && m >= 0 && d >= 0 && texto[anoPrimeiro ? 4 : 2] == u'/' &&
+            texto[anoPrimeiro ? 7 : 5] == u'/') {
+            return QDate(a, m, d);
+        }
+    }
+    return QDate::fromString(texto, formato);
+}
+
 QDate dataAmd(const QString& texto) {
-    return QDate::fromString(texto, QStringLiteral("yyyy/MM/dd"));
+    return dataFixa(texto, 0, 5, 8, QStringLiteral("yyyy/MM/dd"));
+}
+
+QDate dataDma(const QString& texto) {
+    return dataFixa(texto, 6, 3, 0, QStringLiteral("dd/MM/yyyy"));
 }
 
 // A number written with at least n digits ("125" and "000000125" give
@@ -63,9 +99,7 @@ void Recepcao::Registro_06(bool& NOVO_SUBGRUPO) {
         const QString bruta = cortaBruto(8);
         const QString emissao =
             bruta.left(2) + QLatin1Char('/') + bruta.mid(2, 2) + QLatin1Char('/') + bruta.mid(4, 4);
-        Vida.EMISS_DOC = QDate::fromString(emissao, QStringLiteral("dd/MM/yyyy")).isValid()
-                             ? emissao
-                             : QStringLiteral("00/00/0000");
+        Vida.EMISS_DOC = dataDma(emissao).isValid() ? emissao : QStringLiteral("00/00/0000");
     }
     {
         const QDate inicio = dataAmd(amd(corta(8)));
@@ -117,7 +151,7 @@ void Recepcao::Registro_06(bool& NOVO_SUBGRUPO) {
     r.Estado_Civil = Vida.ESTCIVIL;
     r.Tipo_Movimento = QStringLiteral("0");
     r.Inicio_Vigencia = Vida.DTINICVIG;
-    r.Data_Movimento = serialData(QDate::currentDate());
+    r.Data_Movimento = hojeSerial();
     r.Matricula = Vida.MATRICULA.trimmed();
     r.Documento_Numero = Vida.NUM_DOC.trimmed();
     r.Documento_Digito = Vida.DIG_DOC.trimmed();

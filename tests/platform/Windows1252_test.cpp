@@ -24,3 +24,14 @@ TEST(Windows1252, KnownCharacters) {
     EXPECT_FALSE(fitsWindows1252(QStringLiteral("a\u4E2Db")));
     EXPECT_TRUE(fitsWindows1252(QStringLiteral("JOÃO CONCEIÇÃO")));
 }
+
+// Every character of the basic plane is written as the code page's table
+// has it, whichever road the encoder takes for it.
+TEST(Windows1252, EncodingAgreesWithTheTable) {
+    for (int u = 0; u <= 0xFFFF; ++u) {
+        const QChar c(static_cast<char16_t>(u));
+        const int code = windows1252Code(c);
+        const QByteArray esperado(1, code < 0 ? '?' : static_cast<char>(code));
+        ASSERT_EQ(encodeWindows1252(QString(c)), esperado) << u;
+    }
+}

@@ -242,4 +242,89 @@ TEST_F(VidasTest, FalhaNaConciliacaoDesfazOArquivoInteiro) {
     EXPECT_TRUE(recebe(a));
 }
 
+// The dates a life record carries, as the load keeps them: an admission that
+// is not a date is left empty, an issue date that is not one is "00/00/0000".
+TEST_F(VidasTest, DatasDaVidaValidasOuNao) {
+    struct Caso {
+        const char* recebida;
+        const char* admissao;
+        const char* emissao;
+    };
+    const Caso casos[] = {
+        {"29022000", "2000/02/29", "29/02/2000"}, {"29022001", "", "00/00/0000"},
+        {"31042001", "", "00/00/0000"},           {"01132001", "", "00/00/0000"},
+        {"00000000", "", "00/00/0000"},           {"        ", "", "00/00/0000"},
+        {"0102200A", "", "00/00/0000"},           {"1 022001", "", "00/00/0000"},
+        {"31121999", "1999/12/31", "31/12/1999"}, {"01010001", "0001/01/01", "01/01/0001"},
+    };
+    std::vector<Vida> vidas;
+    int certificado = 0;
+    for (const Caso& c : casos) {
+        ++certificado;
+        Vida v = pessoa("11144477735", "000000001", "ANA");
+        v.cpf = QString::number(11144477700LL + certificado);
+        v.certificado = QString::number(certificado);
+        v.admissao = QString::fromLatin1(c.recebida);
+        v.emissao = QString::fromLatin1(c.recebida);
+        vidas.push_back(v);
+    }
+    ASSERT_TRUE(recebe(comVidas(true, vidas, 2001)));
+    QStringList esperado;
+    for (const Caso& c : casos) {
+        esperado << QStringLiteral("[%1]|%2").arg(QString::fromLatin1(c.admissao),
+                                                  QString::fromLatin1(c.emissao));
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT '[' || IFNULL(VIDA_ADMISSAO, '') || ']', "
+                                    "VIDA_DOCTO_EMISS FROM VIDAS ORDER BY VIDA_CERTIFIC")),
+              esperado);
+}
+
+// The rebuilt movement takes each life's own coverages, in the order of
+// branch and coverage, whatever order the invoice gave them in, and the
+// day of the reception on every row.
+TEST_F(VidasTest, ConciliacaoRefazAsCoberturasDeCadaVida) {
+    Vida a = pessoa("11144477735", "000000001", "ANA");
+    a.capitais = {Capital{930, 27, 30000, " "}, Capital{817, 35, 20000, " "},
+                  Capital{930, 19, 10000, " "}};
+    Vida b = pessoa("22233344405", "000000002", "BETO");
+    b.capitais = {Capital{930, 19, 40000, " "}, Capital{930, 27, 0, " "}};
+    // The same certificate billed again as another movement of the life.
+    Vida b2 = b;
+    b2.tpmov = QStringLiteral("03");
+    b2.sequencia = QStringLiteral("002");
+    b2.capitais = {Capital{930, 19, 45000, " "}};
+    b.ultimaPosicao = QStringLiteral("N");
+    Vida c = pessoa("33322211100", "000000003", "CAIO");
+    c.capitais = {Capital{817, 35, 70000, " "}, Capital{930, 19, 60000, " "}};
+    ASSERT_TRUE(recebe(comVidas(true, {a, b, b2, c}, 2001)));
+
+    EXPECT_EQ(linhas(QStringLiteral("SELECT MOV_COB_CPF, MOV_COB_RAMO, MOV_COB_COD, MOV_COB_VALOR "
+                                    "FROM MOVIMENTO_COB ORDER BY rowid")),
+              (QStringList{"11144477735|817|35|20000", "11144477735|930|19|10000",
+                           "11144477735|930|27|30000", "22233344405|930|19|45000",
+                           "33322211100|817|35|70000", "33322211100|930|19|60000"}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT MOV_DTMOV FROM MOVIMENTO")),
+              QStringList{kormov::Formata_Data_AMD(QDate::currentDate())});
+}
+
+// A movement row whose key is not a number is still found: the sent life
+// that matches is compared, the odd row is reported as sent and not billed.
+TEST_F(VidasTest, ConciliacaoComChaveDeMovimentoQueNaoENumero) {
+    Vida a = pessoa("11144477735", "000000001", "ANA");
+    Vida b = pessoa("22233344405", "000000002", "BETO");
+    ASSERT_TRUE(recebe(comVidas(true, {a, b}, 0), true));
+    ctx.Conexao_Banco.execute(QStringLiteral("DELETE FROM CONTROLES"));
+    ctx.Conexao_Banco.execute(
+        QStringLiteral("UPDATE MOVIMENTO SET MOV_SALARIO = 3600.1 WHERE MOV_CPF = 22233344405"));
+    ctx.Conexao_Banco.execute(
+        QStringLiteral("INSERT INTO MOVIMENTO (MOV_CODSBG, MOV_CPF, MOV_TIPO, MOV_NOME) VALUES "
+                       "(?, 'SEM CPF', 1, 'ZECA')"),
+        {kGrupo});
+    ASSERT_TRUE(recebe(comVidas(true, {a, b}, 2001)));
+    EXPECT_EQ(controles(), (QStringList{
+                               "1|3|SALARIO DIFERENTE|22233344405|BETO|1|3600.10|3500",
+                               "2|3|ENVIADO MAS NÃO RECEBIDO|SEM CPF|ZECA|1| | ",
+                           }));
+}
+
 }  // namespace
