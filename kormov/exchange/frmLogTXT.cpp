@@ -37,9 +37,12 @@ using platform::ui::Icon;
 using platform::ui::twips;
 using platform::ui::twipsRect;
 
-void colunas(QTreeWidget& lista, const QRect& onde, const QStringList& nomes,
+// The list placed in twips (left, top, width, height), as formataLista takes
+// them, with its column widths in twips.
+void colunas(QTreeWidget& lista, const QRect& ondeEmTwips, const QStringList& nomes,
              std::initializer_list<int> larguras) {
-    formataLista(lista, onde.x(), onde.y(), onde.height(), onde.width(), nomes);
+    formataLista(lista, ondeEmTwips.x(), ondeEmTwips.y(), ondeEmTwips.height(), ondeEmTwips.width(),
+                 nomes);
     int c = 0;
     for (const int largura : larguras) {
         lista.setColumnWidth(c++, twips(largura));
@@ -209,7 +212,7 @@ void frmLogTXT::CmdFechar_Click() {
 }
 
 void frmLogTXT::CARREGA_LISTVIEW_CONTROLE() {
-    colunas(*ListView1, twipsRect(1250, 2250, 4200, 4550),
+    colunas(*ListView1, QRect(1250, 2250, 4200, 4550),
             {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Tipo"),
              QStringLiteral("Status")},
             {1000, 900, 1000, 1200});
@@ -231,7 +234,7 @@ void frmLogTXT::CARREGA_LISTVIEW_CONTROLE() {
 }
 
 void frmLogTXT::CARREGA_LISTVIEW_VALIDA() {
-    colunas(*ListView1, twipsRect(500, 1500, 5500, 6000),
+    colunas(*ListView1, QRect(500, 1500, 5500, 6000),
             {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("OBS"),
              QStringLiteral("CPF"), QStringLiteral("Nome"), QStringLiteral("Tipo"),
              QStringLiteral("Enviado"), QStringLiteral("Recebido")},

@@ -12,6 +12,7 @@
 #include "platform/shell/DesktopOpen.h"
 #include "platform/shell/ProgramEnd.h"
 #include "platform/text/Windows1252.h"
+#include "platform/ui/Twips.h"
 #include "tests/kormov/exchange/JanelaConexaoFixture.h"
 
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+#include <tuple>
 
 namespace exchangetest {
 namespace {
@@ -385,6 +388,39 @@ TEST_F(FrmConexaoTest, LiberadoLinesAreCheckedOneByOne) {
             aceito = false;
         }
         EXPECT_EQ(aceito, caso.aceito);
+    }
+}
+
+// The log's two list views stand where the window places them, not shrunk
+// into its corner, and hold the sub-group's rows.
+TEST_F(FrmConexaoTest, TheControlAndCheckViewsListTheLogRowsAtTheirPlace) {
+    auto& b = ctx.Conexao_Banco;
+    for (const auto& [sequencia, status, obs] :
+         {std::tuple{1, 3, "SALARIO DIFERENTE"}, {2, 3, "ENVIADO MAS NÃO RECEBIDO"}}) {
+        b.execute(QStringLiteral("INSERT INTO CONTROLES (LOG_CODSBG, LOG_DATA, LOG_HORA, "
+                                 "LOG_SEQUENCIA, LOG_TIPO, LOG_STATUS, LOG_OBS, LOG_CPF, "
+                                 "LOG_NOME, LOG_TITCONJ, LOG_ENVIADO, LOG_RECEBIDO) VALUES (?, "
+                                 "'2026/01/20', '10:11:12', ?, 1, ?, ?, '11144477735', 'ANA', "
+                                 "'1', '4000', '4512.34')"),
+                  {kGrupo, sequencia, status, QString::fromUtf8(obs)});
+    }
+    struct Visao {
+        bool controle;
+        QRect lugar;
+        int linhas;
+        QString primeira;
+    };
+    for (const Visao& v :
+         {Visao{true, platform::ui::twipsRect(1250, 2250, 4200, 4550), 1, "20/01/2026"},
+          Visao{false, platform::ui::twipsRect(500, 1500, 5500, 6000), 2, "20/01/2026"}}) {
+        kormov::frmLOG escolha(ctx);
+        (v.controle ? escolha.OptControle : escolha.OptValida)->setChecked(true);
+        kormov::frmLogTXT visao(ctx, &escolha);
+        auto* lista = controle<QTreeWidget>(visao, "ListView1");
+        EXPECT_EQ(lista->geometry(), v.lugar) << v.controle;
+        ASSERT_EQ(lista->topLevelItemCount(), v.linhas) << v.controle;
+        EXPECT_EQ(lista->topLevelItem(0)->text(0), v.primeira);
+        EXPECT_TRUE(lista->isVisibleTo(&visao));
     }
 }
 

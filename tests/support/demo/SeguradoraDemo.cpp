@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
         diz(QStringLiteral("carga inicial do grupo %1 no servidor: informe este código como novo "
                            "grupo na janela principal")
                 .arg(kGrupo));
+        diz(
+            QStringLiteral("uma inclusão só é enviada depois de impressa a Proposta de Adesão "
+                           "(Manutenção > Digitação > Imprimir)"));
         QFile pronto(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/.seguradora-pronta"));
         pronto.open(QIODevice::WriteOnly);
         pronto.close();
