@@ -303,6 +303,18 @@ TEST_F(ImportacaoLayoutProprioTest, SemColunasDeTipoNemDeCoberturas) {
                            "deve ser informado. / "}));
 }
 
+TEST_F(ImportacaoLayoutProprioTest, AdmissaoAusenteNumGrupoNovoEOInicioDoPeriodo) {
+    LinhaProprio linha{.cpf = kTitular, .admissao = ""};
+    ASSERT_EQ(importa({linha.monta()}), Resultado::Aplicada);
+    // Elsewhere a line without admission date cannot admit anybody.
+    EXPECT_EQ(avisos.rejeitados, QStringList({"JOAO DA SILVA|Data Admissão / "}));
+
+    ctx.Subgrupo_Atual.SBG_NOVO = QStringLiteral("S");
+    ASSERT_EQ(importa({linha.monta()}), Resultado::Aplicada);
+    EXPECT_TRUE(avisos.rejeitados.isEmpty()) << avisos.rejeitados.join('\n').toStdString();
+    EXPECT_EQ(movimento(kTitular, 1).section('|', 13, 13), "2025/01/01");
+}
+
 TEST_F(ImportacaoLayoutProprioTest, SemDefinicaoDoLayout) {
     ctx.Conexao_Banco.execute(QStringLiteral("DELETE FROM LAYOUT"));
     EXPECT_EQ(importa({LinhaProprio{.cpf = kTitular}.monta()}), Resultado::Interrompida);
