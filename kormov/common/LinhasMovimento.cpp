@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace kormov {
 namespace {
@@ -21,11 +22,11 @@ const QString kTextoTiposIncompativeis = QStringLiteral("Tipos incompatíveis");
 struct CampoLinha {
     int posicao;  // 1-based
     int tamanho;
-    void (*grava)(RegistroMovimento&, const QString&);
+    void (*grava)(RegistroMovimento&, QString&&);
     bool semAparar = false;  // kept as its characters stand
 };
 
-#define CAMPO(nome) [](RegistroMovimento& r, const QString& v) { r.nome = v; }
+#define CAMPO(nome) [](RegistroMovimento& r, QString&& v) { r.nome = std::move(v); }
 
 // Fields every generation shares up to the admission date, with the offset
 // of generation 3 (whose person type takes two characters).
@@ -117,16 +118,18 @@ const std::vector<CampoLinha>& linhaMovimentoCob() {
 
 #undef CAMPO
 
-QString cortar(const QString& linha, int posicao, int tamanho) {
+// A view of the field's characters: no copy until a record field keeps them.
+// A field starting beyond the end of a short line is a null view.
+QStringView cortar(QStringView linha, int posicao, int tamanho) {
     return linha.mid(posicao - 1, tamanho);
 }
 
 // A field that starts beyond the end of a short line: nothing of it is there.
-bool alemDoFim(const QString& linha, int posicao) {
+bool alemDoFim(QStringView linha, int posicao) {
     return linha.size() < posicao;
 }
 
-bool soDigitos(const QString& texto) {
+bool soDigitos(QStringView texto) {
     if (texto.isEmpty()) {
         return false;
     }
@@ -143,23 +146,28 @@ bool soDigitos(const QString& texto) {
 }
 
 // An integer field: an optional sign and digits; anything else is a type mismatch.
-qint64 inteiro(const QString& texto) {
-    const QString t = texto.trimmed();
-    const QString digitos = t.startsWith(u'-') || t.startsWith(u'+') ? t.mid(1) : t;
+qint64 inteiro(QStringView texto) {
+    const QStringView t = texto.trimmed();
+    const bool negativo = t.startsWith(u'-');
+    const QStringView digitos = negativo || t.startsWith(u'+') ? t.mid(1) : t;
     if (!soDigitos(digitos)) {
         tiposIncompativeis();
     }
     const qint64 valor = digitos.toLongLong();
-    return t.startsWith(u'-') ? -valor : valor;
+    return negativo ? -valor : valor;
 }
 
 // Step 1 to 4 of every parser: clear, cut, marital status, single plan.
 void cortaCampos(RegistroMovimento& r, const SubgrupoAtual& subgrupo, const QString& linha,
                  const std::vector<CampoLinha>& campos, bool limpaCapitais) {
     r.limpaCamposLinha(limpaCapitais);
+    const QStringView l(linha);
     for (const CampoLinha& campo : campos) {
-        const QString texto = cortar(linha, campo.posicao, campo.tamanho);
-        campo.grava(r, campo.semAparar ? texto : texto.trimmed());
+        // One copy per field, straight from the line; a field beyond the end
+        // of a short line stays a null string.
+        const QStringView texto = cortar(l, campo.posicao, campo.tamanho);
+        campo.grava(
+            r, texto.isNull() ? QString() : (campo.semAparar ? texto : texto.trimmed()).toString());
     }
     if (r.Estado_Civil == u"0") {
         r.Estado_Civil = QStringLiteral("5");
@@ -259,13 +267,28 @@ void numero(QString& linha, qint64 valor, int largura, Campo campo, const char* 
 }
 
 void texto(QString& linha, const QString& valor, int largura, Campo campo, const char* nome) {
-    // One character per Windows-1252 byte, as the file will hold it.
-    const QString t =
-        platform::text::decodeWindows1252(platform::text::encodeWindows1252(valor.trimmed()));
-    if (t.size() > largura) {
-        naoCabe(campo, -1, nome, largura, t);
+    const QStringView v = QStringView(valor).trimmed();
+    if (v.size() > largura) {
+        naoCabe(campo, -1, nome, largura,
+                platform::text::decodeWindows1252(platform::text::encodeWindows1252(v.toString())));
     }
-    linha += t.leftJustified(largura, QLatin1Char(' '));
+    // One character per Windows-1252 byte, as the file will hold it: what the
+    // code page lacks becomes '?'. Written straight into the line.
+    const qsizetype inicio = linha.size();
+    linha.resize(inicio + largura);
+    QChar* p = linha.data() + inicio;
+    for (const QChar c : v) {
+        if (c.unicode() < 0x80) {
+            *p++ = c;
+        } else {
+            const int codigo = platform::text::windows1252Code(c);
+            *p++ = codigo < 0 ? QChar(u'?')
+                              : platform::text::fromWindows1252(static_cast<unsigned char>(codigo));
+        }
+    }
+    for (qsizetype i = v.size(); i < largura; ++i) {
+        *p++ = QChar(u' ');
+    }
 }
 
 void data(QString& linha, const QDate& valor, bool serial = false) {
@@ -336,18 +359,19 @@ void Separa_Linha_Movimento_Cob(RegistroMovimento& r, const SubgrupoAtual& subgr
         admissaoPadrao(r, subgrupo);
         r.Salario = comZerosAEsquerda(r.Salario, 8);
 
+        const QStringView l(linha);
         for (int k = 0; k < kSlotsCoberturaLinha; ++k) {
             const int p = kInicioSlots + kTamanhoSlot * k;
-            const QString ramoTexto = cortar(linha, p, 4).trimmed();
-            const QString coberturaTexto = cortar(linha, p + 4, 4).trimmed();
+            const QStringView ramoTexto = cortar(l, p, 4).trimmed();
+            const QStringView coberturaTexto = cortar(l, p + 4, 4).trimmed();
             const auto ramo = static_cast<qint16>(ramoTexto.isEmpty() ? 0 : inteiro(ramoTexto));
             const auto cobertura =
                 static_cast<qint16>(coberturaTexto.isEmpty() ? 0 : inteiro(coberturaTexto));
             if (ramo == 0) {
                 continue;
             }
-            const QString valorTexto = cortar(linha, p + 8, 8).trimmed();
-            if (valorTexto.isEmpty() && alemDoFim(linha, p + 8)) {
+            const QStringView valorTexto = cortar(l, p + 8, 8).trimmed();
+            if (valorTexto.isEmpty() && alemDoFim(l, p + 8)) {
                 continue;  // the line ends before the capital: nothing to set
             }
             aplicaSlot(ramo, cobertura, static_cast<double>(inteiro(valorTexto)));
@@ -378,16 +402,16 @@ void Separa_Linha_Movimento_Cob(Contexto& ctx, const QString& linha) {
                                });
 }
 
-QString Monta_Linha_Movimento_Cob(const DadosLinhaMovimentoCob& d, FormaLinhaMovimentoCob forma) {
+namespace {
+
+void montaLinha(QString& l, const DadosLinhaMovimentoCob& d, FormaLinhaMovimentoCob forma) {
     const bool serial = forma.datasSerial;
-    QString l;
-    l.reserve(kTamanhoLinhaMovimentoCob + kComplementoLinhaEnvio);
     numero(l, d.Tipo_Movimento, 1, Campo::Tipo_Movimento, "tipo de movimento");
     numero(l, d.Tipo, 2, Campo::Tipo, "tipo de segurado");
     numero(l, d.CPF, 12, Campo::CPF, "CPF");
     texto(l, d.Nome, 40, Campo::Nome, "nome");
     if (forma.soIdentificacao) {
-        return l;
+        return;
     }
     data(l, d.Data_Nascimento, serial);
     numero(l, d.Sexo, 1, Campo::Sexo, "sexo");
@@ -430,11 +454,24 @@ QString Monta_Linha_Movimento_Cob(const DadosLinhaMovimentoCob& d, FormaLinhaMov
     numero(l, d.Plano_Origem, 4, Campo::Plano_Origem, "plano de origem");
     numero(l, d.Certificado_Titular, 9, Campo::Certificado_Titular, "certificado do titular");
     numero(l, d.CPF_Novo, 11, Campo::CPF_Novo, "CPF novo");
+}
+
+}  // namespace
+
+QString Monta_Linha_Movimento_Cob(const DadosLinhaMovimentoCob& d, FormaLinhaMovimentoCob forma) {
+    QString l;
+    l.reserve(kTamanhoLinhaMovimentoCob + kComplementoLinhaEnvio);
+    montaLinha(l, d, forma);
     return l;
 }
 
 QString Monta_Linha_Envio(const DadosLinhaMovimentoCob& dados) {
-    return Monta_Linha_Movimento_Cob(dados) + QString(kComplementoLinhaEnvio, QLatin1Char(' '));
+    // The blanks go into the same reserved line: no second string per line.
+    QString l;
+    l.reserve(kTamanhoLinhaMovimentoCob + kComplementoLinhaEnvio);
+    montaLinha(l, dados, {});
+    l.append(QLatin1String("          ", kComplementoLinhaEnvio));
+    return l;
 }
 
 }  // namespace kormov

@@ -514,5 +514,135 @@ TEST(MontaLinhaMovimentoCob, ParsesBackIntoTheRecord) {
     EXPECT_EQ(aplicados, (Aplicados{{930, 19, 50000.0}, {817, 27, 25000.0}}));
 }
 
+// Every text field is trimmed, written as the code page will hold it (one
+// position per character, '?' for what it lacks) and padded with blanks.
+TEST(MontaLinhaMovimentoCob, TextFieldsAsTheCodePageHoldsThem) {
+    const struct {
+        QString nome;
+        QString esperado;
+    } casos[] = {
+        {QString(), QString()},
+        {QStringLiteral(""), QString()},
+        {QStringLiteral("   "), QString()},
+        {QStringLiteral("\tANA\t "), QStringLiteral("ANA")},
+        {QStringLiteral("ÁÉÍÓÚ ÇÃÕ àéü ÿ"), QStringLiteral("ÁÉÍÓÚ ÇÃÕ àéü ÿ")},
+        {QStringLiteral("€ ŠŽ œ ™"), QStringLiteral("€ ŠŽ œ ™")},
+        {QStringLiteral("Ł\u0080\u00A0X"), QStringLiteral("??\u00A0X")},
+        {QStringLiteral("日本"), QStringLiteral("??")},
+        {QString(40, QLatin1Char('Z')), QString(40, QLatin1Char('Z'))},
+        {QStringLiteral(" ") + QString(40, QChar(u'É')) + " ", QString(40, QChar(u'É'))},
+    };
+    for (const auto& caso : casos) {
+        DadosLinhaMovimentoCob d = dadosExemplo();
+        d.Nome = caso.nome;
+        d.Cargo = caso.nome.left(10);
+        const QString linha = Monta_Linha_Movimento_Cob(d);
+        SCOPED_TRACE(caso.nome.toStdString());
+        ASSERT_EQ(linha.size(), kTamanhoLinhaMovimentoCob);
+        EXPECT_EQ(linha.mid(15, 40), caso.esperado.leftJustified(40));
+        EXPECT_EQ(linha.mid(55, 8), "15031970");
+        const QString cargo = platform::text::decodeWindows1252(
+            platform::text::encodeWindows1252(caso.nome.left(10).trimmed()));
+        EXPECT_EQ(linha.mid(111, 10), cargo.leftJustified(10));
+        EXPECT_EQ(linha.mid(121, 8), "15031998");
+    }
+}
+
+TEST(MontaLinhaMovimentoCob, NumbersAtTheEdgesOfTheirWidth) {
+    const struct {
+        qint64 cpf;
+        double salario;
+        qint16 ramo;
+        double capital;
+        QString esperadoCpf;
+        QString esperadoSalario;
+        QString esperadoSlot;
+    } casos[] = {
+        {0, 0, 0, 0, "000000000000", "00000000", "0000000000000000"},
+        {1, 0.004, 1, 0.4, "000000000001", "00000000", "0001000000000000"},
+        {999999999999, 999999.99, 9999, 99999999, "999999999999", "99999999", "9999000099999999"},
+        {12345678909, 0.5, 930, 12345678.6, "012345678909", "00000050", "0930000012345679"},
+    };
+    for (const auto& caso : casos) {
+        DadosLinhaMovimentoCob d = dadosExemplo();
+        d.CPF = caso.cpf;
+        d.Salario = caso.salario;
+        d.Coberturas = {{caso.ramo, 0, caso.capital}};
+        const QString linha = Monta_Linha_Movimento_Cob(d);
+        SCOPED_TRACE(caso.esperadoCpf.toStdString());
+        ASSERT_EQ(linha.size(), kTamanhoLinhaMovimentoCob);
+        EXPECT_EQ(linha.mid(3, 12), caso.esperadoCpf);
+        EXPECT_EQ(linha.mid(129, 8), caso.esperadoSalario);
+        EXPECT_EQ(linha.mid(137, 16), caso.esperadoSlot);
+        EXPECT_EQ(linha.mid(153, 16), "0000000000000000");
+    }
+}
+
+// What a field of the line becomes in the record: trimmed, or empty where
+// the line holds only blanks or stops before it.
+TEST(LinhaMovimentoCob, FieldPaddingAndShortLinesInTheRecord) {
+    const struct {
+        int tamanho;  // of the line, cut from a full one
+        QString nome;
+        QString esperadoNome;
+        QString esperadoCertificadoTitular;
+    } casos[] = {
+        {kTamanhoLinhaMovimentoCob, QStringLiteral("  ÍRIS  "), QStringLiteral("ÍRIS"),
+         "000000777"},
+        {kTamanhoLinhaMovimentoCob, QStringLiteral("        "), QString(), "000000777"},
+        {kTamanhoLinhaMovimentoCob, QString(40, QChar(u'Ç')), QString(40, QChar(u'Ç')),
+         "000000777"},
+        {310, QStringLiteral("ZÉ"), QStringLiteral("ZÉ"), "0000007"},
+        {303, QStringLiteral("ZÉ"), QStringLiteral("ZÉ"), QString()},
+        {20, QStringLiteral("ZÉ"), QStringLiteral("ZÉ"), QString()},
+        {16, QStringLiteral("ZÉ"), QStringLiteral("Z"), QString()},
+    };
+    for (const auto& caso : casos) {
+        Linha l = linhaMovimentoCob(" 1");
+        l.em(16, QString(40, QLatin1Char(' '))).em(16, caso.nome);
+        const QString linha = l.texto().left(caso.tamanho);
+        RegistroMovimento r;
+        Aplicados aplicados;
+        SCOPED_TRACE(caso.tamanho);
+        Separa_Linha_Movimento_Cob(r, subgrupo(), linha, anota(aplicados));
+        EXPECT_EQ(r.Nome.trimmed(), caso.esperadoNome);
+        EXPECT_EQ(r.Certificado_Titular, caso.esperadoCertificadoTitular);
+        EXPECT_EQ(r.Tipo, "1");
+        EXPECT_EQ(aplicados.size(), caso.tamanho > 160 ? 2u : 0u);
+    }
+}
+
+// A slot's numbers may carry a sign and blanks; anything else in them is a
+// type mismatch.
+TEST(LinhaMovimentoCob, SlotNumbersWithSignsAndBlanks) {
+    const struct {
+        QString slot;
+        bool falha;
+        qint16 ramo;
+        qint16 cobertura;
+        double capital;
+    } casos[] = {
+        {"0930001900050000", false, 930, 19, 50000}, {" 930  19   50000", false, 930, 19, 50000},
+        {"+930-019-0000001", false, 930, -19, -1},   {"0930    00000000", false, 930, 0, 0},
+        {"09300019        ", true, 0, 0, 0},         {"0930001900O50000", true, 0, 0, 0},
+        {"09A0001900050000", true, 0, 0, 0},         {"-   001900050000", true, 0, 0, 0},
+    };
+    for (const auto& caso : casos) {
+        Linha l = linhaMovimentoCob(" 1");
+        l.em(138, caso.slot).em(154, "0000000000000000");
+        RegistroMovimento r;
+        Aplicados aplicados;
+        SCOPED_TRACE(caso.slot.toStdString());
+        if (caso.falha) {
+            EXPECT_THROW(Separa_Linha_Movimento_Cob(r, subgrupo(), l.texto(), anota(aplicados)),
+                         platform::Error);
+            continue;
+        }
+        Separa_Linha_Movimento_Cob(r, subgrupo(), l.texto(), anota(aplicados));
+        ASSERT_EQ(aplicados.size(), 1u);
+        EXPECT_EQ(aplicados[0], std::make_tuple(caso.ramo, caso.cobertura, caso.capital));
+    }
+}
+
 }  // namespace
 }  // namespace kormov
