@@ -177,13 +177,44 @@ void cortaCampos(RegistroMovimento& r, const SubgrupoAtual& subgrupo, const QStr
     }
 }
 
+// The day serial's eight digits written into the line; a date before the
+// serial's start (a negative serial) keeps the general formatting.
+void poeSerial(QString& linha, const QDate& data) {
+    const qint64 dias = data.isValid() ? inicioSerial().daysTo(data) : 0;
+    if (dias < 0 || dias > 99999999) {
+        linha += serialData(data);
+        return;
+    }
+    const qsizetype inicio = linha.size();
+    linha.resize(inicio + 8);
+    QChar* p = linha.data() + inicio + 8;
+    qint64 v = dias;
+    for (int i = 0; i < 8; ++i, v /= 10) {
+        *--p = QChar(static_cast<char16_t>(u'0' + v % 10));
+    }
+}
+
+QString textoSerial(const QDate& data) {
+    QString texto;
+    texto.reserve(8);
+    poeSerial(texto, data);
+    return texto;
+}
+
 // ddmmyyyy, when the eight characters form a real calendar date the day
 // serial can express.
-std::optional<QDate> dataDDMMAAAA(const QString& texto) {
+std::optional<QDate> dataDDMMAAAA(QStringView texto) {
     if (texto.size() != 8 || !soDigitos(texto)) {
         return std::nullopt;
     }
-    const QDate data(texto.mid(4, 4).toInt(), texto.mid(2, 2).toInt(), texto.left(2).toInt());
+    const auto algarismos = [texto](int de, int quantos) {
+        int n = 0;
+        for (int i = de; i < de + quantos; ++i) {
+            n = n * 10 + (texto[i].unicode() - u'0');
+        }
+        return n;
+    };
+    const QDate data(algarismos(4, 4), algarismos(2, 2), algarismos(0, 2));
     if (!data.isValid() || data < inicioSerial()) {
         return std::nullopt;
     }
@@ -198,10 +229,10 @@ bool novo(const SubgrupoAtual& subgrupo) {
 void admissaoPadrao(RegistroMovimento& r, const SubgrupoAtual& subgrupo) {
     static const QString zeros = QStringLiteral("00000000");
     if (novo(subgrupo) && r.Admissao == zeros) {
-        r.Admissao = serialData(subgrupo.SBG_INICVIG);
+        r.Admissao = textoSerial(subgrupo.SBG_INICVIG);
     }
     if (r.Tipo != u"1" && r.Admissao == zeros) {
-        r.Admissao = serialData(subgrupo.SBG_INICVIG);
+        r.Admissao = textoSerial(subgrupo.SBG_INICVIG);
     }
 }
 
@@ -293,7 +324,7 @@ void texto(QString& linha, const QString& valor, int largura, Campo campo, const
 
 void data(QString& linha, const QDate& valor, bool serial = false) {
     if (serial) {
-        linha += serialData(valor);
+        poeSerial(linha, valor);
         return;
     }
     if (valor.isValid() && valor.year() >= 1 && valor.year() <= 9999) {
@@ -324,7 +355,7 @@ void Separa_Linha_Layout_Padrao(RegistroMovimento& r, const SubgrupoAtual& subgr
         cortaCampos(r, subgrupo, linha, layoutPadrao(), true);
 
         const auto nascimento = dataDDMMAAAA(r.Data_Nascimento);
-        r.Data_Nascimento = nascimento ? serialData(*nascimento) : QStringLiteral("00000000");
+        r.Data_Nascimento = nascimento ? textoSerial(*nascimento) : QStringLiteral("00000000");
 
         const QString admissaoTexto =
             r.Admissao.isEmpty() ? QStringLiteral("00000000") : r.Admissao;
@@ -332,10 +363,10 @@ void Separa_Linha_Layout_Padrao(RegistroMovimento& r, const SubgrupoAtual& subgr
         if (novo(subgrupo) || r.Tipo != u"1") {
             admissao = subgrupo.SBG_INICVIG;
         }
-        r.Admissao = serialData(admissao);
+        r.Admissao = textoSerial(admissao);
 
         const auto movimento = dataDDMMAAAA(r.Data_Movimento);
-        r.Data_Movimento = movimento ? serialData(*movimento) : QStringLiteral("0");
+        r.Data_Movimento = movimento ? textoSerial(*movimento) : QStringLiteral("0");
     });
 }
 
