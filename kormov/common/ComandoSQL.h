@@ -1,14 +1,18 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/Value.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVariantList>
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace kormov {
@@ -46,8 +50,11 @@ public:
     // Raises kErroCampoPequeno when a text of `valores` (in the order of
     // colunas()) is longer than its column.
     void confereLarguras(const QVariantList& valores) const;
+    void confereLarguras(std::span<const platform::db::Value> valores) const;
 
 private:
+    void campoPequeno(qsizetype coluna, qsizetype tamanho) const;
+
     Tipo tipo_;
     QString tabela_;
     QStringList colunas_;
@@ -73,17 +80,39 @@ private:
 // in the schema and raise kErroCampoPequeno instead of storing it.
 class CamposSQL {
 public:
-    // Room for a whole row of the widest table, so adding a column never
-    // moves the lists.
-    CamposSQL();
+    CamposSQL() = default;
 
     // Adds a column; the conversion (and its errors 13, 6, 5) happens here.
     CamposSQL& campo(const QString& coluna, const QVariant& valor, const QString& tipo);
+    // The same for a text, the commonest value, converted with no QVariant.
+    template <typename T>
+    requires std::same_as<T, QString> CamposSQL& campo(const QString& coluna, const T& valor,
+                                                       const QString& tipo) {
+        return campoTexto(coluna, valor, tipo);
+    }
     // Adds a column whose value is already what must be stored.
     CamposSQL& valor(const QString& coluna, const QVariant& valor);
+    // The same for a text or a number, kept as it is.
+    template <typename T>
+    requires std::same_as<T, QString> CamposSQL& valor(const QString& coluna, const T& valor) {
+        return adiciona(coluna, platform::db::Value(valor));
+    }
+    template <typename T>
+    requires(std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+             !std::same_as<T, signed char> && !std::same_as<T, unsigned char> &&
+             !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> && !std::same_as<T, char16_t> &&
+             !std::same_as<T, char32_t>) CamposSQL& valor(const QString& coluna, T valor) {
+        return adiciona(coluna, platform::db::Value(static_cast<qint64>(valor)));
+    }
+    template <std::floating_point T>
+    CamposSQL& valor(const QString& coluna, T valor) {
+        return adiciona(coluna, platform::db::Value(static_cast<double>(valor)));
+    }
 
-    const QStringList& colunas() const { return colunas_; }
-    const QVariantList& valores() const { return valores_; }
+    QStringList colunas() const;
+    // The values in the order of colunas(), as they are bound (a whole number
+    // as qlonglong).
+    QVariantList valores() const;
     bool vazio() const { return colunas_.isEmpty(); }
 
     // The shape of these columns as an INSERT into / an UPDATE of `tabela`;
@@ -102,10 +131,19 @@ public:
                  const QVariantList& parametrosCondicao = {}) const;
 
 private:
-    CamposSQL& adiciona(const QString& coluna, QVariant&& valor);
+    CamposSQL& campoTexto(const QString& coluna, const QString& valor, const QString& tipo);
+    CamposSQL& adiciona(const QString& coluna, platform::db::Value&& valor);
+    std::shared_ptr<const FormaComando> forma(FormaComando::Tipo tipo, const QString& tabela,
+                                              const QString& condicao) const;
 
-    QStringList colunas_;
-    QVariantList valores_;
+    // Room for a whole row of the widest table, so a row allocates nothing.
+    static constexpr qsizetype kColunas = 32;
+    QVarLengthArray<QString, kColunas> colunas_;
+    QVarLengthArray<platform::db::Value, kColunas> valores_;
+    // A shape made before whose columns these have been so far, name for
+    // name (see adiciona): a writer's row then needs no name check and no
+    // look-up of its shape.
+    std::shared_ptr<const FormaComando> guia_;
 };
 
 // Raises unless `nome` is a plain SQL identifier.

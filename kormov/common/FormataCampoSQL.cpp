@@ -384,6 +384,41 @@ QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Camp
     return numeroParaVincular(Formata_Decimal_SQL(Valor_Campo, tipo));
 }
 
+platform::db::Value Formata_Valor_SQL(const QString& Valor_Campo, const QString& Tipo_Campo) {
+    if (Tipo_Campo.size() == 1) {
+        const char16_t letra = Tipo_Campo.front().unicode();
+        if (letra == u'C' || letra == u'c' || letra == u'H' || letra == u'h') {
+            if (!Valor_Campo.contains(u'\'')) {
+                return platform::db::Value(Valor_Campo);
+            }
+            return platform::db::Value(QString(Valor_Campo).replace(u'\'', u' '));
+        }
+        if (letra == u'N' || letra == u'n') {
+            if (Valor_Campo.isEmpty()) {
+                return platform::db::Value(qint64{0});
+            }
+            const QStringView aparado = QStringView(Valor_Campo).trimmed();
+            if (!aparado.isEmpty() && aparado.size() <= 18) {
+                qint64 n = 0;
+                bool soDigitos = true;
+                for (const QChar c : aparado) {
+                    soDigitos = soDigitos && c >= u'0' && c <= u'9';
+                    n = n * 10 + (c.unicode() - u'0');
+                }
+                if (soDigitos) {
+                    return platform::db::Value(n);
+                }
+            }
+            const QString texto = aparado.toString();
+            if (!literalNumerico(texto)) {
+                tiposIncompativeis();
+            }
+            return platform::db::Value(numeroParaVincular(texto));
+        }
+    }
+    return platform::db::Value(Formata_Campo_SQL(Valor_Campo, Tipo_Campo));
+}
+
 namespace {
 
 // "yyyy/mm/dd" or "dd/mm/yyyy" for the four-digit years every stored date has,

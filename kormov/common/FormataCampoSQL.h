@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Value.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -27,6 +29,10 @@ namespace kormov {
 // result out of the currency range error 6 ("Estouro"), an unknown letter
 // error 5: nothing outside the rules ever reaches a statement.
 QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Campo);
+
+// The same conversion of a text, as the typed value it binds as (the
+// writers' path, with no QVariant per value).
+platform::db::Value Formata_Valor_SQL(const QString& Valor_Campo, const QString& Tipo_Campo);
 
 // The decimal form of "V", "V1", "V4" and "X" as text: no grouping, a point
 // as decimal separator, at most four decimals without trailing zeros, no

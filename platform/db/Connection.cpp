@@ -34,10 +34,16 @@ public:
                 need += static_cast<const QString*>(v.constData())->size() * 3;
             }
         }
-        if (static_cast<qsizetype>(buffer_.size()) < need) {
-            buffer_.resize(static_cast<size_t>(need));
+        reserve(need);
+    }
+    void reserveFor(std::span<const Value> params) {
+        qsizetype need = 0;
+        for (const Value& v : params) {
+            if (const QString* t = v.text()) {
+                need += t->size() * 3;
+            }
         }
-        next_ = buffer_.data();
+        reserve(need);
     }
 
     int bind(sqlite3_stmt* stmt, int index, const QString& t) {
@@ -48,6 +54,13 @@ public:
     }
 
 private:
+    void reserve(qsizetype need) {
+        if (static_cast<qsizetype>(buffer_.size()) < need) {
+            buffer_.resize(static_cast<size_t>(need));
+        }
+        next_ = buffer_.data();
+    }
+
     std::string& buffer_;
     char* next_ = nullptr;
     // The same encoder as QString::toUtf8; stateless, so each text is
@@ -113,6 +126,25 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& v, TextBuffer& texts) {
                 break;
             }
         }
+    }
+    if (rc != SQLITE_OK) {
+        throw Error(rc, kSource, QStringLiteral("Parâmetro %1 inválido.").arg(index));
+    }
+}
+
+void bind(sqlite3_stmt* stmt, int index, const Value& v, TextBuffer& texts) {
+    int rc = SQLITE_OK;
+    if (const QString* t = v.text()) {
+        rc = texts.bind(stmt, index, *t);
+    } else if (const qint64* n = v.integer()) {
+        rc = sqlite3_bind_int64(stmt, index, *n);
+    } else if (const double* r = v.real()) {
+        rc = sqlite3_bind_double(stmt, index, *r);
+    } else if (const QVariant* other = v.variant()) {
+        bind(stmt, index, *other, texts);
+        return;
+    } else {
+        rc = sqlite3_bind_null(stmt, index);
     }
     if (rc != SQLITE_OK) {
         throw Error(rc, kSource, QStringLiteral("Parâmetro %1 inválido.").arg(index));
@@ -279,14 +311,16 @@ private:
 // to the caller's values; one that is not in the cache is finalised.
 class Connection::Use {
 public:
-    Use(Connection& connection, const QString& sql, const QVariantList& params)
+    template <typename Params>
+    Use(Connection& connection, const QString& sql, const Params& params)
         : cache_(*connection.cache_), entry_(cache_.none()) {
         stmt_ = compiled(connection, sql);
         try {
             TextBuffer texts(entry_ != cache_.none() ? entry_->texts : ownTexts_);
             texts.reserveFor(params);
-            for (int i = 0; i < params.size(); ++i) {
-                bind(stmt_, i + 1, params[i], texts);
+            int index = 0;
+            for (const auto& p : params) {
+                bind(stmt_, ++index, p, texts);
             }
         } catch (...) {
             finish();
@@ -469,6 +503,17 @@ int Connection::cachedStatementCount() const {
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
+    const Use use(*this, sql, params);
+    int rc;
+    while ((rc = sqlite3_step(use.stmt())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        fail(QString());
+    }
+    return sqlite3_changes(db_);
+}
+
+int Connection::executeValues(const QString& sql, std::span<const Value> params) {
     const Use use(*this, sql, params);
     int rc;
     while ((rc = sqlite3_step(use.stmt())) == SQLITE_ROW) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 #include <memory>
+#include <span>
 
 struct sqlite3;
 
@@ -41,6 +43,9 @@ public:
 
     // Runs one statement; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
+    // The same with typed values (see Value.h): what a writer that runs once
+    // per row uses, with no QVariant per value.
+    int executeValues(const QString& sql, std::span<const Value> params);
     Recordset query(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or a null value when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
