@@ -135,7 +135,11 @@ frmPrincipal::frmPrincipal(Contexto& contexto, EstadoDigitacao& estado, QWidget*
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Movimentação"));
     setAutoFillBackground(true);
+    // The captions were placed for a narrow face: Arial's widths (Liberation
+    // Sans), as in the main window beside it, keep "Nome" and the issuing
+    // body's caption whole.
     QFont fonte = font();
+    fonte.setFamily(QStringLiteral("Liberation Sans"));
     fonte.setPointSize(8);
     setFont(fonte);
     montaControles();
