@@ -6,6 +6,8 @@
 #include "kormov/common/ValoresRecebidos.h"
 #include "platform/errors/Error.h"
 
+#include <span>
+
 namespace kormov {
 
 namespace {
@@ -13,6 +15,29 @@ namespace {
 const QString kTexto = QStringLiteral("C");
 const QString kNumero = QStringLiteral("N");
 const QString kCentesimos = QStringLiteral("V");
+
+// The columns of a VIDAS row, in the order ATUALIZA_VIDAS gives its values.
+QStringList colunasVidas() {
+    return {QStringLiteral("VIDA_CODSBG"),      QStringLiteral("VIDA_FATURA"),
+            QStringLiteral("VIDA_REFAT"),       QStringLiteral("VIDA_CERTIFIC"),
+            QStringLiteral("VIDA_TPMOV"),       QStringLiteral("VIDA_TIPO"),
+            QStringLiteral("VIDA_IDTITCONJ"),   QStringLiteral("VIDA_NOME"),
+            QStringLiteral("VIDA_DTNASC"),      QStringLiteral("VIDA_SEXO"),
+            QStringLiteral("VIDA_ESTCIVIL"),    QStringLiteral("VIDA_CPF"),
+            QStringLiteral("VIDA_CARGO"),       QStringLiteral("VIDA_ADMISSAO"),
+            QStringLiteral("VIDA_MATRICULA"),   QStringLiteral("VIDA_DOCTO_NUM"),
+            QStringLiteral("VIDA_DOCTO_DIG"),   QStringLiteral("VIDA_DOCTO_ORGAO"),
+            QStringLiteral("VIDA_DOCTO_EMISS"), QStringLiteral("VIDA_DTINICVIG"),
+            QStringLiteral("VIDA_BENEF"),       QStringLiteral("VIDA_PLANO"),
+            QStringLiteral("VIDA_SALARIO"),     QStringLiteral("VIDA_PREMIO_AP"),
+            QStringLiteral("VIDA_PREMIO_VG"),   QStringLiteral("VIDA_PREMIO_TOTAL"),
+            QStringLiteral("VIDA_QM"),          QStringLiteral("VIDA_VAL_ASSIST1"),
+            QStringLiteral("VIDA_VAL_ASSIST2"), QStringLiteral("VIDA_COD_SERV1"),
+            QStringLiteral("VIDA_COD_SERV2"),   QStringLiteral("VIDA_ULT_POS"),
+            QStringLiteral("VIDA_SINAL_VG"),    QStringLiteral("VIDA_SINAL_AP"),
+            QStringLiteral("VIDA_SINAL_TOT"),   QStringLiteral("VIDA_SEQ_MOV"),
+            QStringLiteral("VIDA_TP_MOV_MULT")};
+}
 
 }  // namespace
 
@@ -26,45 +51,53 @@ void Atualizacao::ATUALIZA_VIDAS() {
     ctx_.Fatura_Atual.Numero_Fatura = inteiroRecebido(v->NUMFAT());
     ctx_.Fatura_Atual.Numero_Refatura = static_cast<qint16>(inteiroRecebido(v->NUMREFAT(), 16));
 
-    CamposSQL c;
-    c.valor(QStringLiteral("VIDA_CODSBG"), v->CODSBG())
-        .valor(QStringLiteral("VIDA_FATURA"), v->NUMFAT())
-        .valor(QStringLiteral("VIDA_REFAT"), v->NUMREFAT())
-        .campo(QStringLiteral("VIDA_CERTIFIC"), v->CODSEG, kNumero)
-        .campo(QStringLiteral("VIDA_TPMOV"), v->TPMOV, kNumero)
-        .campo(QStringLiteral("VIDA_TIPO"), v->TPCONJ, kNumero)
-        .campo(QStringLiteral("VIDA_IDTITCONJ"), v->IDTITCONJ, kNumero)
-        .campo(QStringLiteral("VIDA_NOME"), v->NOMESEG, kTexto)
-        .valor(QStringLiteral("VIDA_DTNASC"), v->DTNAS)
-        .campo(QStringLiteral("VIDA_SEXO"), v->SEXO, kNumero)
-        .campo(QStringLiteral("VIDA_ESTCIVIL"), v->ESTCIVIL, kNumero)
-        .campo(QStringLiteral("VIDA_CPF"), v->CPF, kNumero)
-        .valor(QStringLiteral("VIDA_CARGO"), v->CARGO)
-        .valor(QStringLiteral("VIDA_ADMISSAO"), v->ADMISSAO)
-        .valor(QStringLiteral("VIDA_MATRICULA"), v->MATRICULA)
-        .valor(QStringLiteral("VIDA_DOCTO_NUM"), v->NUM_DOC)
-        .valor(QStringLiteral("VIDA_DOCTO_DIG"), v->DIG_DOC)
-        .valor(QStringLiteral("VIDA_DOCTO_ORGAO"), v->ORGAO_DOC)
-        .valor(QStringLiteral("VIDA_DOCTO_EMISS"), v->EMISS_DOC)
-        .valor(QStringLiteral("VIDA_DTINICVIG"), dataRecebida(v->DTINICVIG))
-        .campo(QStringLiteral("VIDA_BENEF"), v->BENEF, kNumero)
-        .valor(QStringLiteral("VIDA_PLANO"), v->codPlano)
-        .campo(QStringLiteral("VIDA_SALARIO"), v->SALARIO, kCentesimos)
-        .campo(QStringLiteral("VIDA_PREMIO_AP"), v->PR_AP, kCentesimos)
-        .campo(QStringLiteral("VIDA_PREMIO_VG"), v->PR_VGA, kCentesimos)
-        .campo(QStringLiteral("VIDA_PREMIO_TOTAL"), v->PR_TOTAL, kCentesimos)
-        .campo(QStringLiteral("VIDA_QM"), v->QM, kNumero)
-        .campo(QStringLiteral("VIDA_VAL_ASSIST1"), v->VAL_ASSIST1, kCentesimos)
-        .campo(QStringLiteral("VIDA_VAL_ASSIST2"), v->VAL_ASSIST2, kCentesimos)
-        .campo(QStringLiteral("VIDA_COD_SERV1"), v->COD_SERV1, kNumero)
-        .campo(QStringLiteral("VIDA_COD_SERV2"), v->COD_SERV2, kNumero)
-        .valor(QStringLiteral("VIDA_ULT_POS"), v->ULT_POS)
-        .valor(QStringLiteral("VIDA_SINAL_VG"), v->SINAL_VG)
-        .valor(QStringLiteral("VIDA_SINAL_AP"), v->SINAL_AP)
-        .valor(QStringLiteral("VIDA_SINAL_TOT"), v->SINAL_TOT)
-        .valor(QStringLiteral("VIDA_SEQ_MOV"), v->SEQ_MOV)
-        .valor(QStringLiteral("VIDA_TP_MOV_MULT"), v->TP_MOV_MULT);
-    c.insere(ctx_.Conexao_Banco, QStringLiteral("VIDAS"));
+    // One row of 37 columns, wider than a CamposSQL row keeps without
+    // allocating: its values go straight to the statement of a shape made once.
+    using platform::db::Value;
+    static const auto forma =
+        FormaComando::de(FormaComando::Tipo::Insercao, QStringLiteral("VIDAS"), colunasVidas());
+    const Value linha[] = {
+        Value(v->CODSBG()),
+        Value(v->NUMFAT()),
+        Value(v->NUMREFAT()),
+        Formata_Valor_SQL(v->CODSEG, kNumero),
+        Formata_Valor_SQL(v->TPMOV, kNumero),
+        Formata_Valor_SQL(v->TPCONJ, kNumero),
+        Formata_Valor_SQL(v->IDTITCONJ, kNumero),
+        Formata_Valor_SQL(v->NOMESEG, kTexto),
+        Value(v->DTNAS),
+        Formata_Valor_SQL(v->SEXO, kNumero),
+        Formata_Valor_SQL(v->ESTCIVIL, kNumero),
+        Formata_Valor_SQL(v->CPF, kNumero),
+        Value(v->CARGO),
+        Value(v->ADMISSAO),
+        Value(v->MATRICULA),
+        Value(v->NUM_DOC),
+        Value(v->DIG_DOC),
+        Value(v->ORGAO_DOC),
+        Value(v->EMISS_DOC),
+        Value(QVariant(dataRecebida(v->DTINICVIG))),
+        Formata_Valor_SQL(v->BENEF, kNumero),
+        Value(v->codPlano),
+        Formata_Valor_SQL(v->SALARIO, kCentesimos),
+        Formata_Valor_SQL(v->PR_AP, kCentesimos),
+        Formata_Valor_SQL(v->PR_VGA, kCentesimos),
+        Formata_Valor_SQL(v->PR_TOTAL, kCentesimos),
+        Formata_Valor_SQL(v->QM, kNumero),
+        Formata_Valor_SQL(v->VAL_ASSIST1, kCentesimos),
+        Formata_Valor_SQL(v->VAL_ASSIST2, kCentesimos),
+        Formata_Valor_SQL(v->COD_SERV1, kNumero),
+        Formata_Valor_SQL(v->COD_SERV2, kNumero),
+        Value(v->ULT_POS),
+        Value(v->SINAL_VG),
+        Value(v->SINAL_AP),
+        Value(v->SINAL_TOT),
+        Value(v->SEQ_MOV),
+        Value(v->TP_MOV_MULT),
+    };
+    const std::span<const Value> valores(linha);
+    forma->confereLarguras(valores);
+    ctx_.Conexao_Banco.executeValues(forma->texto(), valores);
 
     const QVariant certificado = Formata_Campo_SQL(v->CODSEG, kNumero);
     const QVariant movimento = Formata_Campo_SQL(v->TPMOV, kNumero);

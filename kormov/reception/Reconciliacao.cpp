@@ -162,6 +162,7 @@ struct LeituraUnicaConferencia {
                            "VIDA_COB_REFAT = ? ORDER BY VIDA_COB_CERTIFIC, VIDA_COB_TPMOV, "
                            "VIDA_COB_SEQ_MOV, VIDA_COB_RAMO, VIDA_COB_COD"),
             fatura);
+        todasCoberturas.reserve(static_cast<size_t>(rs.recordCount()));
         for (int i = 0; i < rs.recordCount(); ++i) {
             const auto certificado = numeroDaChave(rs.at(i, 0));
             const auto tipo = numeroDaChave(rs.at(i, 1));
