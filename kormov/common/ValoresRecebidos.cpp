@@ -20,6 +20,26 @@ namespace {
 }  // namespace
 
 qint32 inteiroRecebido(const QString& texto, int bits) {
+    // Nine digits or fewer and nothing else, as almost every field of a
+    // received line is: the number without the pattern's look (it would say
+    // the same and both bounds hold).
+    if (!texto.isEmpty() && texto.size() <= 9) {
+        qint32 n = 0;
+        bool digitos = true;
+        for (const QChar c : texto) {
+            const char16_t u = c.unicode();
+            if (u < u'0' || u > u'9') {
+                digitos = false;
+                break;
+            }
+            n = n * 10 + static_cast<qint32>(u - u'0');
+        }
+        const qint32 limite =
+            bits == 16 ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
+        if (digitos && n <= limite) {
+            return n;
+        }
+    }
     static const QRegularExpression forma(QStringLiteral(R"(^\s*[-+]?\d+\s*$)"));
     if (!forma.match(texto).hasMatch()) {
         tiposIncompativeis(texto);

@@ -120,6 +120,41 @@ struct LeituraUnicaConferencia {
     using Chave = std::pair<double, double>;
     using ChaveCobertura = std::tuple<double, double, double>;
 
+    // The place of each VIDAS column a rebuilt movement row reads, found once
+    // instead of by name for every life.
+    struct ColunasVida {
+        explicit ColunasVida(const platform::db::Recordset& rs)
+            : tipo(rs.fieldIndex(QStringLiteral("VIDA_TIPO"))),
+              cpf(rs.fieldIndex(QStringLiteral("VIDA_CPF"))),
+              nome(rs.fieldIndex(QStringLiteral("VIDA_NOME"))),
+              nascimento(rs.fieldIndex(QStringLiteral("VIDA_DTNASC"))),
+              sexo(rs.fieldIndex(QStringLiteral("VIDA_SEXO"))),
+              estadoCivil(rs.fieldIndex(QStringLiteral("VIDA_ESTCIVIL"))),
+              inicioVigencia(rs.fieldIndex(QStringLiteral("VIDA_DTINICVIG"))),
+              matricula(rs.fieldIndex(QStringLiteral("VIDA_MATRICULA"))),
+              documentoNumero(rs.fieldIndex(QStringLiteral("VIDA_DOCTO_NUM"))),
+              documentoDigito(rs.fieldIndex(QStringLiteral("VIDA_DOCTO_DIG"))),
+              documentoOrgao(rs.fieldIndex(QStringLiteral("VIDA_DOCTO_ORGAO"))),
+              documentoEmissao(rs.fieldIndex(QStringLiteral("VIDA_DOCTO_EMISS"))),
+              plano(rs.fieldIndex(QStringLiteral("VIDA_PLANO"))),
+              cargo(rs.fieldIndex(QStringLiteral("VIDA_CARGO"))),
+              admissao(rs.fieldIndex(QStringLiteral("VIDA_ADMISSAO"))),
+              salario(rs.fieldIndex(QStringLiteral("VIDA_SALARIO"))),
+              beneficiario(rs.fieldIndex(QStringLiteral("VIDA_BENEF"))),
+              certificado(rs.fieldIndex(QStringLiteral("VIDA_CERTIFIC"))),
+              titular(rs.fieldIndex(QStringLiteral("VIDA_IDTITCONJ"))),
+              tipoMovimento(rs.fieldIndex(QStringLiteral("VIDA_TPMOV"))),
+              sequencia(rs.fieldIndex(QStringLiteral("VIDA_SEQ_MOV"))),
+              subgrupo(rs.fieldIndex(QStringLiteral("VIDA_CODSBG"))),
+              fatura(rs.fieldIndex(QStringLiteral("VIDA_FATURA"))),
+              refatura(rs.fieldIndex(QStringLiteral("VIDA_REFAT"))) {}
+        int tipo, cpf, nome, nascimento, sexo, estadoCivil, inicioVigencia, matricula,
+            documentoNumero, documentoDigito, documentoOrgao, documentoEmissao, plano, cargo,
+            admissao, salario, beneficiario, certificado, titular, tipoMovimento, sequencia,
+            subgrupo, fatura, refatura;
+    };
+    std::optional<ColunasVida> colunas;
+
     bool movimentoConhecido = false;
     std::set<Chave> movimento;
     bool coberturasConhecidas = false;
@@ -332,6 +367,7 @@ void Recepcao::Atualiza_Movimento(platform::db::Recordset& Rs_Vidas) {
     const int tpmov = Rs_Vidas.fieldIndex(QStringLiteral("VIDA_TPMOV"));
     const int multiplo = Rs_Vidas.fieldIndex(QStringLiteral("VIDA_TP_MOV_MULT"));
     LeituraUnicaConferencia lido;
+    lido.colunas.emplace(Rs_Vidas);
     lido.leCoberturas(ctx_.Conexao_Banco,
                       {ctx_.Subgrupo_Atual.Codigo, ctx_.Fatura_Atual.Numero_Fatura,
                        ctx_.Fatura_Atual.Numero_Refatura});
@@ -354,44 +390,43 @@ void Recepcao::Atualiza_Movimento(platform::db::Recordset& Rs_Vidas) {
 
 void Recepcao::Carrega_Vida_Movimento(const platform::db::Recordset& Rs_Vidas,
                                       const LeituraUnicaConferencia& lido) {
-    const auto campo = [&](const char* nome) {
-        return textoDoValor(Rs_Vidas.value(QString::fromLatin1(nome)));
-    };
+    const LeituraUnicaConferencia::ColunasVida& k = *lido.colunas;
+    const auto campo = [&](int coluna) { return textoDoValor(Rs_Vidas.value(coluna)); };
     auto& r = ctx_.Registro_Movimento;
-    r.Tipo = campo("VIDA_TIPO");
-    r.CPF = campo("VIDA_CPF");
-    r.Nome = campo("VIDA_NOME").trimmed();
-    r.Data_Nascimento = campo("VIDA_DTNASC");
-    r.Sexo = campo("VIDA_SEXO");
-    r.Estado_Civil = campo("VIDA_ESTCIVIL");
+    r.Tipo = campo(k.tipo);
+    r.CPF = campo(k.cpf);
+    r.Nome = campo(k.nome).trimmed();
+    r.Data_Nascimento = campo(k.nascimento);
+    r.Sexo = campo(k.sexo);
+    r.Estado_Civil = campo(k.estadoCivil);
     r.Tipo_Movimento = QStringLiteral("0");
-    r.Inicio_Vigencia = campo("VIDA_DTINICVIG");
-    r.Matricula = campo("VIDA_MATRICULA").trimmed();
-    r.Documento_Numero = campo("VIDA_DOCTO_NUM").trimmed();
-    r.Documento_Digito = campo("VIDA_DOCTO_DIG").trimmed();
-    r.Documento_Orgao = campo("VIDA_DOCTO_ORGAO").trimmed();
-    r.Documento_Emissao = campo("VIDA_DOCTO_EMISS");
-    r.Plano = campo("VIDA_PLANO");
-    r.Cargo = campo("VIDA_CARGO").trimmed();
-    r.Admissao = campo("VIDA_ADMISSAO");
-    r.Salario = QString::number(centavos(Rs_Vidas.value(QStringLiteral("VIDA_SALARIO"))));
-    r.Beneficiario = campo("VIDA_BENEF");
+    r.Inicio_Vigencia = campo(k.inicioVigencia);
+    r.Matricula = campo(k.matricula).trimmed();
+    r.Documento_Numero = campo(k.documentoNumero).trimmed();
+    r.Documento_Digito = campo(k.documentoDigito).trimmed();
+    r.Documento_Orgao = campo(k.documentoOrgao).trimmed();
+    r.Documento_Emissao = campo(k.documentoEmissao);
+    r.Plano = campo(k.plano);
+    r.Cargo = campo(k.cargo).trimmed();
+    r.Admissao = campo(k.admissao);
+    r.Salario = QString::number(centavos(Rs_Vidas.value(k.salario)));
+    r.Beneficiario = campo(k.beneficiario);
     r.Salario_Anterior = r.Salario;
-    r.Certificado = campo("VIDA_CERTIFIC");
+    r.Certificado = campo(k.certificado);
     r.Certificado_Titular = QStringLiteral("0");
     r.CPF_Novo = QStringLiteral("0");
     r.Flag_Proposta = QStringLiteral("S");
     r.Data_Movimento = hojeSerial();
-    r.Plano_Origem = campo("VIDA_PLANO");
+    r.Plano_Origem = campo(k.plano);
     r.Grupo_Origem = ctx_.Subgrupo_Atual.Codigo.right(4);
-    r.CPF_Titular = campo("VIDA_IDTITCONJ");
+    r.CPF_Titular = campo(k.titular);
     r.Flag_Importacao = QString();
     r.Flag_Duplicado = kBranco;
 
     auto& lista = ctx_.Coberturas_Plano.Itens;
-    const QVariant certificado = Rs_Vidas.value(QStringLiteral("VIDA_CERTIFIC"));
-    const QVariant tpmov = Rs_Vidas.value(QStringLiteral("VIDA_TPMOV"));
-    const QVariant sequencia = Rs_Vidas.value(QStringLiteral("VIDA_SEQ_MOV"));
+    const QVariant certificado = Rs_Vidas.value(k.certificado);
+    const QVariant tpmov = Rs_Vidas.value(k.tipoMovimento);
+    const QVariant sequencia = Rs_Vidas.value(k.sequencia);
     if (lido.coberturasDe(certificado, tpmov, sequencia, lista)) {
         return;
     }
@@ -400,9 +435,8 @@ void Recepcao::Carrega_Vida_Movimento(const platform::db::Recordset& Rs_Vidas,
                        "WHERE VIDA_COB_CODSBG = ? AND VIDA_COB_FATURA = ? AND VIDA_COB_REFAT = ? "
                        "AND VIDA_COB_CERTIFIC = ? AND VIDA_COB_TPMOV = ? AND VIDA_COB_SEQ_MOV = ? "
                        "ORDER BY VIDA_COB_RAMO, VIDA_COB_COD"),
-        {Rs_Vidas.value(QStringLiteral("VIDA_CODSBG")),
-         Rs_Vidas.value(QStringLiteral("VIDA_FATURA")),
-         Rs_Vidas.value(QStringLiteral("VIDA_REFAT")), certificado, tpmov, sequencia});
+        {Rs_Vidas.value(k.subgrupo), Rs_Vidas.value(k.fatura), Rs_Vidas.value(k.refatura),
+         certificado, tpmov, sequencia});
     lista.clear();
     for (int i = 0; i < coberturas.recordCount(); ++i) {
         CoberturaPlano c;
