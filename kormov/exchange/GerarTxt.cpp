@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -38,6 +39,59 @@ qint64 inteiro(const Recordset& rs, const QString& campo) {
 QDate dataCampo(const Recordset& rs, const QString& campo) {
     return dataBanco(rs.value(campo));
 }
+
+// A stored small whole number as the variant's toInt() gives it, without a
+// variant when the cell holds a whole number that fits.
+int inteiroCurto(const Recordset& rs, int linha, int coluna) {
+    const std::optional<qint64> n = rs.wholeAt(linha, coluna);
+    if (n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(*n);
+    }
+    return rs.at(linha, coluna).toInt();
+}
+
+// The columns the send file's line takes, by position in the rows read.
+struct ColunasLinha {
+    explicit ColunasLinha(const Recordset& rs) {
+        const auto indice = [&rs](const char* nome) {
+            const int i = rs.fieldIndex(QString::fromLatin1(nome));
+            if (i < 0) {
+                throw platform::Error(
+                    platform::erroPrograma, kFonte,
+                    QStringLiteral("Campo inexistente: %1").arg(QString::fromLatin1(nome)));
+            }
+            return i;
+        };
+        tpmov = indice("MOV_TPMOV");
+        tipo = indice("MOV_TIPO");
+        cpf = indice("MOV_CPF");
+        nome = indice("MOV_NOME");
+        dtnasc = indice("MOV_DTNASC");
+        sexo = indice("MOV_SEXO");
+        estcivil = indice("MOV_ESTCIVIL");
+        matricula = indice("MOV_MATRICULA");
+        doctoNum = indice("MOV_DOCTO_NUM");
+        doctoDig = indice("MOV_DOCTO_DIG");
+        doctoOrgao = indice("MOV_DOCTO_ORGAO");
+        doctoEmiss = indice("MOV_DOCTO_EMISS");
+        plano = indice("MOV_PLANO");
+        cargo = indice("MOV_CARGO");
+        admissao = indice("MOV_ADMISSAO");
+        salario = indice("MOV_SALARIO");
+        dtinicvig = indice("MOV_DTINICVIG");
+        dtmov = indice("MOV_DTMOV");
+        idtitconj = indice("MOV_IDTITCONJ");
+        certific = indice("MOV_CERTIFIC");
+        benef = indice("MOV_BENEF");
+        grupoDe = indice("MOV_GRUPO_DE");
+        planoDe = indice("MOV_PLANO_DE");
+        certificTit = indice("MOV_CERTIFIC_TIT");
+        cpfNovo = indice("MOV_CPF_NOVO");
+    }
+    int tpmov, tipo, cpf, nome, dtnasc, sexo, estcivil, matricula, doctoNum, doctoDig, doctoOrgao,
+        doctoEmiss, plano, cargo, admissao, salario, dtinicvig, dtmov, idtitconj, certific, benef,
+        grupoDe, planoDe, certificTit, cpfNovo;
+};
 
 QString campoFixo(const QString& valor, int largura, const char* nome) {
     if (valor.size() > largura) {
@@ -229,9 +283,9 @@ std::optional<QString> GerarTxt(Contexto& ctx, LeituraSubgrupo& lidos, const QDa
     const Recordset& cob = lidos.coberturas;
     coberturas.reserve(cob.recordCount());
     for (int i = 0; i < cob.recordCount(); ++i) {
-        coberturas[{static_cast<qint64>(cob.at(i, 0).toDouble()), cob.at(i, 1).toInt()}].push_back(
-            {static_cast<qint16>(cob.at(i, 2).toInt()), static_cast<qint16>(cob.at(i, 3).toInt()),
-             cob.at(i, 4).toDouble()});
+        coberturas[{static_cast<qint64>(cob.numberAt(i, 0)), inteiroCurto(cob, i, 1)}].push_back(
+            {static_cast<qint16>(inteiroCurto(cob, i, 2)),
+             static_cast<qint16>(inteiroCurto(cob, i, 3)), cob.numberAt(i, 4)});
     }
 
     // Written as it is made, in blocks: a whole group's file is never held
@@ -269,6 +323,7 @@ std::optional<QString> GerarTxt(Contexto& ctx, LeituraSubgrupo& lidos, const QDa
 
     ContagemEnvio contagem;
     static const std::vector<SlotCoberturaLinha> semCoberturas;
+    const ColunasLinha col(rs);
     for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
         if (!envia(rs.position())) {
             continue;
@@ -276,34 +331,34 @@ std::optional<QString> GerarTxt(Contexto& ctx, LeituraSubgrupo& lidos, const QDa
         DadosLinhaMovimentoCob d;
         d.Tipo_Movimento = lidos.comparavel && levado[static_cast<size_t>(rs.position())] != 0
                                ? 2
-                               : static_cast<int>(inteiro(rs, QStringLiteral("MOV_TPMOV")));
-        d.Tipo = static_cast<int>(inteiro(rs, QStringLiteral("MOV_TIPO")));
-        d.CPF = inteiro(rs, QStringLiteral("MOV_CPF"));
-        d.Nome = rs.text(QStringLiteral("MOV_NOME"));
-        d.Data_Nascimento = dataCampo(rs, QStringLiteral("MOV_DTNASC"));
-        d.Sexo = static_cast<int>(inteiro(rs, QStringLiteral("MOV_SEXO")));
-        d.Estado_Civil = static_cast<int>(inteiro(rs, QStringLiteral("MOV_ESTCIVIL")));
-        d.Matricula = rs.text(QStringLiteral("MOV_MATRICULA"));
-        d.Documento_Numero = rs.text(QStringLiteral("MOV_DOCTO_NUM"));
-        d.Documento_Digito = rs.text(QStringLiteral("MOV_DOCTO_DIG"));
-        d.Documento_Orgao = rs.text(QStringLiteral("MOV_DOCTO_ORGAO"));
-        d.Documento_Emissao = rs.text(QStringLiteral("MOV_DOCTO_EMISS"));
-        d.Plano = static_cast<int>(inteiro(rs, QStringLiteral("MOV_PLANO")));
-        d.Cargo = rs.text(QStringLiteral("MOV_CARGO"));
-        d.Admissao = dataCampo(rs, QStringLiteral("MOV_ADMISSAO"));
-        d.Salario = num(rs, QStringLiteral("MOV_SALARIO"));
+                               : static_cast<int>(static_cast<qint64>(rs.number(col.tpmov)));
+        d.Tipo = static_cast<int>(static_cast<qint64>(rs.number(col.tipo)));
+        d.CPF = static_cast<qint64>(rs.number(col.cpf));
+        d.Nome = rs.text(col.nome);
+        d.Data_Nascimento = dataBanco(rs.value(col.dtnasc));
+        d.Sexo = static_cast<int>(static_cast<qint64>(rs.number(col.sexo)));
+        d.Estado_Civil = static_cast<int>(static_cast<qint64>(rs.number(col.estcivil)));
+        d.Matricula = rs.text(col.matricula);
+        d.Documento_Numero = rs.text(col.doctoNum);
+        d.Documento_Digito = rs.text(col.doctoDig);
+        d.Documento_Orgao = rs.text(col.doctoOrgao);
+        d.Documento_Emissao = rs.text(col.doctoEmiss);
+        d.Plano = static_cast<int>(static_cast<qint64>(rs.number(col.plano)));
+        d.Cargo = rs.text(col.cargo);
+        d.Admissao = dataBanco(rs.value(col.admissao));
+        d.Salario = rs.number(col.salario);
         const auto it = coberturas.constFind({d.CPF, d.Tipo});
         d.Coberturas = it == coberturas.cend() ? semCoberturas : *it;
-        d.Inicio_Vigencia = dataCampo(rs, QStringLiteral("MOV_DTINICVIG"));
+        d.Inicio_Vigencia = dataBanco(rs.value(col.dtinicvig));
         d.Inicio_Periodo = sbg.SBG_INICVIG;
-        d.Data_Movimento = dataCampo(rs, QStringLiteral("MOV_DTMOV"));
-        d.CPF_Titular = inteiro(rs, QStringLiteral("MOV_IDTITCONJ"));
-        d.Certificado = inteiro(rs, QStringLiteral("MOV_CERTIFIC"));
-        d.Beneficiario = rs.text(QStringLiteral("MOV_BENEF")).left(1);
-        d.Grupo_Origem = static_cast<int>(inteiro(rs, QStringLiteral("MOV_GRUPO_DE")));
-        d.Plano_Origem = static_cast<int>(inteiro(rs, QStringLiteral("MOV_PLANO_DE")));
-        d.Certificado_Titular = inteiro(rs, QStringLiteral("MOV_CERTIFIC_TIT"));
-        d.CPF_Novo = inteiro(rs, QStringLiteral("MOV_CPF_NOVO"));
+        d.Data_Movimento = dataBanco(rs.value(col.dtmov));
+        d.CPF_Titular = static_cast<qint64>(rs.number(col.idtitconj));
+        d.Certificado = static_cast<qint64>(rs.number(col.certific));
+        d.Beneficiario = rs.text(col.benef).left(1);
+        d.Grupo_Origem = static_cast<int>(static_cast<qint64>(rs.number(col.grupoDe)));
+        d.Plano_Origem = static_cast<int>(static_cast<qint64>(rs.number(col.planoDe)));
+        d.Certificado_Titular = static_cast<qint64>(rs.number(col.certificTit));
+        d.CPF_Novo = static_cast<qint64>(rs.number(col.cpfNovo));
         escreve(Monta_Linha_Envio(d));
         switch (d.Tipo_Movimento) {
             case 1:

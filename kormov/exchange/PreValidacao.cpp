@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace kormov {
 namespace {
@@ -33,7 +34,7 @@ const QString kDivergentes =
 
 // A stored number; a NULL reads as 0, as the comparisons of the stages take it.
 double num(const Recordset& rs, const QString& campo) {
-    return rs.value(campo).toDouble();
+    return rs.number(campo);
 }
 
 std::pair<qint64, qint64> chavePessoa(double cpf, double tipo) {
@@ -101,6 +102,16 @@ QDate dataCampo(const Recordset& rs, const QString& campo) {
     return dataBanco(rs.value(campo));
 }
 
+// A stored small whole number as the variant's toInt() gives it, without a
+// variant when the cell holds a whole number that fits.
+int inteiroCurto(const Recordset& rs, int linha, int coluna) {
+    const std::optional<qint64> n = rs.wholeAt(linha, coluna);
+    if (n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(*n);
+    }
+    return rs.at(linha, coluna).toInt();
+}
+
 void mensagem(const QString& texto) {
     msgBox(texto, Buttons::Ok, Icon::Information, kTituloPrograma);
 }
@@ -133,9 +144,9 @@ void PreValidacao::carregaConjuntos() {
     const Recordset& cob = leitura_.coberturas;
     coberturas_.reserve(cob.recordCount());
     for (int i = 0; i < cob.recordCount(); ++i) {
-        coberturas_[chavePessoa(cob.at(i, 0).toDouble(), cob.at(i, 1).toDouble())].push_back(
-            {cob.at(i, 2).toInt(), cob.at(i, 3).toInt(), cob.at(i, 4).toDouble(),
-             cob.at(i, 5).toDouble()});
+        coberturas_[chavePessoa(cob.numberAt(i, 0), cob.numberAt(i, 1))].push_back(
+            {inteiroCurto(cob, i, 2), inteiroCurto(cob, i, 3), cob.numberAt(i, 4),
+             cob.numberAt(i, 5)});
     }
     limites_.clear();
     const Recordset lim =

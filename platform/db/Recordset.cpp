@@ -162,7 +162,15 @@ QString Recordset::text(const QString& field) const {
     if (column < 0) {
         throw Error(3265, kSource, QStringLiteral("Campo inexistente: %1").arg(field));
     }
-    const Cell& c = currentRow()[column];
+    return text(column);
+}
+
+QString Recordset::text(int column) const {
+    const Cell* row = currentRow();
+    if (column < 0 || column >= fieldCount()) {
+        throw Error(3265, kSource, QStringLiteral("Campo inexistente: %1").arg(column));
+    }
+    const Cell& c = row[column];
     if (c.type == Cell::Text) {
         return toText(c);
     }
@@ -171,15 +179,57 @@ QString Recordset::text(const QString& field) const {
 }
 
 double Recordset::number(const QString& field) const {
-    return value(field).toDouble();
+    const int column = fieldIndex(field);
+    if (column < 0) {
+        throw Error(3265, kSource, QStringLiteral("Campo inexistente: %1").arg(field));
+    }
+    return number(column);
 }
 
-QVariant Recordset::at(int row, int column) const {
+double Recordset::number(int column) const {
+    const Cell* row = currentRow();
+    if (column < 0 || column >= fieldCount()) {
+        throw Error(3265, kSource, QStringLiteral("Campo inexistente: %1").arg(column));
+    }
+    return toNumber(row[column]);
+}
+
+double Recordset::toNumber(const Cell& c) const {
+    switch (c.type) {
+        case Cell::Integer:
+            return static_cast<double>(c.integer);
+        case Cell::Real:
+            return c.real;
+        case Cell::Null:
+            return 0;
+        default:
+            // A text or bytes converts as the variant converts it.
+            return toVariant(c).toDouble();
+    }
+}
+
+const Recordset::Cell& Recordset::checkedCell(int row, int column) const {
     if (row < 0 || row >= recordCount() || column < 0 || column >= fieldCount()) {
         throw Error(3021, kSource,
                     QStringLiteral("Posição inexistente: %1, %2").arg(row).arg(column));
     }
-    return toVariant(cell(static_cast<size_t>(row), column));
+    return cell(static_cast<size_t>(row), column);
+}
+
+double Recordset::numberAt(int row, int column) const {
+    return toNumber(checkedCell(row, column));
+}
+
+std::optional<qint64> Recordset::wholeAt(int row, int column) const {
+    const Cell& c = checkedCell(row, column);
+    if (c.type != Cell::Integer) {
+        return std::nullopt;
+    }
+    return c.integer;
+}
+
+QVariant Recordset::at(int row, int column) const {
+    return toVariant(checkedCell(row, column));
 }
 
 QVariant Recordset::at(int row, const QString& field) const {

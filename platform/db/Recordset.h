@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace platform::db {
@@ -39,10 +40,19 @@ public:
     // The value as text; NULL gives an empty text.
     QString text(const QString& field) const;
     double number(const QString& field) const;
+    // The same by column, straight from the stored value: no variant is made
+    // for a number, nor a lookup by name. The values are those value(column)
+    // and text(field) give.
+    double number(int column) const;
+    QString text(int column) const;
 
     // Direct access to any row, for code that indexes instead of walking.
     QVariant at(int row, int column) const;
     QVariant at(int row, const QString& field) const;
+    // As at(row, column).toDouble(), without a variant for a stored number.
+    double numberAt(int row, int column) const;
+    // The whole number stored in a cell, nothing for any other value.
+    std::optional<qint64> wholeAt(int row, int column) const;
 
     // Filling, as the connection reads the rows: the next value of the row
     // being read, in the order of the fields.
@@ -74,6 +84,8 @@ private:
     const Cell* currentRow() const;
     QVariant toVariant(const Cell& cell) const;
     QString toText(const Cell& cell) const;
+    double toNumber(const Cell& cell) const;
+    const Cell& checkedCell(int row, int column) const;
     const Cell& cell(size_t row, int column) const {
         return cells_[row * static_cast<size_t>(fields_.size()) + static_cast<size_t>(column)];
     }

@@ -317,3 +317,42 @@ TEST_F(ConnectionTest, AWholeLargeTableReadsBackValueForValue) {
 }
 
 }  // namespace
+
+TEST_F(ConnectionTest, ValuesByColumnEqualWhatTheirVariantsGive) {
+    makeDatabase(QStringLiteral("k"));
+    Connection c;
+    c.open(file(), QStringLiteral("k"));
+    c.execute(QStringLiteral("CREATE TABLE V (X)"));
+    // Every kind the engine stores, and numbers kept as text.
+    const QVariantList valores = {QVariant(),
+                                  QVariant::fromValue<qlonglong>(7),
+                                  QVariant::fromValue<qlonglong>(-3000000000LL),
+                                  2.5,
+                                  -1.75,
+                                  QStringLiteral("12"),
+                                  QStringLiteral("3.5"),
+                                  QStringLiteral("abc"),
+                                  QString::fromUtf8("", 0),
+                                  QByteArray("9")};
+    for (const QVariant& v : valores) {
+        c.execute(QStringLiteral("INSERT INTO V VALUES (?)"), {v});
+    }
+    auto rs = c.query(QStringLiteral("SELECT X FROM V ORDER BY rowid"));
+    ASSERT_EQ(rs.recordCount(), valores.size());
+    for (int i = 0; !rs.atEnd(); rs.moveNext(), ++i) {
+        const QVariant v = rs.value(0);
+        EXPECT_EQ(rs.number(0), v.toDouble()) << i;
+        EXPECT_EQ(rs.number(QStringLiteral("x")), v.toDouble()) << i;
+        EXPECT_EQ(rs.numberAt(i, 0), v.toDouble()) << i;
+        EXPECT_EQ(rs.text(0), rs.text(QStringLiteral("X"))) << i;
+        EXPECT_EQ(rs.text(0).isNull(), v.isNull()) << i;
+        const auto inteiro = rs.wholeAt(i, 0);
+        EXPECT_EQ(inteiro.has_value(), v.typeId() == QMetaType::LongLong) << i;
+        if (inteiro) {
+            EXPECT_EQ(*inteiro, v.toLongLong()) << i;
+        }
+    }
+    EXPECT_THROW(rs.number(0), Error);
+    EXPECT_THROW(rs.numberAt(0, 1), Error);
+    EXPECT_THROW(rs.wholeAt(static_cast<int>(valores.size()), 0), Error);
+}
