@@ -7,6 +7,7 @@
 #include "platform/errors/Error.h"
 #include "platform/text/Windows1252.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -22,11 +23,27 @@ const QString kTextoTiposIncompativeis = QStringLiteral("Tipos incompatíveis");
 struct CampoLinha {
     int posicao;  // 1-based
     int tamanho;
-    void (*grava)(RegistroMovimento&, QString&&);
+    void (*grava)(RegistroMovimento&, QStringView);
     bool semAparar = false;  // kept as its characters stand
 };
 
-#define CAMPO(nome) [](RegistroMovimento& r, QString&& v) { r.nome = std::move(v); }
+// The field's characters copied into the storage the record field already
+// has, when it is its own and large enough; a null view gives a null string.
+void poeCampo(QString& campo, QStringView valor) {
+    if (valor.isNull() || !campo.isDetached() || campo.capacity() < valor.size()) {
+        campo = valor.toString();
+        return;
+    }
+    campo.resize(valor.size());
+    std::copy(valor.begin(), valor.end(), campo.data());
+}
+
+template <int N>
+void poeCampo(TextoFixo<N>& campo, QStringView valor) {
+    campo = valor;
+}
+
+#define CAMPO(nome) [](RegistroMovimento& r, QStringView v) { poeCampo(r.nome, v); }
 
 // Fields every generation shares up to the admission date, with the offset
 // of generation 3 (whose person type takes two characters).
@@ -158,16 +175,19 @@ qint64 inteiro(QStringView texto) {
 }
 
 // Step 1 to 4 of every parser: clear, cut, marital status, single plan.
+// Every field the layout holds is written whatever the line holds (a null
+// string beyond the end of a short line), so clearing it first would only
+// free the storage the write then allocates again; `limpaResto` clears the
+// fields `limpaCamposLinha` clears that the layout does not hold.
 void cortaCampos(RegistroMovimento& r, const SubgrupoAtual& subgrupo, const QString& linha,
-                 const std::vector<CampoLinha>& campos, bool limpaCapitais) {
-    r.limpaCamposLinha(limpaCapitais);
+                 const std::vector<CampoLinha>& campos, void (*limpaResto)(RegistroMovimento&)) {
+    if (limpaResto != nullptr) {
+        limpaResto(r);
+    }
     const QStringView l(linha);
     for (const CampoLinha& campo : campos) {
-        // One copy per field, straight from the line; a field beyond the end
-        // of a short line stays a null string.
         const QStringView texto = cortar(l, campo.posicao, campo.tamanho);
-        campo.grava(
-            r, texto.isNull() ? QString() : (campo.semAparar ? texto : texto.trimmed()).toString());
+        campo.grava(r, texto.isNull() || campo.semAparar ? texto : texto.trimmed());
     }
     if (r.Estado_Civil == u"0") {
         r.Estado_Civil = QStringLiteral("5");
@@ -352,7 +372,10 @@ qint64 inteiroArredondado(double valor) {
 void Separa_Linha_Layout_Padrao(RegistroMovimento& r, const SubgrupoAtual& subgrupo,
                                 const QString& linha) {
     comFonteDoModulo([&] {
-        cortaCampos(r, subgrupo, linha, layoutPadrao(), true);
+        cortaCampos(r, subgrupo, linha, layoutPadrao(), [](RegistroMovimento& registro) {
+            registro.Certificado_Titular.clear();
+            registro.CPF_Novo.clear();
+        });
 
         const auto nascimento = dataDDMMAAAA(r.Data_Nascimento);
         r.Data_Nascimento = nascimento ? textoSerial(*nascimento) : QStringLiteral("00000000");
@@ -373,7 +396,7 @@ void Separa_Linha_Layout_Padrao(RegistroMovimento& r, const SubgrupoAtual& subgr
 void Separa_Linha_Movimento(RegistroMovimento& r, const SubgrupoAtual& subgrupo,
                             const QString& linha) {
     comFonteDoModulo([&] {
-        cortaCampos(r, subgrupo, linha, linhaMovimento(), true);
+        cortaCampos(r, subgrupo, linha, linhaMovimento(), nullptr);
         admissaoPadrao(r, subgrupo);
         r.Salario = comZerosAEsquerda(r.Salario, 7);
     });
@@ -382,7 +405,7 @@ void Separa_Linha_Movimento(RegistroMovimento& r, const SubgrupoAtual& subgrupo,
 void Separa_Linha_Movimento_Cob(RegistroMovimento& r, const SubgrupoAtual& subgrupo,
                                 const QString& linha, const AplicaSlotCobertura& aplicaSlot) {
     comFonteDoModulo([&] {
-        cortaCampos(r, subgrupo, linha, linhaMovimentoCob(), false);
+        cortaCampos(r, subgrupo, linha, linhaMovimentoCob(), nullptr);
         // A short line that does not reach the person type leaves it empty.
         if (!(r.Tipo.isEmpty() && linha.size() < 3)) {
             r.Tipo = QString::number(inteiro(r.Tipo));

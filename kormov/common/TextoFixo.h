@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <algorithm>
 
 namespace kormov {
 
@@ -16,10 +19,19 @@ public:
     TextoFixo(const QString& texto) { *this = texto; }  // NOLINT: assignment from text is the point
     TextoFixo(const char* texto) { *this = QString::fromUtf8(texto); }
 
-    TextoFixo& operator=(const QString& texto) {
-        valor_ = texto.left(N).leftJustified(N, QLatin1Char(' '));
+    // Written over the characters already held: a record refilled line after
+    // line keeps one buffer per field instead of allocating it again.
+    TextoFixo& operator=(QStringView texto) {
+        if (valor_.size() != N) {
+            valor_ = QString(N, QLatin1Char(' '));  // a moved-from value holds nothing
+        }
+        QChar* destino = valor_.data();
+        const qsizetype n = std::min<qsizetype>(texto.size(), N);
+        std::copy_n(texto.data(), n, destino);
+        std::fill(destino + n, destino + N, QLatin1Char(' '));
         return *this;
     }
+    TextoFixo& operator=(const QString& texto) { return *this = QStringView(texto); }
     TextoFixo& operator=(const char* texto) { return *this = QString::fromUtf8(texto); }
 
     const QString& texto() const { return valor_; }

@@ -644,5 +644,152 @@ TEST(LinhaMovimentoCob, SlotNumbersWithSignsAndBlanks) {
     }
 }
 
+// Every field of the record, nulls told apart from empty texts.
+std::vector<std::pair<QString, QString>> campos(const RegistroMovimento& r) {
+    const auto v = [](const QString& t) { return t.isNull() ? QStringLiteral("<null>") : t; };
+    return {
+        {"Tipo", v(r.Tipo)},
+        {"CPF", v(r.CPF)},
+        {"Nome", v(r.Nome)},
+        {"Data_Nascimento", v(r.Data_Nascimento)},
+        {"Sexo", v(r.Sexo)},
+        {"Estado_Civil", v(r.Estado_Civil)},
+        {"Tipo_Movimento", v(r.Tipo_Movimento)},
+        {"Inicio_Vigencia", v(r.Inicio_Vigencia)},
+        {"Matricula", v(r.Matricula)},
+        {"Documento_Numero", v(r.Documento_Numero)},
+        {"Documento_Digito", v(r.Documento_Digito)},
+        {"Documento_Orgao", v(r.Documento_Orgao)},
+        {"Documento_Emissao", v(r.Documento_Emissao)},
+        {"Plano", v(r.Plano)},
+        {"Cargo", v(r.Cargo)},
+        {"Admissao", v(r.Admissao)},
+        {"Salario", v(r.Salario)},
+        {"Capital_1", v(r.Capital_1)},
+        {"Capital_2", v(r.Capital_2)},
+        {"Capital_3", v(r.Capital_3)},
+        {"Capital_4", v(r.Capital_4)},
+        {"Capital_5", v(r.Capital_5)},
+        {"Capital_6", v(r.Capital_6)},
+        {"Data_Movimento", v(r.Data_Movimento)},
+        {"CPF_Titular", v(r.CPF_Titular)},
+        {"Beneficiario", v(r.Beneficiario)},
+        {"Grupo_Origem", v(r.Grupo_Origem)},
+        {"Plano_Origem", v(r.Plano_Origem)},
+        {"Certificado_Titular", v(r.Certificado_Titular)},
+        {"CPF_Novo", v(r.CPF_Novo)},
+        {"Certificado_Titular_Auxiliar", v(r.Certificado_Titular_Auxiliar)},
+        {"CPF_Novo_Auxiliar", v(r.CPF_Novo_Auxiliar)},
+        {"Salario_Anterior", v(r.Salario_Anterior)},
+        {"Certificado", v(r.Certificado)},
+        {"Flag_Proposta", v(r.Flag_Proposta)},
+        {"Flag_Importacao", v(r.Flag_Importacao)},
+        {"Flag_Duplicado", v(r.Flag_Duplicado)},
+    };
+}
+
+// A record holding something in every field, long texts in some.
+void encheRegistro(RegistroMovimento& r) {
+    const QString longo(60, QChar(u'Ñ'));
+    for (QString* t : {&r.Tipo,
+                       &r.CPF,
+                       &r.Data_Nascimento,
+                       &r.Sexo,
+                       &r.Estado_Civil,
+                       &r.Tipo_Movimento,
+                       &r.Inicio_Vigencia,
+                       &r.Documento_Emissao,
+                       &r.Plano,
+                       &r.Admissao,
+                       &r.Salario,
+                       &r.Capital_1,
+                       &r.Capital_2,
+                       &r.Capital_3,
+                       &r.Capital_4,
+                       &r.Capital_5,
+                       &r.Capital_6,
+                       &r.Data_Movimento,
+                       &r.CPF_Titular,
+                       &r.Grupo_Origem,
+                       &r.Plano_Origem,
+                       &r.Certificado_Titular,
+                       &r.CPF_Novo,
+                       &r.Certificado_Titular_Auxiliar,
+                       &r.CPF_Novo_Auxiliar,
+                       &r.Salario_Anterior,
+                       &r.Certificado,
+                       &r.Flag_Importacao,
+                       &r.Flag_Duplicado}) {
+        *t = longo;
+    }
+    r.Nome = longo;
+    r.Matricula = QStringLiteral("M");
+    r.Documento_Numero = longo;
+    r.Documento_Digito = QStringLiteral("D");
+    r.Documento_Orgao = longo;
+    r.Cargo = longo;
+    r.Beneficiario = QStringLiteral("B");
+    r.Flag_Proposta = QStringLiteral("P");
+}
+
+// A record refilled line after line (its fields' storage reused) holds
+// exactly what it would hold had the line fields been cleared before every
+// line: each parser writes or clears every field it is meant to, nulls and
+// blanks included, and never lets the previous line show through.
+TEST(LinhasMovimento, RefilledRecordEqualsAClearedOne) {
+    using Separa = void (*)(RegistroMovimento&, const QString&);
+    const struct {
+        const char* nome;
+        QString linha;
+        Separa separa;
+        bool limpaCapitais;
+    } geracoes[] = {
+        {"padrao", linhaPadrao("1", "15031998").texto(),
+         [](RegistroMovimento& r, const QString& l) {
+             Separa_Linha_Layout_Padrao(r, subgrupo(), l);
+         },
+         true},
+        {"movimento", linhaMovimento("2", "15031998").texto(),
+         [](RegistroMovimento& r, const QString& l) { Separa_Linha_Movimento(r, subgrupo(), l); },
+         true},
+        {"cobertura", linhaMovimentoCob(" 3").texto(),
+         [](RegistroMovimento& r, const QString& l) {
+             Separa_Linha_Movimento_Cob(r, subgrupo(), l, [](qint16, qint16, double) {});
+         },
+         false},
+    };
+    // Full lines, lines ending inside and between fields, and a line whose
+    // text fields are blank; in that order and back, on the same record.
+    const int tamanhos[] = {400, 320, 250, 200, 130, 100, 60, 20, 3, 400, 16, 400};
+    for (const auto& g : geracoes) {
+        SCOPED_TRACE(g.nome);
+        RegistroMovimento reaproveitado;
+        encheRegistro(reaproveitado);
+        const RegistroMovimento copia = reaproveitado;  // shares the storage at first
+        for (const int tamanho : tamanhos) {
+            for (const bool emBranco : {false, true}) {
+                SCOPED_TRACE(tamanho);
+                QString linha = g.linha.left(tamanho);
+                if (emBranco && linha.size() > 60) {
+                    linha.replace(15, 45, QString(45, QLatin1Char(' ')));
+                }
+                RegistroMovimento limpo;
+                encheRegistro(limpo);
+                limpo.limpaCamposLinha(g.limpaCapitais);
+                g.separa(limpo, linha);
+                g.separa(reaproveitado, linha);
+                const auto obtido = campos(reaproveitado);
+                const auto esperado = campos(limpo);
+                for (std::size_t i = 0; i < obtido.size(); ++i) {
+                    EXPECT_EQ(obtido[i].second.toStdString(), esperado[i].second.toStdString())
+                        << obtido[i].first.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(copia.Nome.texto(), QString(40, QChar(u'Ñ')));  // the copy kept its own
+        EXPECT_EQ(copia.CPF, QString(60, QChar(u'Ñ')));
+    }
+}
+
 }  // namespace
 }  // namespace kormov
