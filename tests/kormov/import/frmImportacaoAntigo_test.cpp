@@ -2,6 +2,7 @@
 // works with provisional CPFs.
 #include "kormov/import/frmImportacao.h"
 #include "tests/kormov/import/ImportacaoFixture.h"
+#include "tests/kormov/import/JanelaImportacao.h"
 #include "tests/kormov/import/LinhaAntiga.h"
 #include "tests/kormov/import/MudaCodigo.h"
 
@@ -38,23 +39,8 @@ protected:
         return janela->findChild<T*>(QString::fromLatin1(nome));
     }
     // The file chosen as the user chooses it: its folder, then a double click.
-    void escolhe(const QString& nome) {
-        auto* pastas = controle<kormov::ListaPastas>("DirImportacao");
-        pastas->setPath(folder());
-        emit pastas->mudou();
-        auto* arquivos = controle<kormov::ListaArquivos>("FileImportacao");
-        const auto itens = arquivos->findItems(nome, Qt::MatchExactly);
-        ASSERT_EQ(itens.size(), 1) << nome.toStdString();
-        arquivos->setCurrentItem(itens[0]);
-        emit arquivos->itemDoubleClicked(itens[0]);
-    }
-    QStringList textos() {
-        QStringList t;
-        for (const auto& m : MessageBoxSeam::shown()) {
-            t << m.text;
-        }
-        return t;
-    }
+    void escolhe(const QString& nome) { escolheArquivo(*janela, folder(), nome); }
+    static QStringList textos() { return textosMostrados(); }
     QStringList rejeitados() {
         QStringList l;
         auto* arvore = controle<QTreeWidget>("Lsw_Rejeitados");

@@ -1,4 +1,5 @@
 #include "kormov/import/frmImportacao.h"
+#include "tests/kormov/import/JanelaImportacao.h"
 #include "tests/kormov/import/LayoutProprioFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,31 +35,16 @@ protected:
         janela->setAttribute(Qt::WA_DeleteOnClose, false);
         janela->show();
         arquivo(linhas, QStringLiteral("PROPRIO.TXT"));
-        auto* pastas = controle<kormov::ListaPastas>("DirImportacao");
-        pastas->setPath(folder());
-        emit pastas->mudou();
-        auto* arquivos = controle<kormov::ListaArquivos>("FileImportacao");
-        const auto itens = arquivos->findItems(QStringLiteral("PROPRIO.TXT"), Qt::MatchExactly);
-        ASSERT_EQ(itens.size(), 1);
-        arquivos->setCurrentItem(itens[0]);
-        emit arquivos->itemDoubleClicked(itens[0]);
+        escolheArquivo(*janela, folder(), QStringLiteral("PROPRIO.TXT"));
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
         MessageBoxSeam::clear();
         MessageBoxSeam::setNextAnswer(Answer::No);
         controle<QPushButton>("Command1")->click();
     }
 
-    QStringList linhas(const char* lista) {
-        QStringList l;
-        auto* arvore = controle<QTreeWidget>(lista);
-        for (int i = 0; i < arvore->topLevelItemCount(); ++i) {
-            QStringList colunas;
-            for (int c = 0; c < arvore->columnCount(); ++c) {
-                colunas << arvore->topLevelItem(i)->text(c);
-            }
-            l << colunas.join(u'|');
-        }
-        return l;
-    }
+    QStringList linhas(const char* lista) const { return linhasDaLista(*janela, lista, false); }
 
     std::unique_ptr<kormov::frmImportacao> janela;
 };

@@ -1,5 +1,6 @@
 #include "kormov/import/frmImportacao.h"
 #include "tests/kormov/import/ImportacaoFixture.h"
+#include "tests/kormov/import/JanelaImportacao.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -39,36 +40,12 @@ protected:
     }
     // The file chosen as the user chooses it: its folder, then a double click.
     void escolhe(const QString& nome) {
-        auto* pastas = controle<kormov::ListaPastas>("DirImportacao");
-        pastas->setPath(folder());
-        emit pastas->mudou();
-        auto* arquivos = controle<kormov::ListaArquivos>("FileImportacao");
-        const auto itens = arquivos->findItems(nome, Qt::MatchExactly);
-        ASSERT_EQ(itens.size(), 1) << nome.toStdString();
-        arquivos->setCurrentItem(itens[0]);
-        emit arquivos->itemDoubleClicked(itens[0]);
+        escolheArquivo(*janela, folder(), nome);
         ASSERT_EQ(controle<QLabel>("lblArquivo")->text(), nome);
     }
     void clica(const char* nome) { controle<QPushButton>(nome)->click(); }
-    QStringList textos() {
-        QStringList t;
-        for (const auto& m : MessageBoxSeam::shown()) {
-            t << m.text;
-        }
-        return t;
-    }
-    QStringList linhas(const char* lista) {
-        QStringList l;
-        auto* arvore = controle<QTreeWidget>(lista);
-        for (int i = 0; i < arvore->topLevelItemCount(); ++i) {
-            QStringList colunas;
-            for (int c = 0; c < arvore->columnCount(); ++c) {
-                colunas << arvore->topLevelItem(i)->text(c).trimmed();
-            }
-            l << colunas.join(u'|');
-        }
-        return l;
-    }
+    static QStringList textos() { return textosMostrados(); }
+    QStringList linhas(const char* lista) const { return linhasDaLista(*janela, lista); }
 
     std::unique_ptr<kormov::frmImportacao> janela;
 };

@@ -1,0 +1,51 @@
+#pragma once
+
+// The import window driven through its controls, as the user drives it.
+
+#include "kormov/import/frmImportacao.h"
+#include "platform/ui/MessageBox.h"
+
+#include <gtest/gtest.h>
+#include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+
+namespace importtest {
+
+// The file chosen as the user chooses it: its folder, then a double click.
+inline void escolheArquivo(const QWidget& janela, const QString& pasta, const QString& nome) {
+    auto* pastas = janela.findChild<kormov::ListaPastas*>(QStringLiteral("DirImportacao"));
+    pastas->setPath(pasta);
+    emit pastas->mudou();
+    auto* arquivos = janela.findChild<kormov::ListaArquivos*>(QStringLiteral("FileImportacao"));
+    const auto itens = arquivos->findItems(nome, Qt::MatchExactly);
+    ASSERT_EQ(itens.size(), 1) << nome.toStdString();
+    arquivos->setCurrentItem(itens[0]);
+    emit arquivos->itemDoubleClicked(itens[0]);
+}
+
+// Each row of a list as its columns joined by '|', trimmed when asked.
+inline QStringList linhasDaLista(const QWidget& janela, const char* lista, bool apara = true) {
+    QStringList l;
+    const auto* arvore = janela.findChild<QTreeWidget*>(QString::fromLatin1(lista));
+    for (int i = 0; i < arvore->topLevelItemCount(); ++i) {
+        QStringList colunas;
+        for (int c = 0; c < arvore->columnCount(); ++c) {
+            const QString texto = arvore->topLevelItem(i)->text(c);
+            colunas << (apara ? texto.trimmed() : texto);
+        }
+        l << colunas.join(u'|');
+    }
+    return l;
+}
+
+// The texts of the message boxes shown so far, in order.
+inline QStringList textosMostrados() {
+    QStringList t;
+    for (const auto& m : platform::ui::MessageBoxSeam::shown()) {
+        t << m.text;
+    }
+    return t;
+}
+
+}  // namespace importtest
