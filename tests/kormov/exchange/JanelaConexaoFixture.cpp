@@ -113,4 +113,20 @@ int JanelaConexaoTest::controles() {
     return ctx.Conexao_Banco.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTROLES")).toInt();
 }
 
+QStringList JanelaConexaoTest::linhas(const QString& sql) {
+    const auto rs = ctx.Conexao_Banco.query(sql);
+    QStringList saida;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        QStringList valores;
+        for (int j = 0; j < rs.fieldCount(); ++j) {
+            const QVariant v = rs.at(i, j);
+            valores << (v.isNull()                        ? QStringLiteral("NULL")
+                        : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
+                                                          : v.toString());
+        }
+        saida << valores.join(u'|');
+    }
+    return saida;
+}
+
 }  // namespace exchangetest

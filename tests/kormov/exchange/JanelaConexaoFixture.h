@@ -57,6 +57,9 @@ protected:
 
     // The communication window, driven by its control names.
     void abre() { janela = std::make_unique<kormov::FrmConexao>(ctx); }
+    // The rows a query gives, one text each: values joined by '|', NULL
+    // spelt out, reals with 15 significant digits.
+    QStringList linhas(const QString& sql);
     template <class T = QWidget>
     T* controle(QWidget& w, const char* nome) {
         T* c = w.findChild<T*>(QString::fromLatin1(nome));

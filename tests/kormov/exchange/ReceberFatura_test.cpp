@@ -20,23 +20,6 @@ constexpr qint64 kFatura = 4321;
 
 class ReceberFaturaTest : public JanelaConexaoTest {
 protected:
-    QStringList linhas(const QString& sql) {
-        const auto rs = ctx.Conexao_Banco.query(sql);
-        QStringList saida;
-        for (int i = 0; i < rs.recordCount(); ++i) {
-            QStringList valores;
-            for (int j = 0; j < rs.fieldCount(); ++j) {
-                const QVariant v = rs.at(i, j);
-                valores << (v.isNull() ? QStringLiteral("NULL")
-                            : v.typeId() == QMetaType::Double
-                                ? QString::number(v.toDouble(), 'g', 15)
-                                : v.toString());
-            }
-            saida << valores.join(u'|');
-        }
-        return saida;
-    }
-
     // What is sent: an inclusion, a salary alteration and a transfer in.
     Pessoa incluido() const {
         Pessoa p;

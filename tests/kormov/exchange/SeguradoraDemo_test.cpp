@@ -17,23 +17,6 @@ using platform::ui::MessageBoxSeam;
 
 class SeguradoraDemoTest : public JanelaConexaoTest {
 protected:
-    QStringList linhas(const QString& sql) {
-        const auto rs = ctx.Conexao_Banco.query(sql);
-        QStringList saida;
-        for (int i = 0; i < rs.recordCount(); ++i) {
-            QStringList valores;
-            for (int j = 0; j < rs.fieldCount(); ++j) {
-                const QVariant v = rs.at(i, j);
-                valores << (v.isNull() ? QStringLiteral("NULL")
-                            : v.typeId() == QMetaType::Double
-                                ? QString::number(v.toDouble(), 'g', 15)
-                                : v.toString());
-            }
-            saida << valores.join(u'|');
-        }
-        return saida;
-    }
-
     // An inclusion, a salary alteration, an exclusion, a transfer in and a
     // life already on the contract, each with its coverages.
     void movimentos() {
