@@ -76,20 +76,7 @@ bool LayoutAntigo::LAYOUT_ANTIGO_OK(const QString& caminho) {
         ArquivoTXT& entrada = ctx_.Arquivo_Texto;
         ArquivoTXT& auxiliar = comum_.arquivoAuxiliar();
         entrada.AbrirArquivo(caminho, ArquivoTXT::ParaLeitura, false);
-        struct Fecha {
-            ArquivoTXT& a;
-            ArquivoTXT& b;
-            AvisosImportacao& avisos;
-            ~Fecha() {
-                avisos.terminaProgresso();
-                if (a.aberto()) {
-                    a.FecharArquivo();
-                }
-                if (b.aberto()) {
-                    b.FecharArquivo();
-                }
-            }
-        } fecha{entrada, auxiliar, avisos_};
+        const FechaPassagem fecha{entrada, auxiliar, avisos_};
         estado_.Arquivo_Caminho =
             caminhoRegistroAuxiliar(QStringLiteral("ANTIGO_"), ctx_.Subgrupo_Atual.Codigo);
         criaArquivoPrivado(auxiliar, estado_.Arquivo_Caminho);

@@ -111,20 +111,7 @@ bool ValidacaoImportacao::LAYOUT_VANTORA_OK(const QString& caminho) {
             estado_.Arquivo_Caminho =
                 caminhoRegistroAuxiliar(QStringLiteral("VNV_"), ctx_.Subgrupo_Atual.Codigo);
             criaArquivoPrivado(auxiliar_, estado_.Arquivo_Caminho);
-            struct Fecha {
-                ArquivoTXT& a;
-                ArquivoTXT& b;
-                AvisosImportacao& avisos;
-                ~Fecha() {
-                    avisos.terminaProgresso();
-                    if (a.aberto()) {
-                        a.FecharArquivo();
-                    }
-                    if (b.aberto()) {
-                        b.FecharArquivo();
-                    }
-                }
-            } fecha{entrada, auxiliar_, avisos_};
+            const FechaPassagem fecha{entrada, auxiliar_, avisos_};
             // The pass only reads the tables: one read transaction instead of
             // a lock taken and released by every lookup.
             platform::db::Transaction leitura(ctx_.Conexao_Banco);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "kormov/common/ArquivoTXT.h"
 #include "kormov/common/LinhasMovimento.h"
+#include "kormov/import/AvisosImportacao.h"
 #include "kormov/import/ErrosLinha.h"
 
 #include <QString>
@@ -17,6 +19,30 @@ struct Contexto;
 // The file of a layout tag ("VNV_", "PROPRIO_", "ANTIGO_") and sub-group in
 // the program folder.
 QString caminhoRegistroAuxiliar(const QString& tag, const QString& codsbg);
+
+// However a first pass ends, its progress display stops and the input and
+// intermediate files it opened are closed.
+class FechaPassagem {
+public:
+    FechaPassagem(ArquivoTXT& entrada, ArquivoTXT& auxiliar, AvisosImportacao& avisos)
+        : entrada_(entrada), auxiliar_(auxiliar), avisos_(avisos) {}
+    FechaPassagem(const FechaPassagem&) = delete;
+    FechaPassagem& operator=(const FechaPassagem&) = delete;
+    ~FechaPassagem() {
+        avisos_.terminaProgresso();
+        if (entrada_.aberto()) {
+            entrada_.FecharArquivo();
+        }
+        if (auxiliar_.aberto()) {
+            auxiliar_.FecharArquivo();
+        }
+    }
+
+private:
+    ArquivoTXT& entrada_;
+    ArquivoTXT& auxiliar_;
+    AvisosImportacao& avisos_;
+};
 
 // The record of the line in Registro_Movimento and the first eight slots of
 // Coberturas_Movimento. A value that does not fit its field, or a numeric
