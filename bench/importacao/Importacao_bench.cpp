@@ -3,6 +3,7 @@
 // beside the bare engine inserting the same rows into an identical encrypted
 // database with one prepared statement per table. Prints both times and
 // their ratio, by the clock and by the processor time of the thread.
+#include "bench/support/Cronometro.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FormatoVB.h"
 #include "kormov/import/ImportacaoArquivo.h"
@@ -19,9 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -190,47 +189,12 @@ void insercaoBruta(sqlite3* db) {
     sqlite3_finalize(cob);
 }
 
-class Cronometro {
-public:
-    Cronometro() : parede_(std::chrono::steady_clock::now()), cpu_(cpuAgora()) {}
-    double parede() const {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - parede_)
-            .count();
-    }
-    double cpu() const { return cpuAgora() - cpu_; }
-
-private:
-    static double cpuAgora() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-    }
-    std::chrono::steady_clock::time_point parede_;
-    double cpu_;
-};
-
-// Milliseconds; each side keeps its fastest round on either count.
-struct Tempos {
-    double parede = 1e12;
-    double cpu = 1e12;
-    void conta(const Cronometro& c) {
-        parede = qMin(parede, c.parede());
-        cpu = qMin(cpu, c.cpu());
-    }
-};
-
-// Each side's fastest of this many rounds, run in turns with the order
-// changed every round: on the shared machine a round is now and then
-// stretched by others' work, and whoever runs first in a process pays for
-// memory the other finds ready.
-constexpr int kRodadas = 3;
-
 void ImportacaoAoLadoDaInsercao(benchmark::State& state) {
     const Ambiente& a = ambiente();
     for (auto _ : state) {
-        Tempos bruto;
-        Tempos importacao;
-        for (int rodada = 0; rodada < kRodadas && !state.error_occurred(); ++rodada) {
+        bench::Tempos bruto;
+        bench::Tempos importacao;
+        for (int rodada = 0; rodada < bench::kRodadas && !state.error_occurred(); ++rodada) {
             // Both files are made and opened before the clock: the key
             // derivation is no part of the work.
             auto banco = a.banco(QStringLiteral("BRUTO.mdb"));
@@ -240,22 +204,16 @@ void ImportacaoAoLadoDaInsercao(benchmark::State& state) {
             AvisosMudos avisos;
             kormov::ImportacaoArquivo importa(ctx, avisos);
             const auto medeBruto = [&] {
-                const Cronometro c;
+                const bench::Cronometro c;
                 insercaoBruta(banco.handle());
                 bruto.conta(c);
             };
             const auto medeImportacao = [&] {
-                const Cronometro c;
+                const bench::Cronometro c;
                 importa.executa(a.arquivo, false);
                 importacao.conta(c);
             };
-            if (rodada % 2 == 0) {
-                medeBruto();
-                medeImportacao();
-            } else {
-                medeImportacao();
-                medeBruto();
-            }
+            bench::emTurnos(rodada, medeBruto, medeImportacao);
             const auto gravadas =
                 ctx.Conexao_Banco.scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO_COB"))
                     .toInt();
@@ -272,11 +230,7 @@ void ImportacaoAoLadoDaInsercao(benchmark::State& state) {
         state.counters["razao"] = importacao.parede / bruto.parede;
         state.counters["razao_cpu"] = importacao.cpu / bruto.cpu;
         if (!state.error_occurred()) {
-            std::printf(
-                "importacao %.0f ms, insercao bruta %.0f ms, razao %.2f "
-                "(tempo de processador: %.0f ms, %.0f ms, razao %.2f)\n",
-                importacao.parede, bruto.parede, importacao.parede / bruto.parede, importacao.cpu,
-                bruto.cpu, importacao.cpu / bruto.cpu);
+            bench::imprimeRazoes("importacao", importacao, "insercao bruta", bruto);
         }
     }
 }

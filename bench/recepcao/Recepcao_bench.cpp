@@ -1,10 +1,13 @@
 // The reception of an invoice of 50,000 lives with three coverages each
 // (load and reconciliation, one transaction), beside the bare engine
 // inserting the same rows with prepared statements into an identical
-// encrypted database, in the same run. Prints the ratio of the two.
+// encrypted database, in the same run. Prints both times and their ratio,
+// by the clock and by the processor time of the thread.
+#include "bench/support/Cronometro.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/reception/Recepcao.h"
 #include "kormov/startup/database/Esquema64.h"
+#include "platform/errors/Error.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/ArquivoRecebidoTeste.h"
@@ -15,7 +18,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -66,40 +68,24 @@ struct Instalacao {
 };
 
 using Linhas = std::vector<std::vector<QVariant>>;
-std::map<QString, std::pair<int, Linhas>> linhasGravadas;
-double segundosRecepcao = 0;
-double segundosInsercao = 0;
+// Each table's column count and rows, as the reception left them.
+using Tabelas = std::map<QString, std::pair<int, Linhas>>;
 
-void Recepcao50000Vidas(benchmark::State& state) {
-    const testsupport::ArquivoRecebidoTeste arquivo = fatura();
-    for (auto _ : state) {
-        Instalacao instalacao;
-        const QString caminho =
-            arquivo.grava(instalacao.pasta.filePath(QStringLiteral("REC/M%1.TXT").arg(kGrupo)));
-        kormov::Contexto ctx;
-        ctx.Conexao_Banco.open(instalacao.banco(), instalacao.senha());
-        ctx.Subgrupo_Atual.Codigo = kGrupo;
-        const auto inicio = std::chrono::steady_clock::now();
-        kormov::Instancia_Recepcao(ctx).Recebe(caminho);
-        const std::chrono::duration<double> tempo = std::chrono::steady_clock::now() - inicio;
-        state.SetIterationTime(tempo.count());
-        segundosRecepcao = tempo.count();
-
-        linhasGravadas.clear();
-        for (const QString& tabela : kTabelas) {
-            auto rs = ctx.Conexao_Banco.query(QStringLiteral("SELECT * FROM %1").arg(tabela));
-            Linhas linhas;
-            for (int i = 0; i < rs.recordCount(); ++i) {
-                std::vector<QVariant> linha;
-                for (int j = 0; j < rs.fieldCount(); ++j) {
-                    linha.push_back(rs.at(i, j));
-                }
-                linhas.push_back(std::move(linha));
+Tabelas linhasGravadas(platform::db::Connection& banco) {
+    Tabelas tabelas;
+    for (const QString& tabela : kTabelas) {
+        auto rs = banco.query(QStringLiteral("SELECT * FROM %1").arg(tabela));
+        Linhas linhas;
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            std::vector<QVariant> linha;
+            for (int j = 0; j < rs.fieldCount(); ++j) {
+                linha.push_back(rs.at(i, j));
             }
-            linhasGravadas[tabela] = {rs.fieldCount(), std::move(linhas)};
+            linhas.push_back(std::move(linha));
         }
+        tabelas[tabela] = {rs.fieldCount(), std::move(linhas)};
     }
-    state.counters["vidas"] = kVidas;
+    return tabelas;
 }
 
 void vincula(sqlite3_stmt* comando, int i, const QVariant& v) {
@@ -122,51 +108,104 @@ void vincula(sqlite3_stmt* comando, int i, const QVariant& v) {
     }
 }
 
-void InsercaoPreparadaDasMesmasLinhas(benchmark::State& state) {
-    for (auto _ : state) {
-        Instalacao instalacao;
-        sqlite3* banco = nullptr;
-        sqlite3_open(instalacao.banco().toUtf8().constData(), &banco);
-        const QByteArray senha = instalacao.senha().toUtf8();
-        sqlite3_key(banco, senha.constData(), static_cast<int>(senha.size()));
-        const auto inicio = std::chrono::steady_clock::now();
-        sqlite3_exec(banco, "BEGIN", nullptr, nullptr, nullptr);
-        for (const auto& [tabela, conteudo] : linhasGravadas) {
-            QStringList marcas;
-            for (int i = 0; i < conteudo.first; ++i) {
-                marcas << QStringLiteral("?");
-            }
-            const QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                                       .arg(tabela, marcas.join(QLatin1Char(',')))
-                                       .toUtf8();
-            sqlite3_stmt* comando = nullptr;
-            sqlite3_prepare_v2(banco, sql.constData(), -1, &comando, nullptr);
-            for (const auto& linha : conteudo.second) {
-                for (size_t i = 0; i < linha.size(); ++i) {
-                    vincula(comando, static_cast<int>(i + 1), linha[i]);
-                }
-                if (sqlite3_step(comando) != SQLITE_DONE) {
-                    state.SkipWithError(sqlite3_errmsg(banco));
-                }
-                sqlite3_reset(comando);
-            }
-            sqlite3_finalize(comando);
+// The same rows inserted by the engine alone: one transaction, one prepared
+// statement per table. The engine's message when a row is refused.
+QString insercaoBruta(sqlite3* banco, const Tabelas& tabelas) {
+    QString falha;
+    sqlite3_exec(banco, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& [tabela, conteudo] : tabelas) {
+        QStringList marcas;
+        for (int i = 0; i < conteudo.first; ++i) {
+            marcas << QStringLiteral("?");
         }
-        sqlite3_exec(banco, "COMMIT", nullptr, nullptr, nullptr);
-        const std::chrono::duration<double> tempo = std::chrono::steady_clock::now() - inicio;
-        state.SetIterationTime(tempo.count());
-        segundosInsercao = tempo.count();
-        sqlite3_close(banco);
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                   .arg(tabela, marcas.join(QLatin1Char(',')))
+                                   .toUtf8();
+        sqlite3_stmt* comando = nullptr;
+        sqlite3_prepare_v2(banco, sql.constData(), -1, &comando, nullptr);
+        for (const auto& linha : conteudo.second) {
+            for (size_t i = 0; i < linha.size(); ++i) {
+                vincula(comando, static_cast<int>(i + 1), linha[i]);
+            }
+            if (sqlite3_step(comando) != SQLITE_DONE && falha.isEmpty()) {
+                falha = QString::fromUtf8(sqlite3_errmsg(banco));
+            }
+            sqlite3_reset(comando);
+        }
+        sqlite3_finalize(comando);
+    }
+    sqlite3_exec(banco, "COMMIT", nullptr, nullptr, nullptr);
+    return falha;
+}
+
+void RecepcaoAoLadoDaInsercao(benchmark::State& state) {
+    const testsupport::ArquivoRecebidoTeste arquivo = fatura();
+    for (auto _ : state) {
+        bench::Tempos recepcao;
+        bench::Tempos bruto;
+        // The rows of the first reception, which the bare side inserts in
+        // every round (the reception runs first in the first round).
+        Tabelas linhas;
+        for (int rodada = 0; rodada < bench::kRodadas && !state.error_occurred(); ++rodada) {
+            // Both databases are made and opened before the clock: the key
+            // derivation is no part of the work.
+            Instalacao instalacao;
+            const QString caminho =
+                arquivo.grava(instalacao.pasta.filePath(QStringLiteral("REC/M%1.TXT").arg(kGrupo)));
+            auto banco = kormov::criaBancoNovo(
+                instalacao.pasta.filePath(QStringLiteral("BRUTO.mdb")), instalacao.senha());
+            kormov::Contexto ctx;
+            ctx.Conexao_Banco.open(instalacao.banco(), instalacao.senha());
+            ctx.Subgrupo_Atual.Codigo = kGrupo;
+            const auto medeRecepcao = [&] {
+                try {
+                    const bench::Cronometro c;
+                    kormov::Instancia_Recepcao(ctx).Recebe(caminho);
+                    recepcao.conta(c);
+                } catch (const platform::Error& e) {
+                    state.SkipWithError(e.description().toStdString().c_str());
+                    return;
+                }
+                if (linhas.empty()) {
+                    linhas = linhasGravadas(ctx.Conexao_Banco);
+                }
+            };
+            const auto medeBruto = [&] {
+                const bench::Cronometro c;
+                const QString falha = insercaoBruta(banco.handle(), linhas);
+                bruto.conta(c);
+                if (!falha.isEmpty()) {
+                    state.SkipWithError(falha.toStdString().c_str());
+                }
+            };
+            bench::emTurnos(rodada, medeRecepcao, medeBruto);
+            const auto vidas =
+                ctx.Conexao_Banco.scalar(QStringLiteral("SELECT count(*) FROM VIDAS")).toInt();
+            const auto vidasBrutas =
+                banco.scalar(QStringLiteral("SELECT count(*) FROM VIDAS")).toInt();
+            if (!state.error_occurred() && (vidas != kVidas || vidasBrutas != kVidas)) {
+                state.SkipWithError("a side did not store every life");
+            }
+            ctx.Conexao_Banco.close();
+            banco.close();
+            platform::ui::MessageBoxSeam::clear();
+        }
+        state.SetIterationTime(recepcao.parede / 1e3);
+        state.counters["vidas"] = kVidas;
+        state.counters["recepcao_ms"] = recepcao.parede;
+        state.counters["bruta_ms"] = bruto.parede;
+        state.counters["razao"] = recepcao.parede / bruto.parede;
+        state.counters["razao_cpu"] = recepcao.cpu / bruto.cpu;
+        if (!state.error_occurred()) {
+            bench::imprimeRazoes("recepcao", recepcao, "insercao bruta", bruto);
+            std::printf("alvo: razao 1.5 ou menos\n");
+        }
     }
 }
 
 }  // namespace
 
-BENCHMARK(Recepcao50000Vidas)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(InsercaoPreparadaDasMesmasLinhas)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RecepcaoAoLadoDaInsercao)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -175,9 +214,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (segundosInsercao > 0) {
-        std::printf("recepção / inserção preparada: %.2f (alvo: 1.5)\n",
-                    segundosRecepcao / segundosInsercao);
-    }
     return 0;
 }
