@@ -5,14 +5,10 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FieldValues.h"
 #include "kormov/common/FormataCampoSQL.h"
+#include "kormov/common/FormatoVB.h"
 
 namespace kormov {
 namespace {
-
-// A whole number (CPF, certificate) as the digits the record holds.
-QString digitos(double valor) {
-    return QString::number(valor, 'f', 0);
-}
 
 bool exclusaoOuTransferenciaPendente(double tipoMovimento) {
     return tipoMovimento == 3 || tipoMovimento == 5 || tipoMovimento == 7;

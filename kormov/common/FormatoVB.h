@@ -40,6 +40,12 @@ QString serialData(const QDate& date);
 // read such fields decide what it means to them.
 QDate dataDoSerial(const QString& serial);
 
+// A whole number (CPF, certificate, code) as the digits a record field holds:
+// no separators, no decimals, 0 as "0".
+inline QString digitos(double valor) {
+    return QString::number(valor, 'f', 0);
+}
+
 // The first day of the serial count.
 inline QDate inicioSerial() {
     return QDate(1899, 12, 30);

@@ -36,10 +36,6 @@ qint64 inteiro(const Recordset& rs, const QString& campo) {
     return static_cast<qint64>(num(rs, campo));
 }
 
-QDate dataCampo(const Recordset& rs, const QString& campo) {
-    return dataBanco(rs.value(campo));
-}
-
 // A stored small whole number as the variant's toInt() gives it, without a
 // variant when the cell holds a whole number that fits.
 int inteiroCurto(const Recordset& rs, int linha, int coluna) {

@@ -43,11 +43,6 @@ QString serialArmazenado(const platform::db::Recordset& rs, const QString& colun
     return serialData(dataArmazenada(rs, coluna));
 }
 
-// A whole number as the digits a record field holds.
-QString digitos(double valor) {
-    return QString::number(valor, 'f', 0);
-}
-
 double centavos(const QString& texto) {
     return texto.trimmed().toDouble();
 }

@@ -13,10 +13,6 @@
 namespace kormov {
 namespace {
 
-QString digitos(double valor) {
-    return QString::number(valor, 'f', 0);
-}
-
 QDate dataArmazenada(const QString& texto) {
     return QDate::fromString(texto.left(10), QStringLiteral("yyyy/MM/dd"));
 }

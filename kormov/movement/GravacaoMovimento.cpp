@@ -36,10 +36,6 @@ QString descricao(const std::exception& e) {
     return QString::fromLocal8Bit(e.what());
 }
 
-QString digitos(double valor) {
-    return QString::number(valor, 'f', 0);
-}
-
 // Days since the first day of the serial count, without leading zeros.
 QString serialCurto(const QDate& data) {
     return QString::number(data.isValid() ? inicioSerial().daysTo(data) : 0);

@@ -115,7 +115,8 @@ double numero(const platform::db::Recordset& rs, const char* campo) {
     return rs.value(QString::fromLatin1(campo)).toDouble();
 }
 
-QString digitos(double valor) {
+// A stored whole number for a box: 0 (or NULL) leaves the box empty.
+QString digitosNaCaixa(double valor) {
     return valor == 0 ? QString() : QString::number(static_cast<qlonglong>(valor));
 }
 
@@ -1252,7 +1253,7 @@ void frmPrincipal::carregaPessoa() {
     const bool titular = tipoEscolhido() == kTitular;
 
     if (!titular) {
-        TxtidTitConj->setText(digitos(numero(rs, "MOV_IDTITCONJ")));
+        TxtidTitConj->setText(digitosNaCaixa(numero(rs, "MOV_IDTITCONJ")));
         const auto tit = ctx_.Conexao_Banco.query(
             QStringLiteral("SELECT MOV_SEXO, MOV_ESTCIVIL, MOV_CERTIFIC, MOV_CPF_NOVO, "
                            "MOV_PLANO, MOV_TPMOV, MOV_DTINICVIG, MOV_DTMOV FROM MOVIMENTO "
@@ -1280,7 +1281,7 @@ void frmPrincipal::carregaPessoa() {
     }
 
     const double cpfNovo = numero(rs, "MOV_CPF_NOVO");
-    TxtCPFnovo->setText(digitos(cpfNovo));
+    TxtCPFnovo->setText(digitosNaCaixa(cpfNovo));
     const bool provisorio = Cpf_Aceito(codsbg, numero(rs, "MOV_CERTIFIC"), cpf);
     TxtCPFnovo->setVisible(provisorio || cpfNovo != 0);
     LblCPFnovo->setVisible(provisorio || cpfNovo != 0);

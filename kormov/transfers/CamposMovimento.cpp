@@ -5,10 +5,6 @@
 
 namespace kormov {
 
-QString digitos(double valor) {
-    return QString::number(valor, 'f', 0);
-}
-
 QDate dataGravada(const platform::db::Recordset& rs, const QString& campo, const QString& fonte) {
     const QString t = textoCampo(rs, campo).trimmed();
     const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy/MM/dd"));

@@ -9,9 +9,6 @@ namespace kormov {
 
 // What the transfer engine and the mass change read of a movement row.
 
-// A whole number (CPF, certificate, code) as the digits the record holds.
-QString digitos(double valor);
-
 // A stored date ("yyyy/mm/dd"); one that is not a date raises a type
 // mismatch in the name of `fonte`.
 QDate dataGravada(const platform::db::Recordset& rs, const QString& campo, const QString& fonte);
