@@ -8,7 +8,10 @@
 #include "kormov/common/RegistroMovimento.h"
 #include "platform/errors/Error.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <span>
 
 namespace kormov {
 namespace {
@@ -87,13 +90,13 @@ int digitos(QStringView t, qsizetype inicio, qsizetype tamanho) {
 // A record date (day serial or "yyyy/mm/dd") as the stored 'yyyy/mm/dd'
 // text; an empty one is no date at all.
 QVariant data(const QString& valor) {
-    const QString t = valor.trimmed();
+    const QStringView t = QStringView(valor).trimmed();
     if (t.isEmpty()) {
         return QVariant();
     }
     QDate dia;
     if (formaSerial(t)) {
-        dia = dataDoSerial(t);
+        dia = inicioSerial().addDays(digitos(t, 0, t.size()));
     } else if (formaAMD(t)) {
         dia = QDate(digitos(t, 0, 4), digitos(t, 5, 2), digitos(t, 8, 2));
     }
@@ -140,6 +143,73 @@ QString centavosParaUnidades(const QString& centavos) {
     return Formata_Decimal_SQL(centavos, QStringLiteral("V"));
 }
 
+// A salary of an inclusion: the text the record keeps from here on and, when
+// it is known at once, the number its column takes.
+struct Montante {
+    QString texto;
+    std::optional<platform::db::Value> valor;
+};
+
+// Whole cents given as digits (up to 15, exact in a double), the common case,
+// are written and bound without reading a text again: n / 100 is the same
+// double as the text "units.cents" read back. Anything else takes the general
+// conversion, its column read from the text.
+Montante montanteDeCentavos(const QString& centavos) {
+    const QStringView t = QStringView(centavos).trimmed();
+    if (t.isEmpty() || t.size() > 15 ||
+        !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return {centavosParaUnidades(centavos), std::nullopt};
+    }
+    qint64 n = 0;
+    for (const QChar c : t) {
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    const qint64 unidades = n / 100;
+    const int resto = static_cast<int>(n % 100);
+    QString texto = QString::number(unidades);
+    if (resto == 0) {
+        return {texto, platform::db::Value(unidades)};
+    }
+    texto += u'.';
+    texto += QChar(static_cast<char16_t>(u'0' + resto / 10));
+    if (resto % 10 != 0) {
+        texto += QChar(static_cast<char16_t>(u'0' + resto % 10));
+    }
+    return {texto, platform::db::Value(static_cast<double>(n) / 100)};
+}
+
+// The column of a salary normalised by montanteDeCentavos.
+platform::db::Value valorMontante(const Montante& montante, const QString& campo) {
+    return montante.valor ? *montante.valor : Formata_Valor_SQL(campo, kNumero);
+}
+
+// The columns of a MOVIMENTO row, in the order TABELA_MOVIM_INCL gives its values.
+QStringList colunasMovimento() {
+    return {QStringLiteral("MOV_CODSBG"),      QStringLiteral("MOV_CPF"),
+            QStringLiteral("MOV_TIPO"),        QStringLiteral("MOV_IDTITCONJ"),
+            QStringLiteral("MOV_NOME"),        QStringLiteral("MOV_DTNASC"),
+            QStringLiteral("MOV_SEXO"),        QStringLiteral("MOV_ESTCIVIL"),
+            QStringLiteral("MOV_TPMOV"),       QStringLiteral("MOV_DTINICVIG"),
+            QStringLiteral("MOV_MATRICULA"),   QStringLiteral("MOV_DOCTO_NUM"),
+            QStringLiteral("MOV_DOCTO_DIG"),   QStringLiteral("MOV_DOCTO_ORGAO"),
+            QStringLiteral("MOV_DOCTO_EMISS"), QStringLiteral("MOV_SALARIO_ANT"),
+            QStringLiteral("MOV_PLANO"),       QStringLiteral("MOV_CARGO"),
+            QStringLiteral("MOV_ADMISSAO"),    QStringLiteral("MOV_SALARIO"),
+            QStringLiteral("MOV_CERTIFIC"),    QStringLiteral("MOV_FLAG_PROPOSTA"),
+            QStringLiteral("MOV_DTMOV"),       QStringLiteral("MOV_GRUPO_DE"),
+            QStringLiteral("MOV_PLANO_DE"),    QStringLiteral("MOV_BENEF"),
+            QStringLiteral("MOV_BENEFANT"),    QStringLiteral("MOV_FLGIMPORT"),
+            QStringLiteral("MOV_FLGDUPL"),     QStringLiteral("MOV_CERTIFIC_TIT"),
+            QStringLiteral("MOV_CPF_NOVO")};
+}
+
+QStringList colunasCobertura() {
+    return {QStringLiteral("MOV_COB_CODSBG"), QStringLiteral("MOV_COB_CPF"),
+            QStringLiteral("MOV_COB_TIPO"),   QStringLiteral("MOV_COB_RAMO"),
+            QStringLiteral("MOV_COB_COD"),    QStringLiteral("MOV_COB_VALOR"),
+            QStringLiteral("MOV_COB_VALANT")};
+}
+
 // Runs a writer's body and raises its failure as the program's error with
 // the writer's own source.
 void comFonte(const QString& passo, const std::function<void()>& corpo) {
@@ -173,43 +243,54 @@ void Atualizacao::TABELA_MOVIM_INCL(const QString& lclsCODSBG) {
             r.CPF_Novo = QStringLiteral("0");
         }
         r.Cargo = texto(r.Cargo).trimmed();
-        r.Salario = centavosParaUnidades(r.Salario);
-        r.Salario_Anterior = centavosParaUnidades(r.Salario_Anterior);
+        const Montante salario = montanteDeCentavos(r.Salario);
+        r.Salario = salario.texto;
+        const Montante anterior = montanteDeCentavos(r.Salario_Anterior);
+        r.Salario_Anterior = anterior.texto;
 
-        // Fixed-width fields keep their full width, trailing blanks included.
-        CamposSQL campos;
-        campos.campo(QStringLiteral("MOV_CODSBG"), lclsCODSBG, kTexto)
-            .campo(QStringLiteral("MOV_CPF"), r.CPF, kNumero)
-            .campo(QStringLiteral("MOV_TIPO"), r.Tipo, kNumero)
-            .campo(QStringLiteral("MOV_IDTITCONJ"), r.CPF_Titular, kNumero)
-            .campo(QStringLiteral("MOV_NOME"), r.Nome.texto(), kTexto)
-            .valor(QStringLiteral("MOV_DTNASC"), dataNormalizada(r.Data_Nascimento, nascimento))
-            .campo(QStringLiteral("MOV_SEXO"), r.Sexo, kNumero)
-            .campo(QStringLiteral("MOV_ESTCIVIL"), r.Estado_Civil, kNumero)
-            .campo(QStringLiteral("MOV_TPMOV"), r.Tipo_Movimento, kNumero)
-            .valor(QStringLiteral("MOV_DTINICVIG"), dataNormalizada(r.Inicio_Vigencia, vigencia))
-            .campo(QStringLiteral("MOV_MATRICULA"), r.Matricula.texto(), kTexto)
-            .campo(QStringLiteral("MOV_DOCTO_NUM"), r.Documento_Numero.texto(), kTexto)
-            .campo(QStringLiteral("MOV_DOCTO_DIG"), r.Documento_Digito.texto(), kTexto)
-            .campo(QStringLiteral("MOV_DOCTO_ORGAO"), r.Documento_Orgao.texto(), kTexto)
-            .campo(QStringLiteral("MOV_DOCTO_EMISS"), r.Documento_Emissao, kTexto)
-            .campo(QStringLiteral("MOV_SALARIO_ANT"), r.Salario_Anterior, kNumero)
-            .campo(QStringLiteral("MOV_PLANO"), r.Plano, kNumero)
-            .campo(QStringLiteral("MOV_CARGO"), r.Cargo.texto(), kTexto)
-            .valor(QStringLiteral("MOV_ADMISSAO"), dataNormalizada(r.Admissao, admissao))
-            .campo(QStringLiteral("MOV_SALARIO"), r.Salario, kNumero)
-            .campo(QStringLiteral("MOV_CERTIFIC"), r.Certificado, kNumero)
-            .campo(QStringLiteral("MOV_FLAG_PROPOSTA"), r.Flag_Proposta.texto(), kTexto)
-            .valor(QStringLiteral("MOV_DTMOV"), dataNormalizada(r.Data_Movimento, movimento))
-            .campo(QStringLiteral("MOV_GRUPO_DE"), r.Grupo_Origem, kNumero)
-            .campo(QStringLiteral("MOV_PLANO_DE"), r.Plano_Origem, kNumero)
-            .campo(QStringLiteral("MOV_BENEF"), r.Beneficiario.texto(), kNumero)
-            .campo(QStringLiteral("MOV_BENEFANT"), r.Beneficiario.texto(), kNumero)
-            .campo(QStringLiteral("MOV_FLGIMPORT"), r.Flag_Importacao, kTexto)
-            .campo(QStringLiteral("MOV_FLGDUPL"), r.Flag_Duplicado, kTexto)
-            .campo(QStringLiteral("MOV_CERTIFIC_TIT"), r.Certificado_Titular, kNumero)
-            .campo(QStringLiteral("MOV_CPF_NOVO"), r.CPF_Novo, kNumero);
-        campos.insere(ctx_.Conexao_Banco, QStringLiteral("MOVIMENTO"));
+        // One row per movement of a whole file: its values go straight to the
+        // statement of a shape made once, converted in the order of its
+        // columns. Fixed-width fields keep their full width, trailing blanks
+        // included.
+        using platform::db::Value;
+        static const auto forma = FormaComando::de(FormaComando::Tipo::Insercao,
+                                                   QStringLiteral("MOVIMENTO"), colunasMovimento());
+        const Value linha[] = {
+            Formata_Valor_SQL(lclsCODSBG, kTexto),
+            Formata_Valor_SQL(r.CPF, kNumero),
+            Formata_Valor_SQL(r.Tipo, kNumero),
+            Formata_Valor_SQL(r.CPF_Titular, kNumero),
+            Formata_Valor_SQL(r.Nome.texto(), kTexto),
+            Value(dataNormalizada(r.Data_Nascimento, nascimento)),
+            Formata_Valor_SQL(r.Sexo, kNumero),
+            Formata_Valor_SQL(r.Estado_Civil, kNumero),
+            Formata_Valor_SQL(r.Tipo_Movimento, kNumero),
+            Value(dataNormalizada(r.Inicio_Vigencia, vigencia)),
+            Formata_Valor_SQL(r.Matricula.texto(), kTexto),
+            Formata_Valor_SQL(r.Documento_Numero.texto(), kTexto),
+            Formata_Valor_SQL(r.Documento_Digito.texto(), kTexto),
+            Formata_Valor_SQL(r.Documento_Orgao.texto(), kTexto),
+            Formata_Valor_SQL(r.Documento_Emissao, kTexto),
+            valorMontante(anterior, r.Salario_Anterior),
+            Formata_Valor_SQL(r.Plano, kNumero),
+            Formata_Valor_SQL(r.Cargo.texto(), kTexto),
+            Value(dataNormalizada(r.Admissao, admissao)),
+            valorMontante(salario, r.Salario),
+            Formata_Valor_SQL(r.Certificado, kNumero),
+            Formata_Valor_SQL(r.Flag_Proposta.texto(), kTexto),
+            Value(dataNormalizada(r.Data_Movimento, movimento)),
+            Formata_Valor_SQL(r.Grupo_Origem, kNumero),
+            Formata_Valor_SQL(r.Plano_Origem, kNumero),
+            Formata_Valor_SQL(r.Beneficiario.texto(), kNumero),
+            Formata_Valor_SQL(r.Beneficiario.texto(), kNumero),
+            Formata_Valor_SQL(r.Flag_Importacao, kTexto),
+            Formata_Valor_SQL(r.Flag_Duplicado, kTexto),
+            Formata_Valor_SQL(r.Certificado_Titular, kNumero),
+            Formata_Valor_SQL(r.CPF_Novo, kNumero),
+        };
+        const std::span<const Value> valores(linha);
+        forma->confereLarguras(valores);
+        ctx_.Conexao_Banco.executeValues(forma->texto(), valores);
     });
 }
 
@@ -263,21 +344,27 @@ void Atualizacao::PLANO_VALORES_MOVIMENTO(const QString& acodsbg) {
 }
 
 void Atualizacao::insereCoberturas(const QString& codsbg) {
+    using platform::db::Value;
+    static const auto forma = FormaComando::de(FormaComando::Tipo::Insercao,
+                                               QStringLiteral("MOVIMENTO_COB"), colunasCobertura());
     const auto& r = ctx_.Registro_Movimento;
     for (int i = 1; i <= ctx_.Coberturas_Plano.count(); ++i) {
         const auto& cobertura = ctx_.Coberturas_Plano.item(i);
         if (cobertura.Valor == 0) {
             continue;
         }
-        CamposSQL campos;
-        campos.campo(QStringLiteral("MOV_COB_CODSBG"), codsbg, kTexto)
-            .campo(QStringLiteral("MOV_COB_CPF"), r.CPF, kNumero)
-            .campo(QStringLiteral("MOV_COB_TIPO"), r.Tipo, kNumero)
-            .valor(QStringLiteral("MOV_COB_RAMO"), cobertura.Ramo)
-            .valor(QStringLiteral("MOV_COB_COD"), cobertura.Cobertura)
-            .valor(QStringLiteral("MOV_COB_VALOR"), cobertura.Valor)
-            .valor(QStringLiteral("MOV_COB_VALANT"), cobertura.Valor_Anterior);
-        campos.insere(ctx_.Conexao_Banco, QStringLiteral("MOVIMENTO_COB"));
+        const Value linha[] = {
+            Formata_Valor_SQL(codsbg, kTexto),
+            Formata_Valor_SQL(r.CPF, kNumero),
+            Formata_Valor_SQL(r.Tipo, kNumero),
+            Value(static_cast<qint64>(cobertura.Ramo)),
+            Value(static_cast<qint64>(cobertura.Cobertura)),
+            Value(static_cast<double>(cobertura.Valor)),
+            Value(static_cast<double>(cobertura.Valor_Anterior)),
+        };
+        const std::span<const Value> valores(linha);
+        forma->confereLarguras(valores);
+        ctx_.Conexao_Banco.executeValues(forma->texto(), valores);
     }
 }
 

@@ -422,8 +422,17 @@ platform::db::Value Formata_Valor_SQL(const QString& Valor_Campo, const QString&
 namespace {
 
 // "yyyy/mm/dd" or "dd/mm/yyyy" for the four-digit years every stored date has,
-// written straight into its ten characters.
+// written straight into its ten characters; empty for any other date. The
+// date's parts are taken at once: each of year(), month() and day() works
+// the whole calendar out again.
 QString dataDezCaracteres(const QDate& data, bool anoPrimeiro) {
+    int ano = 0;
+    int mes = 0;
+    int dia = 0;
+    data.getDate(&ano, &mes, &dia);
+    if (!data.isValid() || ano < 1000 || ano > 9999) {
+        return QString();
+    }
     QString t(10, u'/');
     QChar* p = t.data();
     const auto poe = [](QChar* onde, int valor, int casas) {
@@ -434,21 +443,18 @@ QString dataDezCaracteres(const QDate& data, bool anoPrimeiro) {
     };
     const int inicioAno = anoPrimeiro ? 0 : 6;
     const int inicioDia = anoPrimeiro ? 8 : 0;
-    poe(p + inicioAno, data.year(), 4);
-    poe(p + (anoPrimeiro ? 5 : 3), data.month(), 2);
-    poe(p + inicioDia, data.day(), 2);
+    poe(p + inicioAno, ano, 4);
+    poe(p + (anoPrimeiro ? 5 : 3), mes, 2);
+    poe(p + inicioDia, dia, 2);
     return t;
-}
-
-bool anoDeQuatroDigitos(const QDate& data) {
-    return data.isValid() && data.year() >= 1000 && data.year() <= 9999;
 }
 
 }  // namespace
 
 QString Formata_Data_AMD(const QDate& Data) {
-    if (anoDeQuatroDigitos(Data)) {
-        return dataDezCaracteres(Data, true);
+    QString t = dataDezCaracteres(Data, true);
+    if (!t.isEmpty()) {
+        return t;
     }
     return Data.isValid() ? QStringLiteral("%1/%2/%3")
                                 .arg(Data.year(), 4, 10, QLatin1Char('0'))
@@ -458,8 +464,9 @@ QString Formata_Data_AMD(const QDate& Data) {
 }
 
 QString Formata_Data_DMA(const QDate& Data) {
-    if (anoDeQuatroDigitos(Data)) {
-        return dataDezCaracteres(Data, false);
+    QString t = dataDezCaracteres(Data, false);
+    if (!t.isEmpty()) {
+        return t;
     }
     return Data.isValid() ? QStringLiteral("%1/%2/%3")
                                 .arg(Data.day(), 2, 10, QLatin1Char('0'))
