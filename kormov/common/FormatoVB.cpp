@@ -9,6 +9,12 @@ namespace kormov {
 
 namespace {
 
+// A whole number of at most 15 digits (a zero too): exact in a double and in
+// the 15 significant digits the roundings below work on.
+bool inteiroExato(double magnitude) {
+    return magnitude < 1e15 && magnitude == std::trunc(magnitude);
+}
+
 // |value| rounded to `decimals` places, halves away from zero, as a string of
 // digits whose last `decimals` are the fraction (at least decimals + 1 long).
 // Working on the 15 significant digits of the value makes the rounding act on
@@ -16,6 +22,12 @@ namespace {
 std::string digitosArredondados(double value, int decimals) {
     std::string result;
     const double magnitude = std::fabs(value);
+    if (inteiroExato(magnitude)) {
+        // Its 15 significant digits are the number itself: nothing to round.
+        result = std::to_string(static_cast<long long>(magnitude));
+        result.append(static_cast<size_t>(decimals), '0');
+        return result;
+    }
     if (std::isfinite(magnitude) && magnitude != 0.0) {
         char buffer[64];
         const auto done = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
@@ -213,6 +225,10 @@ double arredonda(double value, int decimals) {
         return value;
     }
     decimals = std::max(decimals, 0);
+    if (inteiroExato(std::fabs(value))) {
+        // Rounds to itself; a negative zero comes back as zero.
+        return value == 0 ? 0.0 : value;
+    }
     const std::string digitos = digitosArredondados(value, decimals);
     // from_chars reads the point whatever the C locale says.
     const std::string texto = digitos.substr(0, digitos.size() - static_cast<size_t>(decimals)) +

@@ -30,7 +30,8 @@ int digitoVerificador(const QString& cpf, int quantos) {
 }  // namespace
 
 bool ehNumerico(const QString& texto) {
-    QString t = texto.trimmed();
+    // Asked several times for every line of an import: no copies.
+    QStringView t = QStringView(texto).trimmed();
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
         t = t.mid(1);
     }

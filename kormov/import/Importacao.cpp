@@ -12,6 +12,7 @@
 #include "kormov/common/Mensagens.h"
 #include "kormov/common/Proposta.h"
 #include "kormov/common/Validadores.h"
+#include "kormov/import/NumerosDaLinha.h"
 #include "kormov/import/TrataCpfAceito.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/MessageBox.h"
@@ -44,7 +45,7 @@ QString serialArmazenado(const platform::db::Recordset& rs, const QString& colun
 }
 
 double centavos(const QString& texto) {
-    return texto.trimmed().toDouble();
+    return numeroDoTexto(texto);
 }
 
 // Upper case one character for one, so that no record field moves.
@@ -110,7 +111,7 @@ void Importacao::carregaPlano(qint16 plano) {
 
 QPair<qint64, int> Importacao::pessoaDoRegistro() const {
     const RegistroMovimento& r = ctx_.Registro_Movimento;
-    return {r.CPF.trimmed().toLongLong(), r.Tipo.trimmed().toInt()};
+    return {inteiroLongoDoTexto(r.CPF), inteiroDoTexto(r.Tipo)};
 }
 
 bool Importacao::leSegurado() {

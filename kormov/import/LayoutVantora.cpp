@@ -83,11 +83,13 @@ bool ValidacaoImportacao::LAYOUT_VANTORA_OK(const QString& caminho) {
     try {
         Codificacao lida = Codificacao::Ansi;
         bool semFimDeLinha = false;
+        qint64 tamanhoArquivo = 0;
         {
             // Looked at where it lies (mapped) rather than copied whole.
             QFile arquivo(caminho);
             if (arquivo.open(QIODevice::ReadOnly)) {
                 const qint64 tamanho = arquivo.size();
+                tamanhoArquivo = tamanho;
                 const uchar* mapa = tamanho > 0 ? arquivo.map(0, tamanho) : nullptr;
                 const QByteArray conteudo =
                     mapa ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), tamanho)
@@ -115,6 +117,11 @@ bool ValidacaoImportacao::LAYOUT_VANTORA_OK(const QString& caminho) {
             // The pass only reads the tables: one read transaction instead of
             // a lock taken and released by every lookup.
             platform::db::Transaction leitura(ctx_.Conexao_Banco);
+            // Room for a titular on every line, made once rather than grown
+            // again and again over a large file.
+            estado_.Titulares_Aceitos.reserve(
+                estado_.Titulares_Aceitos.size() +
+                static_cast<qsizetype>(tamanhoArquivo / (kTamanhoLayoutPadrao + 2)));
 
             while (!entrada.AtEndOfStream()) {
                 estado_.Erro_Linha.limpaFlags();

@@ -2,6 +2,7 @@
 
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FormatoVB.h"
+#include "kormov/import/NumerosDaLinha.h"
 #include "platform/settings/ProgramFolder.h"
 
 namespace kormov {
@@ -12,6 +13,9 @@ using Campo = CampoLinhaMovimentoCob;
 // A numeric field of the record: blanks around, digits; empty is 0. Anything
 // else is refused as a value that does not fit the field.
 qint64 inteiro(const QString& texto, Campo campo, int slot = -1) {
+    if (const auto n = soAlgarismos(texto, 18)) {
+        return *n;
+    }
     const QString t = texto.trimmed();
     if (t.isEmpty()) {
         return 0;

@@ -6,6 +6,7 @@
 #include "kormov/common/FormataCampoSQL.h"
 #include "kormov/common/FormatoVB.h"
 #include "kormov/common/Validadores.h"
+#include "kormov/import/NumerosDaLinha.h"
 #include "kormov/import/RegistroAuxiliar.h"
 #include "platform/errors/Error.h"
 
@@ -239,7 +240,7 @@ void ValidacaoImportacao::Valida_Layout_COMUM() {
         if (r.Tipo == u"1" && !erro.flag(FlagErro::Plano)) {
             const DadosPlano& dados = ctx_.Dados_Plano;
             const QString& escala = dados.PLA_TIPO_ESCALA;
-            const double salario = r.Salario.trimmed().toDouble();
+            const double salario = numeroDoTexto(r.Salario);
             if ((escala == u"FEMS" || escala == u"CGMS" || escala == u"FS" || escala == u"MS") &&
                 !erro.flag(FlagErro::Salario) && salario == 0) {
                 erro.acrescenta(fragmento::Salario, FlagErro::Salario);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 struct CasoNumero {
@@ -98,6 +101,55 @@ TEST(FormatoVB, ArredondaMetadesParaLongeDoZero) {
     };
     for (const auto& c : casos) {
         EXPECT_DOUBLE_EQ(kormov::arredonda(c.valor, c.casas), c.esperado) << c.valor;
+    }
+}
+
+// Whole numbers of up to 15 digits skip the rounding's digit work: they come
+// back as they are (a negative zero as zero) and are written with the same
+// digits, checked against the rounding done the long way.
+double arredondaPeloTexto(double valor, int casas) {
+    char buffer[64];
+    const auto fim = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(valor),
+                                   std::chars_format::fixed, casas);
+    double magnitude = 0;
+    std::from_chars(buffer, fim.ptr, magnitude);
+    return valor < 0 ? -magnitude : magnitude;
+}
+
+TEST(FormatoVB, InteirosVoltamComoSao) {
+    const double valores[] = {0,
+                              -0.0,
+                              1,
+                              -7,
+                              300000,
+                              4000000,
+                              1e14,
+                              -1e14,
+                              999999999999999.0,
+                              -999999999999999.0,
+                              123456789012345.0,
+                              1e15};
+    for (const double v : valores) {
+        for (const int casas : {0, 1, 2, 4}) {
+            const double r = kormov::arredonda(v, casas);
+            EXPECT_EQ(r, arredondaPeloTexto(v, casas)) << v << " " << casas;
+            EXPECT_FALSE(std::signbit(r) && r == 0) << v << " " << casas;
+        }
+    }
+    const CasoNumero casos[] = {
+        {999999999999999.0, "#,##0", "999.999.999.999.999"},
+        {-999999999999999.0, "#,##0.00", "-999.999.999.999.999,00"},
+        {1e15, "#,##0", "1.000.000.000.000.000"},
+        {123456789012345.0, "0.0000", "123456789012345,0000"},
+        {-0.0, "0.00", "0,00"},
+        {-5, "#,##0.00", "-5,00"},
+        {300000, "#,##0", "300.000"},
+        {0, "0", "0"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(kormov::Format(c.valor, QString::fromLatin1(c.padrao)),
+                  QString::fromLatin1(c.esperado))
+            << c.valor << " " << c.padrao;
     }
 }
 

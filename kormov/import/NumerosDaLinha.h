@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace kormov {
+
+// The numbers an import reads from every line are plain digits nearly always.
+// These read such a text at once and leave anything else to Qt's conversion,
+// so each gives what trimmed().toDouble() / toLongLong() / toInt() gives.
+
+// The value of 1 to `maximo` ASCII digits with blanks around; nothing for
+// any other text.
+inline std::optional<qint64> soAlgarismos(const QString& texto, qsizetype maximo) {
+    const QStringView t = QStringView(texto).trimmed();
+    if (t.isEmpty() || t.size() > maximo) {
+        return std::nullopt;
+    }
+    qint64 n = 0;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+// trimmed().toDouble(): up to 15 digits are exact in a double.
+inline double numeroDoTexto(const QString& texto) {
+    if (const auto n = soAlgarismos(texto, 15)) {
+        return static_cast<double>(*n);
+    }
+    return texto.trimmed().toDouble();
+}
+
+// trimmed().toLongLong(): up to 18 digits always fit.
+inline qint64 inteiroLongoDoTexto(const QString& texto) {
+    if (const auto n = soAlgarismos(texto, 18)) {
+        return *n;
+    }
+    return texto.trimmed().toLongLong();
+}
+
+// trimmed().toInt(): up to 9 digits always fit.
+inline int inteiroDoTexto(const QString& texto) {
+    if (const auto n = soAlgarismos(texto, 9)) {
+        return static_cast<int>(*n);
+    }
+    return texto.trimmed().toInt();
+}
+
+}  // namespace kormov
