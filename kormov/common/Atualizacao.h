@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace kormov {
 
 struct Contexto;
+struct CPY_Vida;
 
 // The writers of the local tables: every caller fills the shared record
 // (Registro_Movimento, Coberturas_Plano, ...), opens a transaction on
@@ -100,10 +102,16 @@ public:
 
     // --- Received file: lives of an invoice ---
 
-    // The VIDAS row of the life record under the line's key and one VIDAS_COB
-    // row per coverage of Coberturas_Plano with a positive capital; sets
-    // Fatura_Atual from the line's key.
-    void ATUALIZA_VIDAS();
+    // The key values a life's VIDAS_COB rows were stored under, as bound.
+    struct ChaveCoberturasVida {
+        QVariant certificado;
+        QVariant movimento;
+        QVariant sequencia;
+    };
+    // The VIDAS row of the received life and one VIDAS_COB row per coverage
+    // of Coberturas_Plano with a positive capital; sets Fatura_Atual from the
+    // life's key.
+    ChaveCoberturasVida ATUALIZA_VIDAS(const CPY_Vida& vida);
 
 private:
     void insereCoberturas(const QString& codsbg);

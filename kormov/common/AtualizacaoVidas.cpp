@@ -3,6 +3,7 @@
 #include "kormov/common/ComandoSQL.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FormataCampoSQL.h"
+#include "kormov/common/RegistrosRecebidos.h"
 #include "kormov/common/ValoresRecebidos.h"
 #include "platform/errors/Error.h"
 
@@ -41,15 +42,9 @@ QStringList colunasVidas() {
 
 }  // namespace
 
-void Atualizacao::ATUALIZA_VIDAS() {
-    const auto v = ctx_.Registros_Recepcao.colVida().Item(ctx_.Chave_Registro);
-    if (!v) {
-        throw platform::Error(
-            platform::erroPrograma, QString(),
-            QStringLiteral("Registro recebido não encontrado: %1").arg(ctx_.Chave_Registro));
-    }
-    ctx_.Fatura_Atual.Numero_Fatura = inteiroRecebido(v->NUMFAT());
-    ctx_.Fatura_Atual.Numero_Refatura = static_cast<qint16>(inteiroRecebido(v->NUMREFAT(), 16));
+Atualizacao::ChaveCoberturasVida Atualizacao::ATUALIZA_VIDAS(const CPY_Vida& vida) {
+    ctx_.Fatura_Atual.Numero_Fatura = inteiroRecebido(vida.NUMFAT());
+    ctx_.Fatura_Atual.Numero_Refatura = static_cast<qint16>(inteiroRecebido(vida.NUMREFAT(), 16));
 
     // One row of 37 columns, wider than a CamposSQL row keeps without
     // allocating: its values go straight to the statement of a shape made once.
@@ -57,68 +52,69 @@ void Atualizacao::ATUALIZA_VIDAS() {
     static const auto forma =
         FormaComando::de(FormaComando::Tipo::Insercao, QStringLiteral("VIDAS"), colunasVidas());
     const Value linha[] = {
-        Value(v->CODSBG()),
-        Value(v->NUMFAT()),
-        Value(v->NUMREFAT()),
-        Formata_Valor_SQL(v->CODSEG, kNumero),
-        Formata_Valor_SQL(v->TPMOV, kNumero),
-        Formata_Valor_SQL(v->TPCONJ, kNumero),
-        Formata_Valor_SQL(v->IDTITCONJ, kNumero),
-        Formata_Valor_SQL(v->NOMESEG, kTexto),
-        Value(v->DTNAS),
-        Formata_Valor_SQL(v->SEXO, kNumero),
-        Formata_Valor_SQL(v->ESTCIVIL, kNumero),
-        Formata_Valor_SQL(v->CPF, kNumero),
-        Value(v->CARGO),
-        Value(v->ADMISSAO),
-        Value(v->MATRICULA),
-        Value(v->NUM_DOC),
-        Value(v->DIG_DOC),
-        Value(v->ORGAO_DOC),
-        Value(v->EMISS_DOC),
-        Value(QVariant(dataRecebida(v->DTINICVIG))),
-        Formata_Valor_SQL(v->BENEF, kNumero),
-        Value(v->codPlano),
-        Formata_Valor_SQL(v->SALARIO, kCentesimos),
-        Formata_Valor_SQL(v->PR_AP, kCentesimos),
-        Formata_Valor_SQL(v->PR_VGA, kCentesimos),
-        Formata_Valor_SQL(v->PR_TOTAL, kCentesimos),
-        Formata_Valor_SQL(v->QM, kNumero),
-        Formata_Valor_SQL(v->VAL_ASSIST1, kCentesimos),
-        Formata_Valor_SQL(v->VAL_ASSIST2, kCentesimos),
-        Formata_Valor_SQL(v->COD_SERV1, kNumero),
-        Formata_Valor_SQL(v->COD_SERV2, kNumero),
-        Value(v->ULT_POS),
-        Value(v->SINAL_VG),
-        Value(v->SINAL_AP),
-        Value(v->SINAL_TOT),
-        Value(v->SEQ_MOV),
-        Value(v->TP_MOV_MULT),
+        Value(vida.CODSBG()),
+        Value(vida.NUMFAT()),
+        Value(vida.NUMREFAT()),
+        Formata_Valor_SQL(vida.CODSEG, kNumero),
+        Formata_Valor_SQL(vida.TPMOV, kNumero),
+        Formata_Valor_SQL(vida.TPCONJ, kNumero),
+        Formata_Valor_SQL(vida.IDTITCONJ, kNumero),
+        Formata_Valor_SQL(vida.NOMESEG, kTexto),
+        Value(vida.DTNAS),
+        Formata_Valor_SQL(vida.SEXO, kNumero),
+        Formata_Valor_SQL(vida.ESTCIVIL, kNumero),
+        Formata_Valor_SQL(vida.CPF, kNumero),
+        Value(vida.CARGO),
+        Value(vida.ADMISSAO),
+        Value(vida.MATRICULA),
+        Value(vida.NUM_DOC),
+        Value(vida.DIG_DOC),
+        Value(vida.ORGAO_DOC),
+        Value(vida.EMISS_DOC),
+        Value(QVariant(dataRecebida(vida.DTINICVIG))),
+        Formata_Valor_SQL(vida.BENEF, kNumero),
+        Value(vida.codPlano),
+        Formata_Valor_SQL(vida.SALARIO, kCentesimos),
+        Formata_Valor_SQL(vida.PR_AP, kCentesimos),
+        Formata_Valor_SQL(vida.PR_VGA, kCentesimos),
+        Formata_Valor_SQL(vida.PR_TOTAL, kCentesimos),
+        Formata_Valor_SQL(vida.QM, kNumero),
+        Formata_Valor_SQL(vida.VAL_ASSIST1, kCentesimos),
+        Formata_Valor_SQL(vida.VAL_ASSIST2, kCentesimos),
+        Formata_Valor_SQL(vida.COD_SERV1, kNumero),
+        Formata_Valor_SQL(vida.COD_SERV2, kNumero),
+        Value(vida.ULT_POS),
+        Value(vida.SINAL_VG),
+        Value(vida.SINAL_AP),
+        Value(vida.SINAL_TOT),
+        Value(vida.SEQ_MOV),
+        Value(vida.TP_MOV_MULT),
     };
     const std::span<const Value> valores(linha);
     forma->confereLarguras(valores);
     ctx_.Conexao_Banco.executeValues(forma->texto(), valores);
 
-    const QVariant certificado = Formata_Campo_SQL(v->CODSEG, kNumero);
-    const QVariant movimento = Formata_Campo_SQL(v->TPMOV, kNumero);
-    const QVariant sequencia = Formata_Campo_SQL(v->SEQ_MOV, kNumero);
+    ChaveCoberturasVida chave{Formata_Campo_SQL(vida.CODSEG, kNumero),
+                              Formata_Campo_SQL(vida.TPMOV, kNumero),
+                              Formata_Campo_SQL(vida.SEQ_MOV, kNumero)};
     for (const auto& cobertura : ctx_.Coberturas_Plano.Itens) {
         if (cobertura.Valor <= 0) {
             continue;
         }
         CamposSQL cob;
-        cob.valor(QStringLiteral("VIDA_COB_CODSBG"), v->CODSBG())
-            .valor(QStringLiteral("VIDA_COB_FATURA"), v->NUMFAT())
-            .valor(QStringLiteral("VIDA_COB_REFAT"), v->NUMREFAT())
-            .valor(QStringLiteral("VIDA_COB_CERTIFIC"), certificado)
-            .valor(QStringLiteral("VIDA_COB_TPMOV"), movimento)
-            .valor(QStringLiteral("VIDA_COB_SEQ_MOV"), sequencia)
+        cob.valor(QStringLiteral("VIDA_COB_CODSBG"), vida.CODSBG())
+            .valor(QStringLiteral("VIDA_COB_FATURA"), vida.NUMFAT())
+            .valor(QStringLiteral("VIDA_COB_REFAT"), vida.NUMREFAT())
+            .valor(QStringLiteral("VIDA_COB_CERTIFIC"), chave.certificado)
+            .valor(QStringLiteral("VIDA_COB_TPMOV"), chave.movimento)
+            .valor(QStringLiteral("VIDA_COB_SEQ_MOV"), chave.sequencia)
             .valor(QStringLiteral("VIDA_COB_RAMO"), cobertura.Ramo)
             .valor(QStringLiteral("VIDA_COB_COD"), cobertura.Cobertura)
             .valor(QStringLiteral("VIDA_COB_CAP_COBERT"), static_cast<qlonglong>(cobertura.Valor))
             .valor(QStringLiteral("VIDA_COB_SINAL_CAP"), cobertura.Sinal_Capital);
         cob.insere(ctx_.Conexao_Banco, QStringLiteral("VIDAS_COB"));
     }
+    return chave;
 }
 
 }  // namespace kormov

@@ -111,6 +111,7 @@ bool Recepcao::Recebe(const QString& pFile, bool NOVO_SUBGRUPO) {
     Cria_Objetos_Recepcao(ctx_.Registros_Recepcao);
     Data_Hoje = QDate();
     Data_Hoje_Serial.clear();
+    Coberturas_Gravadas = {};
 
     if (!QFileInfo(pFile).isFile()) {
         recusa(QStringLiteral("Arquivo recebido não encontrado"));

@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <utility>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -24,6 +26,34 @@ namespace kormov {
 // What the reconciliation reads once for the whole invoice instead of once
 // per life (defined beside it).
 struct LeituraUnicaConferencia;
+struct CPY_Vida;
+
+// The VIDAS_COB rows a reception stored, kept so that the reconciliation
+// need not read them back: each life's key as it was stored and its run of
+// coverages, in file order.
+struct CoberturasGravadas {
+    struct Vida {
+        QString subgrupo;
+        qint64 fatura = 0;
+        qint64 refatura = 0;
+        double certificado = 0;
+        double movimento = 0;
+        double sequencia = 0;
+        // Its coverages: coberturas[inicio, fim).
+        size_t inicio = 0;
+        size_t fim = 0;
+    };
+    struct Cobertura {
+        qint16 ramo = 0;
+        qint16 codigo = 0;
+        double capital = 0;
+    };
+    std::vector<Vida> vidas;
+    std::vector<Cobertura> coberturas;
+    // False once a life was stored under a value whose stored form is not
+    // plainly known here: the reconciliation then reads the table.
+    bool completas = true;
+};
 
 // The reception of a file the insurer returned ("REC" folder): it is checked
 // against the integrity rules and loaded line by line in one transaction on
@@ -109,6 +139,10 @@ private:
     void Atualiza_Movimento(platform::db::Recordset& Rs_Vidas);
     void Carrega_Vida_Movimento(const platform::db::Recordset& Rs_Vidas,
                                 const LeituraUnicaConferencia& lido);
+    // Keeps the coverage rows ATUALIZA_VIDAS stored for the life under the
+    // key values it bound.
+    void guardaCoberturas(const CPY_Vida& vida, const QVariant& certificado,
+                          const QVariant& movimento, const QVariant& sequencia);
     void Instala_PDF();
     void despacha(int tipo);
 
@@ -172,6 +206,9 @@ private:
     // Today, read by hoje() at the first need of each reception.
     QDate Data_Hoje;
     QString Data_Hoje_Serial;
+
+    // The coverage rows of this reception's lives.
+    CoberturasGravadas Coberturas_Gravadas;
 };
 
 // The run's one reception object, made on its first use.

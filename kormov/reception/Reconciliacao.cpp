@@ -2,6 +2,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FormatoVB.h"
 #include "kormov/common/GravaControle.h"
+#include "kormov/common/RegistrosRecebidos.h"
 #include "kormov/reception/Recepcao.h"
 
 #include <QProgressBar>
@@ -106,6 +107,23 @@ std::optional<double> numeroDaChave(const QVariant& v) {
         return std::nullopt;
     }
     return v.toDouble();
+}
+
+// A field of one to nine ASCII digits and nothing else, as its number: the
+// engine stores such a text in a number column as that number. None for any
+// other text.
+std::optional<qint64> soDigitos(const QString& texto) {
+    if (texto.isEmpty() || texto.size() > 9) {
+        return std::nullopt;
+    }
+    qint64 n = 0;
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
 }
 
 }  // namespace
@@ -222,6 +240,63 @@ struct LeituraUnicaConferencia {
         std::stable_sort(coberturasDaVida.begin(), coberturasDaVida.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         coberturasConhecidas = true;
+    }
+
+    // The same rows from what the load stored, when that is all the table
+    // holds for the invoice: every kept life was stored with plain key
+    // values, and the table counts no other row of the invoice. False when
+    // the table must be read.
+    bool usaCoberturasGravadas(platform::db::Connection& banco, const CoberturasGravadas& gravadas,
+                               const QString& codigo, qint64 fatura, qint64 refatura) {
+        if (!gravadas.completas) {
+            return false;
+        }
+        struct Linha {
+            ChaveCobertura chave;
+            qint16 ramo;
+            qint16 codigo;
+            double capital;
+        };
+        std::vector<Linha> linhas;
+        linhas.reserve(gravadas.coberturas.size());
+        for (const auto& vida : gravadas.vidas) {
+            if (vida.fatura != fatura || vida.refatura != refatura || vida.subgrupo != codigo) {
+                continue;
+            }
+            const ChaveCobertura chave{vida.certificado, vida.movimento, vida.sequencia};
+            for (size_t i = vida.inicio; i < vida.fim; ++i) {
+                const auto& c = gravadas.coberturas[i];
+                linhas.push_back({chave, c.ramo, c.codigo, c.capital});
+            }
+        }
+        const qint64 naTabela =
+            banco
+                .scalar(QStringLiteral("SELECT count(*) FROM VIDAS_COB WHERE VIDA_COB_CODSBG = ? "
+                                       "AND VIDA_COB_FATURA = ? AND VIDA_COB_REFAT = ?"),
+                        {codigo, fatura, refatura})
+                .toLongLong();
+        if (naTabela != static_cast<qint64>(linhas.size())) {
+            return false;
+        }
+        // The table's key order; its key makes every row's place certain.
+        std::sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+            return std::tie(a.chave, a.ramo, a.codigo) < std::tie(b.chave, b.ramo, b.codigo);
+        });
+        todasCoberturas.reserve(linhas.size());
+        for (const Linha& linha : linhas) {
+            if (coberturasDaVida.empty() || coberturasDaVida.back().first != linha.chave) {
+                coberturasDaVida.push_back({linha.chave, {todasCoberturas.size(), 0}});
+            }
+            CoberturaPlano c;
+            c.Ramo = linha.ramo;
+            c.Cobertura = linha.codigo;
+            c.Valor = linha.capital;
+            c.Valor_Anterior = c.Valor;
+            todasCoberturas.push_back(c);
+            coberturasDaVida.back().second.second = todasCoberturas.size();
+        }
+        coberturasConhecidas = true;
+        return true;
     }
 
     // Puts the life's coverages in the list; false when they must be queried.
@@ -368,9 +443,13 @@ void Recepcao::Atualiza_Movimento(platform::db::Recordset& Rs_Vidas) {
     const int multiplo = Rs_Vidas.fieldIndex(QStringLiteral("VIDA_TP_MOV_MULT"));
     LeituraUnicaConferencia lido;
     lido.colunas.emplace(Rs_Vidas);
-    lido.leCoberturas(ctx_.Conexao_Banco,
-                      {ctx_.Subgrupo_Atual.Codigo, ctx_.Fatura_Atual.Numero_Fatura,
-                       ctx_.Fatura_Atual.Numero_Refatura});
+    if (!lido.usaCoberturasGravadas(ctx_.Conexao_Banco, Coberturas_Gravadas,
+                                    ctx_.Subgrupo_Atual.Codigo, ctx_.Fatura_Atual.Numero_Fatura,
+                                    ctx_.Fatura_Atual.Numero_Refatura)) {
+        lido.leCoberturas(ctx_.Conexao_Banco,
+                          {ctx_.Subgrupo_Atual.Codigo, ctx_.Fatura_Atual.Numero_Fatura,
+                           ctx_.Fatura_Atual.Numero_Refatura});
+    }
     Atualizacao atualizacao(ctx_);
     for (Rs_Vidas.moveFirst(); !Rs_Vidas.atEnd(); Rs_Vidas.moveNext()) {
         const QVariant tipo = Rs_Vidas.value(tpmov);
@@ -386,6 +465,43 @@ void Recepcao::Atualiza_Movimento(platform::db::Recordset& Rs_Vidas) {
         }
         avancaProgresso(1);
     }
+}
+
+void Recepcao::guardaCoberturas(const CPY_Vida& vida, const QVariant& certificado,
+                                const QVariant& movimento, const QVariant& sequencia) {
+    auto& gravadas = Coberturas_Gravadas;
+    if (!gravadas.completas) {
+        return;
+    }
+    const auto fatura = soDigitos(vida.NUMFAT());
+    const auto refatura = soDigitos(vida.NUMREFAT());
+    const auto c = numeroDaChave(certificado);
+    const auto t = numeroDaChave(movimento);
+    const auto s = numeroDaChave(sequencia);
+    if (!fatura || !refatura || !c || !t || !s) {
+        gravadas = {};
+        gravadas.completas = false;
+        return;
+    }
+    CoberturasGravadas::Vida v;
+    v.subgrupo = vida.CODSBG();
+    v.fatura = *fatura;
+    v.refatura = *refatura;
+    v.certificado = *c;
+    v.movimento = *t;
+    v.sequencia = *s;
+    v.inicio = gravadas.coberturas.size();
+    for (const auto& cobertura : ctx_.Coberturas_Plano.Itens) {
+        if (cobertura.Valor <= 0) {
+            continue;
+        }
+        // As the table gives it back: the capital was stored whole.
+        gravadas.coberturas.push_back(
+            {cobertura.Ramo, cobertura.Cobertura,
+             static_cast<double>(static_cast<qlonglong>(cobertura.Valor))});
+    }
+    v.fim = gravadas.coberturas.size();
+    gravadas.vidas.push_back(std::move(v));
 }
 
 void Recepcao::Carrega_Vida_Movimento(const platform::db::Recordset& Rs_Vidas,

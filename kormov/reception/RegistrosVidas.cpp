@@ -295,8 +295,10 @@ void Recepcao::Registro_06_GravaVida() {
     v.SINAL_TOT = primeiro(Vida.SINAL_TOT);
     v.SEQ_MOV = Vida.SEQ_MOV;
     v.TP_MOV_MULT = Vida.TP_MOV_MULT;
-    registros.colVida().Add(registros.objTabVida(), ctx_.Chave_Registro);
-    Atualizacao(ctx_).ATUALIZA_VIDAS();
+    // The record is written at once and not kept: its key was already
+    // stored, and refused when repeated, with the line's key.
+    const auto chave = Atualizacao(ctx_).ATUALIZA_VIDAS(v);
+    guardaCoberturas(v, chave.certificado, chave.movimento, chave.sequencia);
 }
 
 }  // namespace kormov

@@ -307,6 +307,84 @@ TEST_F(VidasTest, ConciliacaoRefazAsCoberturasDeCadaVida) {
               QStringList{kormov::Formata_Data_AMD(QDate::currentDate())});
 }
 
+// The rebuilt movement takes the coverages the table holds for the invoice:
+// rows stored before the file count with the file's own, rows of another
+// invoice, re-invoice or group do not. The cases follow one another in one
+// database, so every case also finds the rows the earlier ones left.
+TEST_F(VidasTest, ConciliacaoTomaAsCoberturasQueATabelaTemDaFatura) {
+    struct Extra {
+        const char* grupo;  // nullptr: the file's group
+        qint64 fatura;
+        int refatura;
+        int certificado;
+        int ramo;
+        int cobertura;
+        int capital;
+    };
+    struct Caso {
+        const char* nome;
+        qint64 fatura;
+        int refatura;
+        std::vector<Extra> extras;
+        QStringList esperado;
+    };
+    const QStringList soDoArquivo{"11144477735|930|19|10000", "22233344405|817|35|20000",
+                                  "22233344405|930|19|40000"};
+    const Caso casos[] = {
+        {"only the file's rows", 2001, 0, {}, soDoArquivo},
+        {"a row of the invoice stored before",
+         2002,
+         0,
+         {{nullptr, 2002, 0, 1, 930, 27, 5000}},
+         {"11144477735|930|19|10000", "11144477735|930|27|5000", "22233344405|817|35|20000",
+          "22233344405|930|19|40000"}},
+        {"a row of another invoice", 2003, 0, {{nullptr, 2099, 0, 1, 930, 27, 5000}}, soDoArquivo},
+        {"a row of another group",
+         2004,
+         0,
+         {{"9999999990001", 2004, 0, 1, 930, 27, 5000}},
+         soDoArquivo},
+        {"a re-invoice, and a row of the first issue",
+         2005,
+         1,
+         {{nullptr, 2005, 0, 1, 930, 27, 5000}},
+         soDoArquivo},
+        {"a row of the invoice no life of the file has",
+         2006,
+         0,
+         {{nullptr, 2006, 0, 77, 930, 27, 5000}},
+         soDoArquivo},
+    };
+    Vida a = pessoa("11144477735", "000000001", "ANA");
+    a.capitais = {Capital{930, 19, 10000, " "}};
+    Vida b = pessoa("22233344405", "000000002", "BETO");
+    b.capitais = {Capital{930, 19, 40000, " "}, Capital{817, 35, 20000, " "}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const Extra& e : caso.extras) {
+            ctx.Conexao_Banco.execute(
+                QStringLiteral("INSERT INTO VIDAS_COB (VIDA_COB_CODSBG, VIDA_COB_FATURA, "
+                               "VIDA_COB_REFAT, VIDA_COB_CERTIFIC, VIDA_COB_TPMOV, "
+                               "VIDA_COB_SEQ_MOV, VIDA_COB_RAMO, VIDA_COB_COD, "
+                               "VIDA_COB_CAP_COBERT, VIDA_COB_SINAL_CAP) "
+                               "VALUES (?, ?, ?, ?, 0, 1, ?, ?, ?, ' ')"),
+                {e.grupo ? QString::fromLatin1(e.grupo) : kGrupo, e.fatura, e.refatura,
+                 e.certificado, e.ramo, e.cobertura, e.capital});
+        }
+        ArquivoRecebidoTeste arquivo = this->arquivo(true, caso.fatura, caso.refatura);
+        arquivo.registro00().registro01({});
+        arquivo.registro02Novo(1, 1, {ArquivoRecebidoTeste::Cobertura{}});
+        arquivo.registro03(ArquivoRecebidoTeste::Plano{})
+            .registro04(ArquivoRecebidoTeste::Escala{});
+        arquivo.registro06(a).registro06(b);
+        ASSERT_TRUE(recebe(arquivo));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT MOV_COB_CPF, MOV_COB_RAMO, MOV_COB_COD, "
+                                        "MOV_COB_VALOR FROM MOVIMENTO_COB ORDER BY MOV_COB_CPF, "
+                                        "MOV_COB_RAMO, MOV_COB_COD")),
+                  caso.esperado);
+    }
+}
+
 // A movement row whose key is not a number is still found: the sent life
 // that matches is compared, the odd row is reported as sent and not billed.
 TEST_F(VidasTest, ConciliacaoComChaveDeMovimentoQueNaoENumero) {
