@@ -245,16 +245,19 @@ QString serialData(const QDate& date) {
 }
 
 QDate dataDoSerial(const QString& serial) {
-    const QString texto = serial.trimmed();
+    // Read where it lies: every line of an import asks for several.
+    const QStringView texto = QStringView(serial).trimmed();
     if (texto.isEmpty() || texto.size() > 8) {
         return QDate();
     }
+    qint64 dias = 0;
     for (const QChar c : texto) {
         if (c < u'0' || c > u'9') {
             return QDate();
         }
+        dias = dias * 10 + (c.unicode() - u'0');
     }
-    return inicioSerial().addDays(texto.toLongLong());
+    return inicioSerial().addDays(dias);
 }
 
 }  // namespace kormov

@@ -170,7 +170,15 @@ qint64 inteiro(QStringView texto) {
     if (!soDigitos(digitos)) {
         tiposIncompativeis();
     }
-    const qint64 valor = digitos.toLongLong();
+    // Up to 18 digits always fit: read at once, without the locale's parser.
+    qint64 valor = 0;
+    if (digitos.size() <= 18) {
+        for (const QChar c : digitos) {
+            valor = valor * 10 + (c.unicode() - u'0');
+        }
+    } else {
+        valor = digitos.toLongLong();
+    }
     return negativo ? -valor : valor;
 }
 
@@ -301,11 +309,15 @@ void numero(QString& linha, qint64 valor, int largura, Campo campo, const char* 
             digitos[n++] = static_cast<char16_t>(u'0' + v % 10);
         }
         if (n <= largura) {
+            // Into the line's reserved room, not one character at a time.
+            const qsizetype inicio = linha.size();
+            linha.resize(inicio + largura);
+            QChar* p = linha.data() + inicio;
             for (int i = n; i < largura; ++i) {
-                linha.append(u'0');
+                *p++ = QChar(u'0');
             }
             while (n > 0) {
-                linha.append(QChar(digitos[--n]));
+                *p++ = QChar(digitos[--n]);
             }
             return;
         }

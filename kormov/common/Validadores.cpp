@@ -3,6 +3,7 @@
 #include "kormov/common/Contexto.h"
 #include "platform/errors/Error.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kormov {
@@ -114,8 +115,11 @@ bool Valida_CPF(QString& Numero_CPF) {
         Numero_CPF = QString::number(semBrancos.toLongLong()).rightJustified(11, QLatin1Char('0'));
     }
     const QString& cpf = Numero_CPF;
-    const QString oito = cpf.left(8);
-    if (oito.size() == 8 && oito[0] >= u'0' && oito[0] <= u'9' && oito == QString(8, oito[0])) {
+    // Eight equal digits first: no CPF. Checked where the text lies, as the
+    // import asks it for every line.
+    const QStringView oito = QStringView(cpf).left(8);
+    if (oito.size() == 8 && oito[0] >= u'0' && oito[0] <= u'9' &&
+        std::all_of(oito.begin(), oito.end(), [&](QChar c) { return c == oito[0]; })) {
         return false;
     }
     if (cpf.size() != 11 || !ehNumerico(cpf) || cpf.trimmed().toLongLong() == 0) {
@@ -126,7 +130,8 @@ bool Valida_CPF(QString& Numero_CPF) {
     if (primeiro < 0 || segundo < 0) {
         return false;
     }
-    return cpf.right(2) == QString::number(primeiro) + QString::number(segundo);
+    // Both are single digits (0 to 9) and the text is eleven characters long.
+    return cpf[9] == QChar(u'0' + primeiro) && cpf[10] == QChar(u'0' + segundo);
 }
 
 bool Valida_Documento(const QString& Numero, const QString& Digito, const QString& Orgao,

@@ -362,7 +362,7 @@ void Importacao::capitalPrincipal(qint16 idade) {
         capital = limites.CAPMAX;
     }
     valores.Capital_Calculo = capital;
-    valores.Capital_Cobertura = Format(capital, QStringLiteral("#,##0"));
+    valores.Capital_Cobertura = capitalComMilhares(capital);
     if (indice != 0) {
         ctx_.Coberturas_Plano.item(indice).Valor = capital;
     }

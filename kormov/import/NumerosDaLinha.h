@@ -1,8 +1,11 @@
 #pragma once
 
+#include "kormov/common/FormatoVB.h"
+
 #include <QString>
 #include <QStringView>
 
+#include <cmath>
 #include <optional>
 
 namespace kormov {
@@ -50,6 +53,31 @@ inline int inteiroDoTexto(const QString& texto) {
         return static_cast<int>(*n);
     }
     return texto.trimmed().toInt();
+}
+
+// Format(valor, "#,##0"), the text of a capital: a whole capital of up to 15
+// digits (what the capital routines leave) is written at once, with a point
+// between thousands.
+inline QString capitalComMilhares(double valor) {
+    const double magnitude = std::fabs(valor);
+    if (!(magnitude < 1e15 && magnitude == std::trunc(magnitude))) {
+        return Format(valor, QStringLiteral("#,##0"));
+    }
+    const QString digitos = QString::number(static_cast<qint64>(magnitude));
+    const bool negativo = valor < 0;
+    const qsizetype n = digitos.size();
+    QString texto;
+    texto.reserve(n + n / 3 + 1);
+    if (negativo) {
+        texto += u'-';
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) {
+            texto += u'.';
+        }
+        texto += digitos[i];
+    }
+    return texto;
 }
 
 }  // namespace kormov

@@ -64,6 +64,7 @@ QString Monta_Registro_Auxiliar(const Contexto& ctx) {
     d.Cargo = r.Cargo.texto();
     d.Admissao = dataSerial(r.Admissao);
     d.Salario = static_cast<double>(inteiro(r.Salario, Campo::Salario)) / 100;
+    d.Coberturas.reserve(kSlotsCoberturaLinha);
     for (int k = 0; k < kSlotsCoberturaLinha; ++k) {
         const CoberturaMovimento& slot = ctx.Coberturas_Movimento[static_cast<size_t>(k)];
         d.Coberturas.push_back({slot.Ramo, slot.Cobertura,

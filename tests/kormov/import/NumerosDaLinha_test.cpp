@@ -45,4 +45,33 @@ TEST(NumerosDaLinha, LeemComoAConversaoDoQt) {
     }
 }
 
+TEST(NumerosDaLinha, CapitalComoOFormatoDeMilhares) {
+    const double valores[] = {0,
+                              -0.0,
+                              1,
+                              -1,
+                              12,
+                              123,
+                              999,
+                              1000,
+                              -1000,
+                              12345,
+                              123456,
+                              1234567,
+                              10000,
+                              400000,
+                              999999999999999.0,
+                              -999999999999999.0,
+                              1e15,
+                              2.5,
+                              -2.5,
+                              1234.5,
+                              0.4,
+                              -0.4,
+                              1e20};
+    for (const double v : valores) {
+        EXPECT_EQ(kormov::capitalComMilhares(v), kormov::Format(v, QStringLiteral("#,##0"))) << v;
+    }
+}
+
 }  // namespace
