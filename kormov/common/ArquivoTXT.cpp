@@ -156,8 +156,9 @@ void ArquivoTXT::EscreverLinha(const QString& linha) {
     if (modo_ == ParaLeitura) {
         throw platform::Error(54, kOrigemPrograma, QStringLiteral("Modo de arquivo incorreto"));
     }
-    const QByteArray bytes = platform::text::encodeWindows1252(linha) + "\r\n";
-    if (fluxo_->write(bytes) != bytes.size()) {
+    // The line end goes in after the text, not into a second copy of it.
+    const QByteArray bytes = platform::text::encodeWindows1252(linha);
+    if (fluxo_->write(bytes) != bytes.size() || fluxo_->write("\r\n", 2) != 2) {
         throw platform::Error(57, kOrigemPrograma, QStringLiteral("Erro de E/S do dispositivo"));
     }
 }

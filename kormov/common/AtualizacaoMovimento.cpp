@@ -88,11 +88,11 @@ int digitos(QStringView t, qsizetype inicio, qsizetype tamanho) {
 }
 
 // A record date (day serial or "yyyy/mm/dd") as the stored 'yyyy/mm/dd'
-// text; an empty one is no date at all.
-QVariant data(const QString& valor) {
+// text; an empty one is no date at all (a null text).
+QString textoData(const QString& valor) {
     const QStringView t = QStringView(valor).trimmed();
     if (t.isEmpty()) {
-        return QVariant();
+        return QString();
     }
     QDate dia;
     if (formaSerial(t)) {
@@ -107,6 +107,12 @@ QVariant data(const QString& valor) {
     return Formata_Data_AMD(dia);
 }
 
+// The same as the value bound: NULL for no date at all.
+QVariant data(const QString& valor) {
+    const QString texto = textoData(valor);
+    return texto.isNull() ? QVariant() : QVariant(texto);
+}
+
 // The movement date an alteration stores: a text in neither date form is no
 // date at all, rather than a failed alteration.
 QVariant dataMovimento(const QString& valor) {
@@ -118,19 +124,20 @@ QVariant dataMovimento(const QString& valor) {
 }
 
 // Normalises a record date in place to the form an inclusion leaves it in;
-// returns the value its column takes.
-QVariant normalizaData(QString& campo) {
-    QVariant d = data(campo);
+// returns the text its column takes (null: no date).
+QString normalizaData(QString& campo) {
+    QString d = textoData(campo);
     if (!d.isNull()) {
-        campo = d.toString();
+        campo = d;
     }
     return d;
 }
 
 // The value of a normalised date's column: the one normalisation found,
 // unless the text it left must be read again (and refused).
-QVariant dataNormalizada(const QString& campo, const QVariant& normalizada) {
-    return normalizada.isNull() || !formaAMD(campo) ? data(campo) : normalizada;
+platform::db::Value dataNormalizada(const QString& campo, const QString& normalizada) {
+    const QString d = normalizada.isNull() || !formaAMD(campo) ? textoData(campo) : normalizada;
+    return d.isNull() ? platform::db::Value() : platform::db::Value(d);
 }
 
 // Cents in the record become currency units written with a point. A salary
@@ -228,10 +235,10 @@ void comFonte(const QString& passo, const std::function<void()>& corpo) {
 void Atualizacao::TABELA_MOVIM_INCL(const QString& lclsCODSBG) {
     comFonte(QStringLiteral("TABELA_MOVIM_INCL"), [&] {
         auto& r = ctx_.Registro_Movimento;
-        const QVariant nascimento = normalizaData(r.Data_Nascimento);
-        const QVariant admissao = normalizaData(r.Admissao);
-        const QVariant vigencia = normalizaData(r.Inicio_Vigencia);
-        const QVariant movimento = normalizaData(r.Data_Movimento);
+        const QString nascimento = normalizaData(r.Data_Nascimento);
+        const QString admissao = normalizaData(r.Admissao);
+        const QString vigencia = normalizaData(r.Inicio_Vigencia);
+        const QString movimento = normalizaData(r.Data_Movimento);
         if (r.Certificado_Titular.trimmed().isEmpty()) {
             r.Certificado_Titular = QStringLiteral("0");
         }
@@ -261,11 +268,11 @@ void Atualizacao::TABELA_MOVIM_INCL(const QString& lclsCODSBG) {
             Formata_Valor_SQL(r.Tipo, kNumero),
             Formata_Valor_SQL(r.CPF_Titular, kNumero),
             Formata_Valor_SQL(r.Nome.texto(), kTexto),
-            Value(dataNormalizada(r.Data_Nascimento, nascimento)),
+            dataNormalizada(r.Data_Nascimento, nascimento),
             Formata_Valor_SQL(r.Sexo, kNumero),
             Formata_Valor_SQL(r.Estado_Civil, kNumero),
             Formata_Valor_SQL(r.Tipo_Movimento, kNumero),
-            Value(dataNormalizada(r.Inicio_Vigencia, vigencia)),
+            dataNormalizada(r.Inicio_Vigencia, vigencia),
             Formata_Valor_SQL(r.Matricula.texto(), kTexto),
             Formata_Valor_SQL(r.Documento_Numero.texto(), kTexto),
             Formata_Valor_SQL(r.Documento_Digito.texto(), kTexto),
@@ -274,11 +281,11 @@ void Atualizacao::TABELA_MOVIM_INCL(const QString& lclsCODSBG) {
             valorMontante(anterior, r.Salario_Anterior),
             Formata_Valor_SQL(r.Plano, kNumero),
             Formata_Valor_SQL(r.Cargo.texto(), kTexto),
-            Value(dataNormalizada(r.Admissao, admissao)),
+            dataNormalizada(r.Admissao, admissao),
             valorMontante(salario, r.Salario),
             Formata_Valor_SQL(r.Certificado, kNumero),
             Formata_Valor_SQL(r.Flag_Proposta.texto(), kTexto),
-            Value(dataNormalizada(r.Data_Movimento, movimento)),
+            dataNormalizada(r.Data_Movimento, movimento),
             Formata_Valor_SQL(r.Grupo_Origem, kNumero),
             Formata_Valor_SQL(r.Plano_Origem, kNumero),
             Formata_Valor_SQL(r.Beneficiario.texto(), kNumero),

@@ -6,7 +6,35 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace kormov {
+
+// Titulars the first pass accepted so far (CPF, 11 digits): a spouse or
+// dependant line may follow one of them. Most files hold titulars only, so
+// the set is made up only when a line first asks it, from every titular
+// accepted until then.
+class TitularesAceitos {
+public:
+    void insert(const QString& cpf) { novos_.push_back(cpf); }
+    bool contains(const QString& cpf) {
+        for (QString& novo : novos_) {
+            conjunto_.insert(std::move(novo));
+        }
+        novos_.clear();
+        return conjunto_.contains(cpf);
+    }
+    void clear() {
+        novos_.clear();
+        conjunto_.clear();
+    }
+    // Room for `n` more titulars before the list grows again.
+    void reserve(qsizetype n) { novos_.reserve(novos_.size() + static_cast<size_t>(n)); }
+
+private:
+    std::vector<QString> novos_;
+    QSet<QString> conjunto_;
+};
 
 // The state of one import window across a run: what the user declared, the
 // counters the passes advance and the people they rejected.
@@ -30,9 +58,7 @@ struct EstadoImportacao {
     // The import file, then the intermediate file the first pass wrote.
     QString Caminho_Arquivo_Carga;
     QString Arquivo_Caminho;
-    // Titulars the first pass accepted so far (CPF, 11 digits): a spouse or
-    // dependant line may follow one of them.
-    QSet<QString> Titulares_Aceitos;
+    TitularesAceitos Titulares_Aceitos;
 
     // What the OK resets before a run.
     void iniciaExecucao(bool massaToda) {

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+
 namespace kormov {
 namespace {
 
@@ -50,6 +52,14 @@ double centavos(const QString& texto) {
 
 // Upper case one character for one, so that no record field moves.
 QString maiusculas(const QString& linha) {
+    // The intermediate file's lines are upper case already: those are kept
+    // as they are, with no copy.
+    const bool jaMaiuscula = std::none_of(linha.begin(), linha.end(), [](QChar c) {
+        return c.unicode() >= 0x80 || (c >= u'a' && c <= u'z');
+    });
+    if (jaMaiuscula) {
+        return linha;
+    }
     QString r = linha;
     for (QChar& c : r) {
         const char16_t u = c.unicode();
@@ -186,6 +196,10 @@ void Importacao::IMPORTACAO(const QString& caminho) {
             // whole number is taken as the whole number below it, which at
             // worst costs a lookup that finds nothing.
             pessoas_.emplace();
+            // Room for a person on every line, made once rather than grown
+            // again and again over a large file.
+            pessoas_->reserve(
+                static_cast<qsizetype>(QFile(caminho).size() / kTamanhoLinhaMovimentoCob));
             for (auto rs = banco.query(QStringLiteral("SELECT CAST(MOV_CPF AS INTEGER), "
                                                       "CAST(MOV_TIPO AS INTEGER) FROM MOVIMENTO "
                                                       "WHERE MOV_CODSBG = ?"),

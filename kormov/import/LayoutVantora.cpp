@@ -120,7 +120,6 @@ bool ValidacaoImportacao::LAYOUT_VANTORA_OK(const QString& caminho) {
             // Room for a titular on every line, made once rather than grown
             // again and again over a large file.
             estado_.Titulares_Aceitos.reserve(
-                estado_.Titulares_Aceitos.size() +
                 static_cast<qsizetype>(tamanhoArquivo / (kTamanhoLayoutPadrao + 2)));
 
             while (!entrada.AtEndOfStream()) {
