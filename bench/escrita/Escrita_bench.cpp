@@ -9,6 +9,7 @@
 //   Leitura50000: every MOVIMENTO row through Connection::query, each field
 //     read by its name, against the engine's own step loop reading each
 //     column.
+#include "bench/support/Cronometro.h"
 #include "kormov/common/Atualizacao.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/startup/database/Esquema64.h"
@@ -24,8 +25,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <chrono>
-#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -37,36 +36,19 @@ constexpr int kVidas = 50000;
 const QString kChave = QStringLiteral("PZLWNE");
 const QString kSubgrupo = QStringLiteral("1234567890001");
 
-// Wall time and this thread's processor time of one step. The build machine
-// is shared, so the ratio is taken on processor time, which other processes
-// do not stretch; the wall times are printed beside it.
-class Cronometro {
-public:
-    Cronometro() : parede_(std::chrono::steady_clock::now()), cpu_(cpuAgora()) {}
-    double parede() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - parede_).count();
-    }
-    double cpu() const { return cpuAgora() - cpu_; }
+// The ratio is taken on the thread's processor time, which other processes on
+// the shared build machine do not stretch; the wall times are printed beside it.
+using bench::Cronometro;
 
-private:
-    static double cpuAgora() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-    }
-    std::chrono::steady_clock::time_point parede_;
-    double cpu_;
-};
-
+// One step's times, in seconds.
 struct Tempos {
     double parede = 0;
     double cpu = 0;
 };
 
 Tempos tempos(const Cronometro& c) {
-    return {c.parede(), c.cpu()};
+    return {c.parede() / 1e3, c.cpu() / 1e3};
 }
-
 // One life as the callers of the writers fill the movement record: dates as
 // day serials or "yyyy/mm/dd", salaries in cents.
 struct Vida {
