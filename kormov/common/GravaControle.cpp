@@ -5,6 +5,8 @@
 #include "kormov/common/FormatoVB.h"
 #include "platform/errors/Error.h"
 
+#include <span>
+
 namespace kormov {
 namespace {
 
@@ -48,21 +50,33 @@ void Grava_Controle(Contexto& ctx, bool OptEnviar, const QDate& hoje) {
     }
 
     // Texts go in as they are: an apostrophe in a name or an error text is
-    // stored unchanged.
-    CamposSQL campos;
-    campos.valor(QStringLiteral("LOG_CODSBG"), ctx.Subgrupo_Atual.Codigo)
-        .valor(QStringLiteral("LOG_DATA"), hoje)
-        .valor(QStringLiteral("LOG_HORA"), log.LOG_HORA)
-        .valor(QStringLiteral("LOG_SEQUENCIA"), log.LOG_SEQUENCIA)
-        .valor(QStringLiteral("LOG_TIPO"), tipo)
-        .valor(QStringLiteral("LOG_STATUS"), log.LOG_STATUS)
-        .valor(QStringLiteral("LOG_OBS"), observacao)
-        .valor(QStringLiteral("LOG_CPF"), log.LOG_CPF)
-        .valor(QStringLiteral("LOG_NOME"), log.LOG_NOME)
-        .valor(QStringLiteral("LOG_TITCONJ"), log.LOG_TITCONJ)
-        .valor(QStringLiteral("LOG_ENVIADO"), log.LOG_ENVIADO)
-        .valor(QStringLiteral("LOG_RECEBIDO"), log.LOG_RECEBIDO);
-    campos.insere(ctx.Conexao_Banco, QStringLiteral("CONTROLES"));
+    // stored unchanged. A run writes a row per remark (one per life at a
+    // reception), through a shape made once.
+    using platform::db::Value;
+    static const auto forma = FormaComando::de(
+        FormaComando::Tipo::Insercao, QStringLiteral("CONTROLES"),
+        {QStringLiteral("LOG_CODSBG"), QStringLiteral("LOG_DATA"), QStringLiteral("LOG_HORA"),
+         QStringLiteral("LOG_SEQUENCIA"), QStringLiteral("LOG_TIPO"), QStringLiteral("LOG_STATUS"),
+         QStringLiteral("LOG_OBS"), QStringLiteral("LOG_CPF"), QStringLiteral("LOG_NOME"),
+         QStringLiteral("LOG_TITCONJ"), QStringLiteral("LOG_ENVIADO"),
+         QStringLiteral("LOG_RECEBIDO")});
+    const Value linha[] = {
+        Value(ctx.Subgrupo_Atual.Codigo),
+        Value(QVariant(hoje)),
+        Value(log.LOG_HORA),
+        Value(static_cast<qint64>(log.LOG_SEQUENCIA)),
+        Value(static_cast<qint64>(tipo)),
+        Value(static_cast<qint64>(log.LOG_STATUS)),
+        Value(observacao),
+        Value(log.LOG_CPF),
+        Value(log.LOG_NOME),
+        Value(log.LOG_TITCONJ),
+        Value(log.LOG_ENVIADO),
+        Value(log.LOG_RECEBIDO),
+    };
+    const std::span<const Value> valores(linha);
+    forma->confereLarguras(valores);
+    ctx.Conexao_Banco.executeValues(forma->texto(), valores);
 }
 
 }  // namespace kormov

@@ -53,6 +53,9 @@ struct CoberturasGravadas {
     // False once a life was stored under a value whose stored form is not
     // plainly known here: the reconciliation then reads the table.
     bool completas = true;
+    // Every kept life is of the first one's invoice, which had no row in
+    // the table before it: the table's rows of that invoice are these.
+    bool soDoArquivo = false;
 };
 
 // The reception of a file the insurer returned ("REC" folder): it is checked

@@ -244,55 +244,67 @@ struct LeituraUnicaConferencia {
 
     // The same rows from what the load stored, when that is all the table
     // holds for the invoice: every kept life was stored with plain key
-    // values, and the table counts no other row of the invoice. False when
+    // values, and the table holds no other row of the invoice. False when
     // the table must be read.
     bool usaCoberturasGravadas(platform::db::Connection& banco, const CoberturasGravadas& gravadas,
                                const QString& codigo, qint64 fatura, qint64 refatura) {
         if (!gravadas.completas) {
             return false;
         }
-        struct Linha {
-            ChaveCobertura chave;
-            qint16 ramo;
-            qint16 codigo;
-            double capital;
-        };
-        std::vector<Linha> linhas;
-        linhas.reserve(gravadas.coberturas.size());
-        for (const auto& vida : gravadas.vidas) {
-            if (vida.fatura != fatura || vida.refatura != refatura || vida.subgrupo != codigo) {
-                continue;
-            }
-            const ChaveCobertura chave{vida.certificado, vida.movimento, vida.sequencia};
-            for (size_t i = vida.inicio; i < vida.fim; ++i) {
-                const auto& c = gravadas.coberturas[i];
-                linhas.push_back({chave, c.ramo, c.codigo, c.capital});
+        using Vida = CoberturasGravadas::Vida;
+        std::vector<const Vida*> vidas;
+        vidas.reserve(gravadas.vidas.size());
+        size_t quantas = 0;
+        for (const Vida& vida : gravadas.vidas) {
+            if (vida.fatura == fatura && vida.refatura == refatura && vida.subgrupo == codigo) {
+                vidas.push_back(&vida);
+                quantas += vida.fim - vida.inicio;
             }
         }
-        const qint64 naTabela =
-            banco
-                .scalar(QStringLiteral("SELECT count(*) FROM VIDAS_COB WHERE VIDA_COB_CODSBG = ? "
-                                       "AND VIDA_COB_FATURA = ? AND VIDA_COB_REFAT = ?"),
-                        {codigo, fatura, refatura})
-                .toLongLong();
-        if (naTabela != static_cast<qint64>(linhas.size())) {
+        const bool todasDoArquivo =
+            gravadas.soDoArquivo && !vidas.empty() && vidas.size() == gravadas.vidas.size();
+        if (!todasDoArquivo &&
+            banco.scalar(QStringLiteral("SELECT count(*) FROM VIDAS_COB WHERE VIDA_COB_CODSBG = "
+                                        "? AND VIDA_COB_FATURA = ? AND VIDA_COB_REFAT = ?"),
+                         {codigo, fatura, refatura})
+                    .toLongLong() != static_cast<qint64>(quantas)) {
             return false;
         }
-        // The table's key order; its key makes every row's place certain.
-        std::sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
-            return std::tie(a.chave, a.ramo, a.codigo) < std::tie(b.chave, b.ramo, b.codigo);
-        });
-        todasCoberturas.reserve(linhas.size());
-        for (const Linha& linha : linhas) {
-            if (coberturasDaVida.empty() || coberturasDaVida.back().first != linha.chave) {
-                coberturasDaVida.push_back({linha.chave, {todasCoberturas.size(), 0}});
+        // The table's key order: lives by their key (a file usually gives
+        // them so already), each key's rows by branch and coverage.
+        const auto chaveDe = [](const Vida* v) {
+            return ChaveCobertura{v->certificado, v->movimento, v->sequencia};
+        };
+        const auto antes = [&](const Vida* a, const Vida* b) { return chaveDe(a) < chaveDe(b); };
+        if (!std::is_sorted(vidas.begin(), vidas.end(), antes)) {
+            std::stable_sort(vidas.begin(), vidas.end(), antes);
+        }
+        todasCoberturas.reserve(quantas);
+        coberturasDaVida.reserve(vidas.size());
+        std::vector<CoberturasGravadas::Cobertura> linhas;
+        for (size_t i = 0; i < vidas.size();) {
+            const ChaveCobertura chave = chaveDe(vidas[i]);
+            linhas.clear();
+            for (; i < vidas.size() && chaveDe(vidas[i]) == chave; ++i) {
+                const auto inicio = gravadas.coberturas.begin();
+                linhas.insert(linhas.end(), inicio + static_cast<std::ptrdiff_t>(vidas[i]->inicio),
+                              inicio + static_cast<std::ptrdiff_t>(vidas[i]->fim));
             }
-            CoberturaPlano c;
-            c.Ramo = linha.ramo;
-            c.Cobertura = linha.codigo;
-            c.Valor = linha.capital;
-            c.Valor_Anterior = c.Valor;
-            todasCoberturas.push_back(c);
+            if (linhas.empty()) {
+                continue;
+            }
+            std::sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) {
+                return std::tie(a.ramo, a.codigo) < std::tie(b.ramo, b.codigo);
+            });
+            coberturasDaVida.push_back({chave, {todasCoberturas.size(), 0}});
+            for (const auto& linha : linhas) {
+                CoberturaPlano c;
+                c.Ramo = linha.ramo;
+                c.Cobertura = linha.codigo;
+                c.Valor = linha.capital;
+                c.Valor_Anterior = c.Valor;
+                todasCoberturas.push_back(c);
+            }
             coberturasDaVida.back().second.second = todasCoberturas.size();
         }
         coberturasConhecidas = true;
@@ -501,6 +513,19 @@ void Recepcao::guardaCoberturas(const CPY_Vida& vida, const QVariant& certificad
              static_cast<double>(static_cast<qlonglong>(cobertura.Valor))});
     }
     v.fim = gravadas.coberturas.size();
+    if (gravadas.vidas.empty()) {
+        // Whether the table held rows of this invoice before the file's.
+        gravadas.soDoArquivo =
+            ctx_.Conexao_Banco
+                .scalar(QStringLiteral("SELECT count(*) FROM VIDAS_COB WHERE VIDA_COB_CODSBG = ? "
+                                       "AND VIDA_COB_FATURA = ? AND VIDA_COB_REFAT = ?"),
+                        {v.subgrupo, v.fatura, v.refatura})
+                .toLongLong() == static_cast<qint64>(v.fim - v.inicio);
+    } else if (gravadas.soDoArquivo) {
+        const auto& primeira = gravadas.vidas.front();
+        gravadas.soDoArquivo = primeira.fatura == v.fatura && primeira.refatura == v.refatura &&
+                               primeira.subgrupo == v.subgrupo;
+    }
     gravadas.vidas.push_back(std::move(v));
 }
 

@@ -327,6 +327,7 @@ TEST_F(VidasTest, ConciliacaoTomaAsCoberturasQueATabelaTemDaFatura) {
         int refatura;
         std::vector<Extra> extras;
         QStringList esperado;
+        bool invertida = false;  // the lives given out of their certificates' order
     };
     const QStringList soDoArquivo{"11144477735|930|19|10000", "22233344405|817|35|20000",
                                   "22233344405|930|19|40000"};
@@ -354,6 +355,7 @@ TEST_F(VidasTest, ConciliacaoTomaAsCoberturasQueATabelaTemDaFatura) {
          0,
          {{nullptr, 2006, 0, 77, 930, 27, 5000}},
          soDoArquivo},
+        {"the lives out of order", 2007, 0, {}, soDoArquivo, true},
     };
     Vida a = pessoa("11144477735", "000000001", "ANA");
     a.capitais = {Capital{930, 19, 10000, " "}};
@@ -376,7 +378,11 @@ TEST_F(VidasTest, ConciliacaoTomaAsCoberturasQueATabelaTemDaFatura) {
         arquivo.registro02Novo(1, 1, {ArquivoRecebidoTeste::Cobertura{}});
         arquivo.registro03(ArquivoRecebidoTeste::Plano{})
             .registro04(ArquivoRecebidoTeste::Escala{});
-        arquivo.registro06(a).registro06(b);
+        if (caso.invertida) {
+            arquivo.registro06(b).registro06(a);
+        } else {
+            arquivo.registro06(a).registro06(b);
+        }
         ASSERT_TRUE(recebe(arquivo));
         EXPECT_EQ(linhas(QStringLiteral("SELECT MOV_COB_CPF, MOV_COB_RAMO, MOV_COB_COD, "
                                         "MOV_COB_VALOR FROM MOVIMENTO_COB ORDER BY MOV_COB_CPF, "
