@@ -32,10 +32,23 @@ std::string digitosArredondados(double value, int decimals) {
         char buffer[64];
         const auto done = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                         std::chars_format::scientific, 14);
-        const std::string text(buffer, done.ptr);
-        const auto e = text.find('e');
-        std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);
-        const int exponent = std::stoi(text.substr(e + 1));
+        // "d.dddddddddddddde+xx", read where it lies: the leading digit and
+        // those after the point, then the exponent with its sign.
+        const char* const e = std::find(buffer, done.ptr, 'e');
+        std::string mantissa;
+        mantissa.reserve(static_cast<size_t>(e - buffer));
+        mantissa.push_back(buffer[0]);
+        mantissa.append(buffer + 2, static_cast<size_t>(e - (buffer + 2)));
+        const char* inicioExpoente = e + 1;
+        const bool expoenteNegativo = *inicioExpoente == '-';
+        if (*inicioExpoente == '-' || *inicioExpoente == '+') {
+            ++inicioExpoente;
+        }
+        int exponent = 0;
+        std::from_chars(inicioExpoente, done.ptr, exponent);
+        if (expoenteNegativo) {
+            exponent = -exponent;
+        }
         // Digits to keep: those before the point plus the decimals.
         const int keep = exponent + 1 + decimals;
         if (keep >= 0) {
@@ -44,7 +57,9 @@ std::string digitosArredondados(double value, int decimals) {
                 result = mantissa;
             } else {
                 const bool roundUp = mantissa[static_cast<size_t>(keep)] >= '5';
-                result = "0" + mantissa.substr(0, static_cast<size_t>(keep));
+                result.reserve(static_cast<size_t>(keep) + 1);
+                result.push_back('0');
+                result.append(mantissa, 0, static_cast<size_t>(keep));
                 if (roundUp) {
                     size_t i = result.size();
                     while (i > 0) {
@@ -61,7 +76,11 @@ std::string digitosArredondados(double value, int decimals) {
         }
     }
     const size_t first = result.find_first_not_of('0');
-    result = first == std::string::npos ? std::string() : result.substr(first);
+    if (first == std::string::npos) {
+        result.clear();
+    } else {
+        result.erase(0, first);
+    }
     const size_t minimum = static_cast<size_t>(decimals) + 1;
     if (result.size() < minimum) {
         result.insert(0, minimum - result.size(), '0');
@@ -230,6 +249,15 @@ double arredonda(double value, int decimals) {
         return value == 0 ? 0.0 : value;
     }
     const std::string digitos = digitosArredondados(value, decimals);
+    if (decimals == 0 && digitos.size() <= 15) {
+        // A whole result of up to 15 digits is exact: no text to read back.
+        long long inteiro = 0;
+        for (const char c : digitos) {
+            inteiro = inteiro * 10 + (c - '0');
+        }
+        const double magnitude = static_cast<double>(inteiro);
+        return value < 0 ? -magnitude : magnitude;
+    }
     // from_chars reads the point whatever the C locale says.
     const std::string texto = digitos.substr(0, digitos.size() - static_cast<size_t>(decimals)) +
                               "." + digitos.substr(digitos.size() - static_cast<size_t>(decimals)) +

@@ -229,6 +229,18 @@ QString textoSerial(const QDate& data) {
     return texto;
 }
 
+// The same text written over a record field, in the storage the field
+// already holds when it is its own and large enough (a parser refills the
+// same fields line after line).
+void poeTextoSerial(QString& campo, const QDate& data) {
+    if (!campo.isDetached() || campo.capacity() < 8) {
+        campo = textoSerial(data);
+        return;
+    }
+    campo.resize(0);
+    poeSerial(campo, data);
+}
+
 // ddmmyyyy, when the eight characters form a real calendar date the day
 // serial can express.
 std::optional<QDate> dataDDMMAAAA(QStringView texto) {
@@ -250,7 +262,7 @@ std::optional<QDate> dataDDMMAAAA(QStringView texto) {
 }
 
 bool novo(const SubgrupoAtual& subgrupo) {
-    return subgrupo.SBG_NOVO.trimmed() == u"S";
+    return QStringView(subgrupo.SBG_NOVO).trimmed() == u"S";
 }
 
 // Generations 2 and 3 replace only an admission of "00000000".
@@ -390,18 +402,27 @@ void Separa_Linha_Layout_Padrao(RegistroMovimento& r, const SubgrupoAtual& subgr
         });
 
         const auto nascimento = dataDDMMAAAA(r.Data_Nascimento);
-        r.Data_Nascimento = nascimento ? textoSerial(*nascimento) : QStringLiteral("00000000");
+        if (nascimento) {
+            poeTextoSerial(r.Data_Nascimento, *nascimento);
+        } else {
+            r.Data_Nascimento = QStringLiteral("00000000");
+        }
 
-        const QString admissaoTexto =
-            r.Admissao.isEmpty() ? QStringLiteral("00000000") : r.Admissao;
+        // A view, not a copy: the field is then written over in place.
+        const QStringView admissaoTexto =
+            r.Admissao.isEmpty() ? QStringView(u"00000000") : QStringView(r.Admissao);
         QDate admissao = dataDDMMAAAA(admissaoTexto).value_or(subgrupo.SBG_INICVIG);
         if (novo(subgrupo) || r.Tipo != u"1") {
             admissao = subgrupo.SBG_INICVIG;
         }
-        r.Admissao = textoSerial(admissao);
+        poeTextoSerial(r.Admissao, admissao);
 
         const auto movimento = dataDDMMAAAA(r.Data_Movimento);
-        r.Data_Movimento = movimento ? textoSerial(*movimento) : QStringLiteral("0");
+        if (movimento) {
+            poeTextoSerial(r.Data_Movimento, *movimento);
+        } else {
+            r.Data_Movimento = QStringLiteral("0");
+        }
     });
 }
 

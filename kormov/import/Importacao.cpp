@@ -227,7 +227,11 @@ void Importacao::IMPORTACAO(const QString& caminho) {
                     const QPair<qint64, int> pessoa = pessoaDoRegistro();
                     aplicaLinha();
                     pessoas_->insert(pessoa);
-                    pessoas_->insert(pessoaDoRegistro());
+                    // Applying a line seldom changes whom the record names.
+                    const QPair<qint64, int> aplicada = pessoaDoRegistro();
+                    if (aplicada != pessoa) {
+                        pessoas_->insert(aplicada);
+                    }
                     rs_ = platform::db::Recordset();
                 }
                 avisos_.processaEventos();

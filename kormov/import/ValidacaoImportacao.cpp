@@ -22,7 +22,7 @@ QDate dataSerial(const QString& serial) {
 }
 
 bool vazio(const QString& texto) {
-    return texto.trimmed().isEmpty();
+    return QStringView(texto).trimmed().isEmpty();
 }
 
 // Runs a step and raises its failure again with the step's own source.
@@ -167,11 +167,12 @@ void ValidacaoImportacao::Valida_Layout_COMUM() {
         }
         qint16 idade = 0;
         const QString plano = r.Plano.trimmed();
-        const bool planoNumerico = ehNumerico(plano) && plano.toInt() > 0 && plano.toInt() < 32768;
-        if (!planoNumerico || !planoExiste(static_cast<qint16>(plano.toInt()))) {
+        const int numeroLido = inteiroDoTexto(plano);
+        const bool planoNumerico = ehNumerico(plano) && numeroLido > 0 && numeroLido < 32768;
+        if (!planoNumerico || !planoExiste(static_cast<qint16>(numeroLido))) {
             erro.acrescenta(fragmento::Plano, FlagErro::Plano);
         } else {
-            const auto numeroPlano = static_cast<qint16>(plano.toInt());
+            const auto numeroPlano = static_cast<qint16>(numeroLido);
             if (sbg.Plano_Unico == 0) {
                 carregaPlano(numeroPlano);
             }

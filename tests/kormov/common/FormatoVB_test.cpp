@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -150,6 +153,85 @@ TEST(FormatoVB, InteirosVoltamComoSao) {
         EXPECT_EQ(kormov::Format(c.valor, QString::fromLatin1(c.padrao)),
                   QString::fromLatin1(c.esperado))
             << c.valor << " " << c.padrao;
+    }
+}
+
+// The rounding as it was first written (strings cut and read back), kept to
+// compare the cheaper one with, value for value.
+double arredondaComoAntes(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    decimals = std::max(decimals, 0);
+    std::string result;
+    const double magnitude = std::fabs(value);
+    if (magnitude != 0.0) {
+        char buffer[64];
+        const auto done = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                        std::chars_format::scientific, 14);
+        const std::string text(buffer, done.ptr);
+        const auto e = text.find('e');
+        std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);
+        const int exponent = std::stoi(text.substr(e + 1));
+        const int keep = exponent + 1 + decimals;
+        if (keep >= 0) {
+            if (keep >= static_cast<int>(mantissa.size())) {
+                mantissa.append(static_cast<size_t>(keep) - mantissa.size(), '0');
+                result = mantissa;
+            } else {
+                const bool roundUp = mantissa[static_cast<size_t>(keep)] >= '5';
+                result = "0" + mantissa.substr(0, static_cast<size_t>(keep));
+                if (roundUp) {
+                    size_t i = result.size();
+                    while (i > 0) {
+                        --i;
+                        if (result[i] == '9') {
+                            result[i] = '0';
+                        } else {
+                            ++result[i];
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    const size_t first = result.find_first_not_of('0');
+    result = first == std::string::npos ? std::string() : result.substr(first);
+    const size_t minimum = static_cast<size_t>(decimals) + 1;
+    if (result.size() < minimum) {
+        result.insert(0, minimum - result.size(), '0');
+    }
+    const std::string texto = result.substr(0, result.size() - static_cast<size_t>(decimals)) +
+                              "." + result.substr(result.size() - static_cast<size_t>(decimals)) +
+                              "0";
+    double lido = 0.0;
+    std::from_chars(texto.data(), texto.data() + texto.size(), lido);
+    return value < 0 ? -lido : lido;
+}
+
+TEST(FormatoVB, ArredondaComoAntesValorAValor) {
+    // Salaries times multiples, cents, halves, tiny and huge values, both signs.
+    std::vector<double> valores = {
+        0.5,    1.5,        2.5,  -2.5,   0.05,    0.005,  1.005,   30001.7,    300017.5, 1e-20,
+        -1e-20, 1e15 + 0.5, 1e16, 1.5e17, 9.99995, 99.995, 0.49999, 1234.56785, -0.0};
+    unsigned long long semente = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        semente = semente * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double base = static_cast<double>(semente >> 11) / static_cast<double>(1ULL << 53);
+        const int escala = static_cast<int>((semente >> 3) % 24) - 8;
+        valores.push_back((i % 2 == 0 ? 1 : -1) * base * std::pow(10.0, escala));
+        // Cents of a salary times a multiple, as the capital routines give them.
+        valores.push_back(static_cast<double>(semente % 100000000) / 100 *
+                          static_cast<double>(1 + semente % 40));
+    }
+    for (const double v : valores) {
+        for (const int casas : {0, 1, 2, 4}) {
+            const double agora = kormov::arredonda(v, casas);
+            const double antes = arredondaComoAntes(v, casas);
+            ASSERT_EQ(agora, antes) << v << " " << casas;
+            ASSERT_EQ(std::signbit(agora), std::signbit(antes)) << v << " " << casas;
+        }
     }
 }
 
