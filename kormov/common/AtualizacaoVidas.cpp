@@ -97,22 +97,33 @@ Atualizacao::ChaveCoberturasVida Atualizacao::ATUALIZA_VIDAS(const CPY_Vida& vid
     ChaveCoberturasVida chave{Formata_Campo_SQL(vida.CODSEG, kNumero),
                               Formata_Campo_SQL(vida.TPMOV, kNumero),
                               Formata_Campo_SQL(vida.SEQ_MOV, kNumero)};
+    // One row per coverage, three or more per life: bound through a shape made once too.
+    static const auto formaCobertura = FormaComando::de(
+        FormaComando::Tipo::Insercao, QStringLiteral("VIDAS_COB"),
+        {QStringLiteral("VIDA_COB_CODSBG"), QStringLiteral("VIDA_COB_FATURA"),
+         QStringLiteral("VIDA_COB_REFAT"), QStringLiteral("VIDA_COB_CERTIFIC"),
+         QStringLiteral("VIDA_COB_TPMOV"), QStringLiteral("VIDA_COB_SEQ_MOV"),
+         QStringLiteral("VIDA_COB_RAMO"), QStringLiteral("VIDA_COB_COD"),
+         QStringLiteral("VIDA_COB_CAP_COBERT"), QStringLiteral("VIDA_COB_SINAL_CAP")});
     for (const auto& cobertura : ctx_.Coberturas_Plano.Itens) {
         if (cobertura.Valor <= 0) {
             continue;
         }
-        CamposSQL cob;
-        cob.valor(QStringLiteral("VIDA_COB_CODSBG"), vida.CODSBG())
-            .valor(QStringLiteral("VIDA_COB_FATURA"), vida.NUMFAT())
-            .valor(QStringLiteral("VIDA_COB_REFAT"), vida.NUMREFAT())
-            .valor(QStringLiteral("VIDA_COB_CERTIFIC"), chave.certificado)
-            .valor(QStringLiteral("VIDA_COB_TPMOV"), chave.movimento)
-            .valor(QStringLiteral("VIDA_COB_SEQ_MOV"), chave.sequencia)
-            .valor(QStringLiteral("VIDA_COB_RAMO"), cobertura.Ramo)
-            .valor(QStringLiteral("VIDA_COB_COD"), cobertura.Cobertura)
-            .valor(QStringLiteral("VIDA_COB_CAP_COBERT"), static_cast<qlonglong>(cobertura.Valor))
-            .valor(QStringLiteral("VIDA_COB_SINAL_CAP"), cobertura.Sinal_Capital);
-        cob.insere(ctx_.Conexao_Banco, QStringLiteral("VIDAS_COB"));
+        const Value cob[] = {
+            Value(vida.CODSBG()),
+            Value(vida.NUMFAT()),
+            Value(vida.NUMREFAT()),
+            Value(chave.certificado),
+            Value(chave.movimento),
+            Value(chave.sequencia),
+            Value(static_cast<qint64>(cobertura.Ramo)),
+            Value(static_cast<qint64>(cobertura.Cobertura)),
+            Value(static_cast<qint64>(static_cast<qlonglong>(cobertura.Valor))),
+            Value(cobertura.Sinal_Capital),
+        };
+        const std::span<const Value> valoresCobertura(cob);
+        formaCobertura->confereLarguras(valoresCobertura);
+        ctx_.Conexao_Banco.executeValues(formaCobertura->texto(), valoresCobertura);
     }
     return chave;
 }

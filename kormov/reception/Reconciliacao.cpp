@@ -126,6 +126,25 @@ std::optional<qint64> soDigitos(const QString& texto) {
     return n;
 }
 
+// The VIDAS columns the check and the rebuilt movement read: those it
+// compares and those a movement row takes.
+const QString& colunasLidasDasVidas() {
+    static const QString colunas = [] {
+        QStringList nomes{QStringLiteral("VIDA_CODSBG"),    QStringLiteral("VIDA_FATURA"),
+                          QStringLiteral("VIDA_REFAT"),     QStringLiteral("VIDA_CERTIFIC"),
+                          QStringLiteral("VIDA_TPMOV"),     QStringLiteral("VIDA_TIPO"),
+                          QStringLiteral("VIDA_IDTITCONJ"), QStringLiteral("VIDA_CPF"),
+                          QStringLiteral("VIDA_DTINICVIG"), QStringLiteral("VIDA_BENEF"),
+                          QStringLiteral("VIDA_SEQ_MOV"),   QStringLiteral("VIDA_TP_MOV_MULT")};
+        for (const Comparado& c : kComparados) {
+            nomes << QString::fromLatin1(c.vida);
+        }
+        nomes.removeDuplicates();
+        return nomes.join(QStringLiteral(", "));
+    }();
+    return colunas;
+}
+
 }  // namespace
 
 // Read once per reconciliation: the (CPF, type) keys MOVIMENTO held for the
@@ -177,7 +196,7 @@ struct LeituraUnicaConferencia {
     std::set<Chave> movimento;
     bool coberturasConhecidas = false;
     // Every coverage row in key order, and each life's run of them.
-    std::vector<CoberturaPlano> todasCoberturas;
+    std::vector<CoberturasGravadas::Cobertura> todasCoberturas;
     std::vector<std::pair<ChaveCobertura, std::pair<size_t, size_t>>> coberturasDaVida;
 
     void leMovimento(platform::db::Connection& banco, const QString& codigo) {
@@ -229,12 +248,9 @@ struct LeituraUnicaConferencia {
             if (coberturasDaVida.empty() || coberturasDaVida.back().first != chave) {
                 coberturasDaVida.push_back({chave, {todasCoberturas.size(), 0}});
             }
-            CoberturaPlano c;
-            c.Ramo = static_cast<qint16>(rs.at(i, 3).toInt());
-            c.Cobertura = static_cast<qint16>(rs.at(i, 4).toInt());
-            c.Valor = rs.at(i, 5).toDouble();
-            c.Valor_Anterior = c.Valor;
-            todasCoberturas.push_back(c);
+            todasCoberturas.push_back({static_cast<qint16>(rs.at(i, 3).toInt()),
+                                       static_cast<qint16>(rs.at(i, 4).toInt()),
+                                       rs.at(i, 5).toDouble()});
             coberturasDaVida.back().second.second = todasCoberturas.size();
         }
         std::stable_sort(coberturasDaVida.begin(), coberturasDaVida.end(),
@@ -297,14 +313,7 @@ struct LeituraUnicaConferencia {
                 return std::tie(a.ramo, a.codigo) < std::tie(b.ramo, b.codigo);
             });
             coberturasDaVida.push_back({chave, {todasCoberturas.size(), 0}});
-            for (const auto& linha : linhas) {
-                CoberturaPlano c;
-                c.Ramo = linha.ramo;
-                c.Cobertura = linha.codigo;
-                c.Valor = linha.capital;
-                c.Valor_Anterior = c.Valor;
-                todasCoberturas.push_back(c);
-            }
+            todasCoberturas.insert(todasCoberturas.end(), linhas.begin(), linhas.end());
             coberturasDaVida.back().second.second = todasCoberturas.size();
         }
         coberturasConhecidas = true;
@@ -327,12 +336,16 @@ struct LeituraUnicaConferencia {
         const auto it = std::lower_bound(
             coberturasDaVida.begin(), coberturasDaVida.end(), chave,
             [](const auto& corrida, const ChaveCobertura& k) { return corrida.first < k; });
-        if (it == coberturasDaVida.end() || it->first != chave) {
-            lista.clear();
-        } else {
-            const auto inicio = todasCoberturas.begin();
-            lista.assign(inicio + static_cast<std::ptrdiff_t>(it->second.first),
-                         inicio + static_cast<std::ptrdiff_t>(it->second.second));
+        lista.clear();
+        if (it != coberturasDaVida.end() && it->first == chave) {
+            for (size_t i = it->second.first; i < it->second.second; ++i) {
+                CoberturaPlano cobertura;
+                cobertura.Ramo = todasCoberturas[i].ramo;
+                cobertura.Cobertura = todasCoberturas[i].codigo;
+                cobertura.Valor = todasCoberturas[i].capital;
+                cobertura.Valor_Anterior = cobertura.Valor;
+                lista.push_back(std::move(cobertura));
+            }
         }
         return true;
     }
@@ -342,8 +355,9 @@ void Recepcao::Confere_Movimento() {
     auto& banco = ctx_.Conexao_Banco;
     const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
     platform::db::Recordset vidas = banco.query(
-        QStringLiteral("SELECT * FROM VIDAS WHERE VIDA_CODSBG = ? AND VIDA_FATURA = ? AND "
-                       "VIDA_REFAT = ? AND VIDA_ULT_POS = 'S' ORDER BY VIDA_CPF, VIDA_TIPO"),
+        QStringLiteral("SELECT %1 FROM VIDAS WHERE VIDA_CODSBG = ? AND VIDA_FATURA = ? AND "
+                       "VIDA_REFAT = ? AND VIDA_ULT_POS = 'S' ORDER BY VIDA_CPF, VIDA_TIPO")
+            .arg(colunasLidasDasVidas()),
         {codigo, ctx_.Fatura_Atual.Numero_Fatura, ctx_.Fatura_Atual.Numero_Refatura});
 
     auto& log = ctx_.Dados_Log;
