@@ -46,9 +46,10 @@ inline QString digitos(double valor) {
     return QString::number(valor, 'f', 0);
 }
 
-// The first day of the serial count.
+// The first day of the serial count, 30/12/1899, by its day number: asked
+// for every date of every line, it needs no calendar work.
 inline QDate inicioSerial() {
-    return QDate(1899, 12, 30);
+    return QDate::fromJulianDay(2415019);
 }
 
 }  // namespace kormov

@@ -236,6 +236,7 @@ TEST(FormatoVB, ArredondaComoAntesValorAValor) {
 }
 
 TEST(FormatoVB, SerialDeDias) {
+    EXPECT_EQ(kormov::inicioSerial(), QDate(1899, 12, 30));
     const struct {
         QDate data;
         const char* serial;
