@@ -274,7 +274,19 @@ QString Recepcao::cortaBruto(int largura) {
 }
 
 QString Recepcao::corta(int largura) {
-    return cortaBruto(largura).trimmed();
+    // Trimmed before it is copied: a field is copied once, a blank one not
+    // at all. What the copy of the whole field gives is kept, down to a
+    // field past the end of the line reading as a null text.
+    const qsizetype inicio = Posicao - 1;
+    Posicao += largura;
+    if (inicio < 0 || Linha_Atual.isNull()) {
+        return Linha_Atual.mid(inicio, largura).trimmed();
+    }
+    if (inicio > Linha_Atual.size()) {
+        return QString();
+    }
+    const QStringView campo = QStringView(Linha_Atual).mid(inicio, largura).trimmed();
+    return campo.isEmpty() ? QString(0, QChar()) : campo.toString();
 }
 
 void Recepcao::registraChaveParcial(const QString& chave) {
