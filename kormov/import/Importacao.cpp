@@ -84,6 +84,18 @@ QString comBarras(const QString& ddmmaaaa) {
     return t.mid(0, 2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4, 4);
 }
 
+// A short text written over a record field, in the storage the field holds
+// when it is its own: the next line's parse then writes over it again
+// instead of allocating it anew.
+void poeTexto(QString& campo, QStringView valor) {
+    if (!campo.isDetached() || campo.capacity() < valor.size()) {
+        campo = valor.toString();
+        return;
+    }
+    campo.resize(valor.size());
+    std::copy(valor.begin(), valor.end(), campo.data());
+}
+
 void documentoEmBranco(RegistroMovimento& r) {
     r.Documento_Numero = QString();
     r.Documento_Digito = QString();
@@ -267,9 +279,16 @@ void Importacao::IMPORTACAO(const QString& caminho) {
 
 void Importacao::aplicaLinha() {
     RegistroMovimento& r = ctx_.Registro_Movimento;
-    const QString movimento = r.Tipo_Movimento.trimmed();
+    // Told apart now, with no copy of the field: the handlers write over it.
+    bool inclusao = false;
+    bool exclusao = false;
+    {
+        const QStringView movimento = QStringView(r.Tipo_Movimento).trimmed();
+        inclusao = movimento == u"0" || movimento == u"1";
+        exclusao = movimento == u"3";
+    }
     if (!leSegurado()) {
-        if (movimento == u"0" || movimento == u"1") {
+        if (inclusao) {
             Trata_Inclusao();
         }
         // An alteration or exclusion of nobody the first pass could check.
@@ -285,7 +304,7 @@ void Importacao::aplicaLinha() {
     }
     const QVariantList pessoa{ctx_.Subgrupo_Atual.Codigo, rs_.value(QStringLiteral("MOV_CPF")),
                               rs_.value(QStringLiteral("MOV_TIPO"))};
-    if (movimento == u"3") {
+    if (exclusao) {
         ctx_.Conexao_Banco.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_FLGDUPL = 'S' "
                                                   "WHERE MOV_CODSBG = ? AND MOV_CPF = ? "
                                                   "AND MOV_TIPO = ?"),
@@ -311,10 +330,10 @@ void Importacao::Trata_Inclusao() {
     comFonte(QStringLiteral("Trata Inclusao"), [&] {
         RegistroMovimento& r = ctx_.Registro_Movimento;
         const SubgrupoAtual& sbg = ctx_.Subgrupo_Atual;
-        r.Grupo_Origem = QStringLiteral("0");
-        r.Plano_Origem = QStringLiteral("0");
-        r.Tipo_Movimento = QStringLiteral("1");
-        r.Certificado = QStringLiteral("0");
+        poeTexto(r.Grupo_Origem, u"0");
+        poeTexto(r.Plano_Origem, u"0");
+        poeTexto(r.Tipo_Movimento, u"1");
+        poeTexto(r.Certificado, u"0");
         r.Salario_Anterior = QStringLiteral("0");
         if (!beneficiarioValido(r.Beneficiario.trimmed())) {
             r.Beneficiario = QStringLiteral("1");

@@ -1,5 +1,6 @@
 #include "kormov/common/ArquivoTXT.h"
 #include "platform/errors/Error.h"
+#include "platform/text/Windows1252.h"
 #include "tests/support/ProgramFolderFixture.h"
 
 #include <QFile>
@@ -48,6 +49,29 @@ TEST_F(ArquivoTXTTest, LinhasComoOArquivoAsTraz) {
         EXPECT_EQ(leTudo(grava(QStringLiteral("REC.TXT"), QByteArray(c.bytes))), c.linhas)
             << c.bytes;
     }
+}
+
+TEST_F(ArquivoTXTTest, CadaByteComoOWindows1252ODecodifica) {
+    // Lines of plain ASCII, of every other byte, and both mixed, of lengths
+    // around the eight bytes read at a time: each reads as the code page says.
+    QByteArray ascii;
+    QByteArray altos;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\n' && b != '\r') {
+            (b < 0x80 ? ascii : altos) += static_cast<char>(b);
+        }
+    }
+    QList<QByteArray> linhas = {ascii, altos, ascii + altos, altos + ascii};
+    for (int n = 1; n <= 17; ++n) {
+        linhas << ascii.left(n) << ascii.left(n - 1) + '\xe9' << '\x80' + ascii.left(n - 1);
+    }
+    QByteArray bytes;
+    QStringList esperadas;
+    for (const QByteArray& l : linhas) {
+        bytes += l + "\r\n";
+        esperadas << platform::text::decodeWindows1252(l);
+    }
+    EXPECT_EQ(leTudo(grava(QStringLiteral("BYTES.TXT"), bytes)), esperadas);
 }
 
 TEST_F(ArquivoTXTTest, LinhasLongasInteirasSejaQualForSeuTamanho) {
