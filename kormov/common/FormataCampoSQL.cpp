@@ -416,6 +416,28 @@ platform::db::Value Formata_Valor_SQL(const QString& Valor_Campo, const QString&
             return platform::db::Value(numeroParaVincular(texto));
         }
     }
+    // Digits under a scaled rule, the commonest number of a received file,
+    // divided at once. Below 10^14 the value is within the currency range,
+    // and the quotient of two exact doubles is the double nearest the
+    // decimal, as reading the decimal's text gives it.
+    if (const int casas = casasImplicitas(Tipo_Campo); casas >= 0) {
+        const QStringView aparado = QStringView(Valor_Campo).trimmed();
+        if (!aparado.isEmpty() && aparado.size() <= 14) {
+            qint64 n = 0;
+            bool soDigitos = true;
+            for (const QChar c : aparado) {
+                soDigitos = soDigitos && c >= u'0' && c <= u'9';
+                n = n * 10 + (c.unicode() - u'0');
+            }
+            if (soDigitos) {
+                static constexpr qint64 kDivisores[] = {1, 10, 100, 1000, 10000};
+                const qint64 divisor = kDivisores[casas];
+                return n % divisor == 0 ? platform::db::Value(n / divisor)
+                                        : platform::db::Value(static_cast<double>(n) /
+                                                              static_cast<double>(divisor));
+            }
+        }
+    }
     return platform::db::Value(Formata_Campo_SQL(Valor_Campo, Tipo_Campo));
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <QLocale>
 
+#include <bit>
+
 namespace {
 
 // Each case fixes the regional settings it is read under, so the suite gives
@@ -196,6 +198,55 @@ TEST_F(FormataCampoSQLTest, TextosDeDataESeparadores) {
         QString texto = QString::fromLatin1(c.entrada);
         c.rotina(texto);
         EXPECT_EQ(texto, QString::fromLatin1(c.saida)) << c.entrada;
+    }
+}
+
+// The writers bind through the typed conversion: for every rule and every
+// digit text it must bind what the general conversion binds, value and type.
+TEST_F(FormataCampoSQLTest, ValorTipadoIgualAoDaConversaoGeral) {
+    QLocale::setDefault(kBrasil);
+    QStringList textos = {QStringLiteral("0"),
+                          QStringLiteral("00000"),
+                          QStringLiteral(" 0012345 "),
+                          QStringLiteral("5"),
+                          QStringLiteral("10000"),
+                          QStringLiteral("12340"),
+                          QStringLiteral("99999999999999"),
+                          QStringLiteral("100000000000000"),
+                          QStringLiteral("922337203685477"),
+                          QStringLiteral("9223372036854775807"),
+                          QStringLiteral("12a"),
+                          QStringLiteral(" "),
+                          QStringLiteral("")};
+    // Digits of every length, with the fractions whose double is hardest to
+    // get right by dividing.
+    quint64 semente = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        semente = semente * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int tamanho = 1 + static_cast<int>((semente >> 33) % 16);
+        textos << QString::number(semente >> 1).right(tamanho);
+    }
+    for (const char* tipo : {"C", "N", "V", "V1", "V4", "X", "v", "x"}) {
+        for (const QString& texto : std::as_const(textos)) {
+            const QString letra = QString::fromLatin1(tipo);
+            QVariant geral;
+            try {
+                geral = kormov::Formata_Campo_SQL(texto, letra);
+            } catch (const platform::Error&) {
+                EXPECT_THROW(kormov::Formata_Valor_SQL(texto, letra), platform::Error)
+                    << tipo << " " << texto.toStdString();
+                continue;
+            }
+            const QVariant tipado = kormov::Formata_Valor_SQL(texto, letra).toVariant();
+            EXPECT_EQ(tipado, geral) << tipo << " " << texto.toStdString();
+            EXPECT_EQ(tipado.typeId(), geral.typeId()) << tipo << " " << texto.toStdString();
+            if (geral.typeId() == QMetaType::Double) {
+                // Exactly the same double, not one that merely compares near it.
+                EXPECT_EQ(std::bit_cast<quint64>(tipado.toDouble()),
+                          std::bit_cast<quint64>(geral.toDouble()))
+                    << tipo << " " << texto.toStdString();
+            }
+        }
     }
 }
 
