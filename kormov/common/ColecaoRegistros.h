@@ -42,15 +42,18 @@ public:
         if (!registro) {
             erroColecao(kErroObjetoNaoDefinido);
         }
+        QString chave = sKey.toCaseFolded();
         if (!sKey.isEmpty()) {
             registro->Key = sKey;
-            const QString chave = sKey.toCaseFolded();
-            if (porChave_.contains(chave)) {
+            // One lookup finds the place or the duplicate (stored records
+            // are never empty).
+            Ponteiro& lugar = porChave_[chave];
+            if (lugar) {
                 erroColecao(kErroChaveDuplicada);
             }
-            porChave_.insert(chave, registro);
+            lugar = registro;
         }
-        itens_.push_back({sKey.toCaseFolded(), registro});
+        itens_.push_back({std::move(chave), registro});
         Ponteiro adicionado = std::move(registro);
         registro.reset();
         return adicionado;

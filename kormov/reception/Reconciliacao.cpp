@@ -365,6 +365,7 @@ void Recepcao::Confere_Movimento() {
     log.LOG_OBS.clear();
     LeituraUnicaConferencia lido;
     if (!vidas.empty()) {
+        lido.colunas.emplace(vidas);
         lido.leMovimento(banco, codigo);
         mostraEspera(QStringLiteral("Aguarde. Verificando Movimento."), vidas.recordCount());
         for (vidas.moveFirst(); !vidas.atEnd(); vidas.moveNext()) {
@@ -408,8 +409,9 @@ void Recepcao::Confere_Vida(const platform::db::Recordset& Rs_Vidas,
                             const LeituraUnicaConferencia& lido) {
     auto& banco = ctx_.Conexao_Banco;
     const QString& codigo = ctx_.Subgrupo_Atual.Codigo;
-    const QVariant cpf = Rs_Vidas.value(QStringLiteral("VIDA_CPF"));
-    const QVariant tipo = Rs_Vidas.value(QStringLiteral("VIDA_TIPO"));
+    const LeituraUnicaConferencia::ColunasVida& k = *lido.colunas;
+    const QVariant cpf = Rs_Vidas.value(k.cpf);
+    const QVariant tipo = Rs_Vidas.value(k.tipo);
     const platform::db::Recordset movimento =
         lido.semMovimento(cpf, tipo)
             ? platform::db::Recordset()
@@ -419,7 +421,7 @@ void Recepcao::Confere_Vida(const platform::db::Recordset& Rs_Vidas,
 
     auto& log = ctx_.Dados_Log;
     log.LOG_CPF = textoDoValor(cpf);
-    log.LOG_NOME = textoDoValor(Rs_Vidas.value(QStringLiteral("VIDA_NOME")));
+    log.LOG_NOME = textoDoValor(Rs_Vidas.value(k.nome));
     log.LOG_TITCONJ = textoDoValor(tipo);
     log.LOG_ENVIADO = kBranco;
     log.LOG_RECEBIDO = kBranco;
