@@ -548,7 +548,13 @@ void Recepcao::guardaCoberturas(const CPY_Vida& vida, const QVariant& certificad
 void Recepcao::Carrega_Vida_Movimento(const platform::db::Recordset& Rs_Vidas,
                                       const LeituraUnicaConferencia& lido) {
     const LeituraUnicaConferencia::ColunasVida& k = *lido.colunas;
-    const auto campo = [&](int coluna) { return textoDoValor(Rs_Vidas.value(coluna)); };
+    // A whole number, most of a life's fields, is written without a variant.
+    const auto campo = [&](int coluna) {
+        if (const auto n = Rs_Vidas.wholeAt(Rs_Vidas.position(), coluna)) {
+            return QString::number(*n);
+        }
+        return textoDoValor(Rs_Vidas.value(coluna));
+    };
     auto& r = ctx_.Registro_Movimento;
     r.Tipo = campo(k.tipo);
     r.CPF = campo(k.cpf);
