@@ -445,7 +445,10 @@ void Connection::openWith(const QString& path, const QString& key, int flags) {
     close();
     const QByteArray file = path.toUtf8();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    // A connection is used by one thread at a time (the program has one), so
+    // the engine need not lock it on every call: reading a row's columns
+    // would otherwise take and leave a lock for each of them.
+    const int rc = sqlite3_open_v2(file.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
