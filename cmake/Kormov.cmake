@@ -25,6 +25,9 @@ function(kormov_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  # A test's own files are not what it measures: unoptimised they compile in
+  # far less time, and the program's code it links keeps its optimisation.
+  target_compile_options(${name} PRIVATE -O0)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} kormov_test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
