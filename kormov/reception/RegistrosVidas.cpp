@@ -71,7 +71,11 @@ QString comZeros(const QString& valor, int n) {
     if (!ok || numero < 0) {
         return valor;
     }
-    return QStringLiteral("%1").arg(numero, n, 10, QLatin1Char('0'));
+    QString texto = QString::number(numero);
+    if (texto.size() < n) {
+        texto.prepend(QString(n - texto.size(), u'0'));
+    }
+    return texto;
 }
 
 }  // namespace
