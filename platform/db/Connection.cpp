@@ -108,7 +108,31 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& v, TextBuffer& texts) {
                 rc = sqlite3_bind_double(stmt, index, v.toDouble());
                 break;
             case QMetaType::QDate: {
-                const QByteArray t = v.toDate().toString(QStringLiteral("yyyy/MM/dd")).toUtf8();
+                const QDate& data = *static_cast<const QDate*>(v.constData());
+                int ano = 0;
+                int mes = 0;
+                int dia = 0;
+                data.getDate(&ano, &mes, &dia);
+                if (data.isValid() && ano >= 1000 && ano <= 9999) {
+                    // The four-digit years every stored date has, written
+                    // digit by digit: the pattern formatter works the calendar
+                    // and the pattern out again for each of them.
+                    char t[10] = {};
+                    const auto poe = [&t](int onde, int valor, int casas) {
+                        for (int i = casas - 1; i >= 0; --i) {
+                            t[onde + i] = static_cast<char>('0' + valor % 10);
+                            valor /= 10;
+                        }
+                    };
+                    poe(0, ano, 4);
+                    t[4] = '/';
+                    poe(5, mes, 2);
+                    t[7] = '/';
+                    poe(8, dia, 2);
+                    rc = sqlite3_bind_text(stmt, index, t, 10, SQLITE_TRANSIENT);
+                    break;
+                }
+                const QByteArray t = data.toString(QStringLiteral("yyyy/MM/dd")).toUtf8();
                 rc = sqlite3_bind_text(stmt, index, t.constData(), static_cast<int>(t.size()),
                                        SQLITE_TRANSIENT);
                 break;

@@ -92,6 +92,25 @@ TEST_F(ConnectionTest, RecordCountIsKnownOnOpenAndValuesRoundTrip) {
     EXPECT_THROW(rs.value(QStringLiteral("A")), Error);
 }
 
+TEST_F(ConnectionTest, ADateIsStoredAsItsPatternWritesIt) {
+    makeDatabase(QStringLiteral("k"));
+    Connection c;
+    c.open(file(), QStringLiteral("k"));
+    const QDate datas[] = {QDate(2005, 1, 31),  QDate(1000, 1, 1),  QDate(9999, 12, 31),
+                           QDate(1899, 12, 30), QDate(999, 3, 4),   QDate(10000, 1, 2),
+                           QDate(-44, 3, 15),   QDate(2024, 2, 29), QDate()};
+    for (const QDate& data : datas) {
+        c.execute(QStringLiteral("DELETE FROM T"));
+        c.execute(QStringLiteral("INSERT INTO T (D) VALUES (?)"), {data});
+        const QVariant guardado = c.scalar(QStringLiteral("SELECT D FROM T"));
+        EXPECT_EQ(guardado.toString(), data.toString(QStringLiteral("yyyy/MM/dd")))
+            << data.toString(Qt::ISODate).toStdString();
+        // A date the variant holds, even a null one, is a text.
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT typeof(D) FROM T")).toString(),
+                  QStringLiteral("text"));
+    }
+}
+
 TEST_F(ConnectionTest, RolledBackTransactionLeavesNoRow) {
     makeDatabase(QStringLiteral("k"));
     Connection c;
