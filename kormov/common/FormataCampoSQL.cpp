@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace kormov {
@@ -250,6 +251,23 @@ QVariant numeroParaVincular(const QString& texto) {
     return v;
 }
 
+// A text of digits alone (blanks around allowed), at most maximo of them,
+// as its whole number; nothing for any other text.
+std::optional<qint64> digitosAte(const QString& valor, qsizetype maximo) {
+    const QStringView aparado = QStringView(valor).trimmed();
+    if (aparado.isEmpty() || aparado.size() > maximo) {
+        return std::nullopt;
+    }
+    qint64 n = 0;
+    for (const QChar c : aparado) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
 // An optional "-", digits, and optionally "." and digits.
 bool literalNumerico(const QString& texto) {
     qsizetype i = 0;
@@ -336,18 +354,8 @@ QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Camp
     // A whole number given as digits, the commonest number, is read at once.
     if (Tipo_Campo.size() == 1 && (Tipo_Campo.front() == u'N' || Tipo_Campo.front() == u'n') &&
         Valor_Campo.typeId() == QMetaType::QString) {
-        const QStringView texto =
-            QStringView(*static_cast<const QString*>(Valor_Campo.constData())).trimmed();
-        if (!texto.isEmpty() && texto.size() <= 18) {
-            qlonglong n = 0;
-            bool soDigitos = true;
-            for (const QChar c : texto) {
-                soDigitos = soDigitos && c >= u'0' && c <= u'9';
-                n = n * 10 + (c.unicode() - u'0');
-            }
-            if (soDigitos) {
-                return n;
-            }
+        if (const auto n = digitosAte(*static_cast<const QString*>(Valor_Campo.constData()), 18)) {
+            return qlonglong{*n};
         }
     }
     // The letter counts whatever its case: "v4" is "V4".
@@ -397,19 +405,10 @@ platform::db::Value Formata_Valor_SQL(const QString& Valor_Campo, const QString&
             if (Valor_Campo.isEmpty()) {
                 return platform::db::Value(qint64{0});
             }
-            const QStringView aparado = QStringView(Valor_Campo).trimmed();
-            if (!aparado.isEmpty() && aparado.size() <= 18) {
-                qint64 n = 0;
-                bool soDigitos = true;
-                for (const QChar c : aparado) {
-                    soDigitos = soDigitos && c >= u'0' && c <= u'9';
-                    n = n * 10 + (c.unicode() - u'0');
-                }
-                if (soDigitos) {
-                    return platform::db::Value(n);
-                }
+            if (const auto n = digitosAte(Valor_Campo, 18)) {
+                return platform::db::Value(*n);
             }
-            const QString texto = aparado.toString();
+            const QString texto = QStringView(Valor_Campo).trimmed().toString();
             if (!literalNumerico(texto)) {
                 tiposIncompativeis();
             }
@@ -421,21 +420,12 @@ platform::db::Value Formata_Valor_SQL(const QString& Valor_Campo, const QString&
     // and the quotient of two exact doubles is the double nearest the
     // decimal, as reading the decimal's text gives it.
     if (const int casas = casasImplicitas(Tipo_Campo); casas >= 0) {
-        const QStringView aparado = QStringView(Valor_Campo).trimmed();
-        if (!aparado.isEmpty() && aparado.size() <= 14) {
-            qint64 n = 0;
-            bool soDigitos = true;
-            for (const QChar c : aparado) {
-                soDigitos = soDigitos && c >= u'0' && c <= u'9';
-                n = n * 10 + (c.unicode() - u'0');
-            }
-            if (soDigitos) {
-                static constexpr qint64 kDivisores[] = {1, 10, 100, 1000, 10000};
-                const qint64 divisor = kDivisores[casas];
-                return n % divisor == 0 ? platform::db::Value(n / divisor)
-                                        : platform::db::Value(static_cast<double>(n) /
-                                                              static_cast<double>(divisor));
-            }
+        if (const auto n = digitosAte(Valor_Campo, 14)) {
+            static constexpr qint64 kDivisores[] = {1, 10, 100, 1000, 10000};
+            const qint64 divisor = kDivisores[casas];
+            return *n % divisor == 0 ? platform::db::Value(*n / divisor)
+                                     : platform::db::Value(static_cast<double>(*n) /
+                                                           static_cast<double>(divisor));
         }
     }
     return platform::db::Value(Formata_Campo_SQL(Valor_Campo, Tipo_Campo));
