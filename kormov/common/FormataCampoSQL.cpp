@@ -1,5 +1,6 @@
 #include "kormov/common/FormataCampoSQL.h"
 
+#include "kormov/common/Algarismos.h"
 #include "platform/errors/Error.h"
 
 #include <QLocale>
@@ -251,23 +252,6 @@ QVariant numeroParaVincular(const QString& texto) {
     return v;
 }
 
-// A text of digits alone (blanks around allowed), at most maximo of them,
-// as its whole number; nothing for any other text.
-std::optional<qint64> digitosAte(const QString& valor, qsizetype maximo) {
-    const QStringView aparado = QStringView(valor).trimmed();
-    if (aparado.isEmpty() || aparado.size() > maximo) {
-        return std::nullopt;
-    }
-    qint64 n = 0;
-    for (const QChar c : aparado) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    return n;
-}
-
 // An optional "-", digits, and optionally "." and digits.
 bool literalNumerico(const QString& texto) {
     qsizetype i = 0;
@@ -354,7 +338,8 @@ QVariant Formata_Campo_SQL(const QVariant& Valor_Campo, const QString& Tipo_Camp
     // A whole number given as digits, the commonest number, is read at once.
     if (Tipo_Campo.size() == 1 && (Tipo_Campo.front() == u'N' || Tipo_Campo.front() == u'n') &&
         Valor_Campo.typeId() == QMetaType::QString) {
-        if (const auto n = digitosAte(*static_cast<const QString*>(Valor_Campo.constData()), 18)) {
+        if (const auto n =
+                soAlgarismos(*static_cast<const QString*>(Valor_Campo.constData()), 18)) {
             return qlonglong{*n};
         }
     }
@@ -405,7 +390,7 @@ platform::db::Value Formata_Valor_SQL(const QString& Valor_Campo, const QString&
             if (Valor_Campo.isEmpty()) {
                 return platform::db::Value(qint64{0});
             }
-            if (const auto n = digitosAte(Valor_Campo, 18)) {
+            if (const auto n = soAlgarismos(Valor_Campo, 18)) {
                 return platform::db::Value(*n);
             }
             const QString texto = QStringView(Valor_Campo).trimmed().toString();
@@ -420,7 +405,7 @@ platform::db::Value Formata_Valor_SQL(const QString& Valor_Campo, const QString&
     // and the quotient of two exact doubles is the double nearest the
     // decimal, as reading the decimal's text gives it.
     if (const int casas = casasImplicitas(Tipo_Campo); casas >= 0) {
-        if (const auto n = digitosAte(Valor_Campo, 14)) {
+        if (const auto n = soAlgarismos(Valor_Campo, 14)) {
             static constexpr qint64 kDivisores[] = {1, 10, 100, 1000, 10000};
             const qint64 divisor = kDivisores[casas];
             return *n % divisor == 0 ? platform::db::Value(*n / divisor)

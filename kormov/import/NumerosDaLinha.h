@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kormov/common/Algarismos.h"
 #include "kormov/common/FormatoVB.h"
 
 #include <QString>
@@ -13,23 +14,6 @@ namespace kormov {
 // The numbers an import reads from every line are plain digits nearly always.
 // These read such a text at once and leave anything else to Qt's conversion,
 // so each gives what trimmed().toDouble() / toLongLong() / toInt() gives.
-
-// The value of 1 to `maximo` ASCII digits with blanks around; nothing for
-// any other text.
-inline std::optional<qint64> soAlgarismos(const QString& texto, qsizetype maximo) {
-    const QStringView t = QStringView(texto).trimmed();
-    if (t.isEmpty() || t.size() > maximo) {
-        return std::nullopt;
-    }
-    qint64 n = 0;
-    for (const QChar c : t) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    return n;
-}
 
 // trimmed().toDouble(): up to 15 digits are exact in a double.
 inline double numeroDoTexto(const QString& texto) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace kormov {
+
+// The value of 1 to `maximo` ASCII digits with blanks around; nothing for
+// any other text. The numbers of a received or imported line are plain
+// digits nearly always, and this reads them without a locale's parser.
+inline std::optional<qint64> soAlgarismos(const QString& texto, qsizetype maximo) {
+    const QStringView t = QStringView(texto).trimmed();
+    if (t.isEmpty() || t.size() > maximo) {
+        return std::nullopt;
+    }
+    qint64 n = 0;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+}  // namespace kormov
