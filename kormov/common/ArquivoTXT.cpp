@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstring>
-
 namespace kormov {
 
 namespace {
@@ -42,30 +40,6 @@ ArquivoTXT::ArquivoTXT() = default;
 ArquivoTXT::~ArquivoTXT() = default;
 ArquivoTXT::ArquivoTXT(ArquivoTXT&&) noexcept = default;
 ArquivoTXT& ArquivoTXT::operator=(ArquivoTXT&&) noexcept = default;
-
-namespace {
-
-// No byte of 0x80 or above, eight bytes at a time.
-bool soAscii(QByteArrayView bytes) {
-    const char* p = bytes.data();
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 oito = 0;
-        std::memcpy(&oito, p + i, sizeof oito);
-        if (oito & 0x8080808080808080ULL) {
-            return false;
-        }
-    }
-    for (; i < n; ++i) {
-        if (static_cast<unsigned char>(p[i]) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 QString ArquivoTXT::LerLinha(const QString& /*pFile*/, bool /*pAbrirArquivo*/) {
     if (!fluxo_) {
@@ -105,8 +79,9 @@ QString ArquivoTXT::LerLinha(const QString& /*pFile*/, bool /*pAbrirArquivo*/) {
     }
     // Plain ASCII, nearly every line, reads the same in Windows-1252 and in
     // Latin-1, which Qt widens at once.
-    return !linha.isEmpty() && soAscii(linha) ? QString::fromLatin1(linha)
-                                              : platform::text::decodeWindows1252(linha);
+    return !linha.isEmpty() && platform::text::isAscii(linha)
+               ? QString::fromLatin1(linha)
+               : platform::text::decodeWindows1252(linha);
 }
 
 void ArquivoTXT::CriarArquivo(const QString& pFile) {

@@ -7,12 +7,11 @@
 #include "kormov/import/RegistroAuxiliar.h"
 #include "kormov/import/ValidacaoImportacao.h"
 #include "platform/errors/Error.h"
+#include "platform/text/Windows1252.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFile>
 #include <QStringDecoder>
-
-#include <cstring>
 
 namespace kormov {
 namespace {
@@ -21,26 +20,6 @@ namespace {
 // the program reads Windows-1252 ("ANSI"), one byte per character.
 enum class Codificacao { Ansi, Utf8, Utf16 };
 
-// Any byte of 0x80 or above, eight bytes at a time.
-bool temByteAlto(const QByteArray& bytes) {
-    const char* p = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 oito = 0;
-        std::memcpy(&oito, p + i, sizeof oito);
-        if (oito & 0x8080808080808080ULL) {
-            return true;
-        }
-    }
-    for (; i < n; ++i) {
-        if (static_cast<unsigned char>(p[i]) >= 0x80) {
-            return true;
-        }
-    }
-    return false;
-}
-
 Codificacao codificacao(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0')) {
         return Codificacao::Utf16;
@@ -48,7 +27,7 @@ Codificacao codificacao(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         return Codificacao::Utf8;
     }
-    if (!temByteAlto(bytes)) {
+    if (platform::text::isAscii(bytes)) {
         return Codificacao::Ansi;
     }
     // An accented Windows-1252 text is almost never valid UTF-8.

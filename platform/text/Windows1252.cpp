@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform::text {
@@ -84,6 +85,25 @@ QByteArray encodeWindows1252(const QString& text) {
 bool fitsWindows1252(const QString& text) {
     for (const QChar c : text) {
         if (c.unicode() >= 0x80 && windows1252Code(c) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isAscii(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 oito = 0;
+        std::memcpy(&oito, p + i, sizeof oito);
+        if (oito & 0x8080808080808080ULL) {
+            return false;
+        }
+    }
+    for (; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80) {
             return false;
         }
     }

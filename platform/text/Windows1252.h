@@ -26,4 +26,8 @@ QByteArray encodeWindows1252(const QString& text);
 // True when every character of text exists in Windows-1252.
 bool fitsWindows1252(const QString& text);
 
+// True when no byte is 0x80 or above: such bytes read alike in Windows-1252,
+// Latin-1 and UTF-8. Eight bytes at a time, as whole files are asked.
+bool isAscii(QByteArrayView bytes);
+
 }  // namespace platform::text
