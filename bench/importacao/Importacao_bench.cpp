@@ -229,6 +229,8 @@ void ImportacaoAoLadoDaInsercao(benchmark::State& state) {
         state.counters["bruta_ms"] = bruto.parede;
         state.counters["razao"] = importacao.parede / bruto.parede;
         state.counters["razao_cpu"] = importacao.cpu / bruto.cpu;
+        state.counters["razao_mediana"] =
+            bench::medianaDasRazoes(importacao.paredes, bruto.paredes);
         if (!state.error_occurred()) {
             bench::imprimeRazoes("importacao", importacao, "insercao bruta", bruto);
         }

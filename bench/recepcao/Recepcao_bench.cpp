@@ -196,6 +196,7 @@ void RecepcaoAoLadoDaInsercao(benchmark::State& state) {
         state.counters["bruta_ms"] = bruto.parede;
         state.counters["razao"] = recepcao.parede / bruto.parede;
         state.counters["razao_cpu"] = recepcao.cpu / bruto.cpu;
+        state.counters["razao_mediana"] = bench::medianaDasRazoes(recepcao.paredes, bruto.paredes);
         if (!state.error_occurred()) {
             bench::imprimeRazoes("recepcao", recepcao, "insercao bruta", bruto);
             std::printf("alvo: razao 1.5 ou menos\n");

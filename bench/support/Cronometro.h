@@ -5,9 +5,11 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace bench {
 
@@ -31,21 +33,46 @@ private:
     double cpu_;
 };
 
-// Milliseconds; each side keeps its fastest round on either count.
+// Milliseconds; each side keeps its fastest round on either count, and
+// every round's times for the ratios of the rounds.
 struct Tempos {
     double parede = 1e12;
     double cpu = 1e12;
+    std::vector<double> paredes;
+    std::vector<double> cpus;
     void conta(const Cronometro& c) {
-        parede = qMin(parede, c.parede());
-        cpu = qMin(cpu, c.cpu());
+        const double p = c.parede();
+        const double u = c.cpu();
+        parede = qMin(parede, p);
+        cpu = qMin(cpu, u);
+        paredes.push_back(p);
+        cpus.push_back(u);
     }
 };
+
+// The median of the ratios of each round's two sides. The two run back to
+// back, so a stretch of others' work on the shared machine slows both alike
+// and cancels in their ratio; the fastest rounds of each side may come from
+// different stretches.
+inline double medianaDasRazoes(const std::vector<double>& caminho,
+                               const std::vector<double>& bruto) {
+    std::vector<double> razoes;
+    for (size_t i = 0; i < caminho.size() && i < bruto.size(); ++i) {
+        razoes.push_back(caminho[i] / bruto[i]);
+    }
+    if (razoes.empty()) {
+        return 0;
+    }
+    std::sort(razoes.begin(), razoes.end());
+    const size_t meio = razoes.size() / 2;
+    return razoes.size() % 2 == 1 ? razoes[meio] : (razoes[meio - 1] + razoes[meio]) / 2;
+}
 
 // Each side's fastest of this many rounds, run in turns with the order
 // changed every round: on the shared machine a round is now and then
 // stretched by others' work, and whoever runs first in a process pays for
 // memory the other finds ready.
-constexpr int kRodadas = 3;
+constexpr int kRodadas = 5;
 
 // Runs the two sides of a round, the first one first on even rounds.
 template <class Primeiro, class Segundo>
@@ -59,7 +86,8 @@ void emTurnos(int rodada, Primeiro&& primeiro, Segundo&& segundo) {
     }
 }
 
-// Prints both sides' times and their ratios, by the clock and by the processor.
+// Prints both sides' fastest times and their ratios, by the clock and by
+// the processor, then the median of the rounds' ratios on either count.
 inline void imprimeRazoes(const char* caminho, const Tempos& doCaminho, const char* bruto,
                           const Tempos& doBruto) {
     std::printf(
@@ -67,6 +95,9 @@ inline void imprimeRazoes(const char* caminho, const Tempos& doCaminho, const ch
         "razao %.2f)\n",
         caminho, doCaminho.parede, bruto, doBruto.parede, doCaminho.parede / doBruto.parede,
         doCaminho.cpu, doBruto.cpu, doCaminho.cpu / doBruto.cpu);
+    std::printf("mediana das razoes das rodadas: %.2f (tempo de processador: %.2f)\n",
+                medianaDasRazoes(doCaminho.paredes, doBruto.paredes),
+                medianaDasRazoes(doCaminho.cpus, doBruto.cpus));
 }
 
 }  // namespace bench

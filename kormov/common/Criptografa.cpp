@@ -18,6 +18,17 @@ unsigned char desce(int codigo, int t) {
     return static_cast<unsigned char>((codigo - kDeslocamento - t) & 0xFF);
 }
 
+void desembaralha(QByteArray& codigos) {
+    int anterior = kCodigoInicial;
+    for (char& ch : codigos) {
+        const int s = static_cast<unsigned char>(ch);
+        const int t = termo(anterior);
+        const unsigned char c = s < kLimiar ? sobe(s, t) : desce(s, t);
+        ch = static_cast<char>(c);
+        anterior = c;
+    }
+}
+
 }  // namespace
 
 QString Criptografa(const QString& linha) {
@@ -38,15 +49,14 @@ QByteArray CriptografaEmBytes(const QString& linha) {
 
 QString Descriptografa(const QString& linha) {
     QByteArray codigos = platform::text::encodeWindows1252(linha);
-    int anterior = kCodigoInicial;
-    for (char& ch : codigos) {
-        const int s = static_cast<unsigned char>(ch);
-        const int t = termo(anterior);
-        const unsigned char c = s < kLimiar ? sobe(s, t) : desce(s, t);
-        ch = static_cast<char>(c);
-        anterior = c;
-    }
+    desembaralha(codigos);
     return platform::text::decodeWindows1252(codigos);
+}
+
+QString DescriptografaBytes(QByteArrayView codigos) {
+    QByteArray plano = codigos.toByteArray();
+    desembaralha(plano);
+    return platform::text::decodeWindows1252(plano);
 }
 
 }  // namespace kormov

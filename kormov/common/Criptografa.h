@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace kormov {
@@ -33,5 +34,9 @@ QByteArray CriptografaEmBytes(const QString& linha);
 
 // Restores a line scrambled by Criptografa; same length, never fails.
 QString Descriptografa(const QString& linha);
+// The same from the Windows-1252 bytes a file carries. Each character
+// depends only on those before it, so the first n bytes of a scrambled line
+// restore to the first n characters of its plain text.
+QString DescriptografaBytes(QByteArrayView codigos);
 
 }  // namespace kormov

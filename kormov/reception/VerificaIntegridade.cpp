@@ -2,10 +2,10 @@
 #include "kormov/common/Criptografa.h"
 #include "kormov/reception/Recepcao.h"
 #include "platform/errors/Error.h"
-#include "platform/text/Windows1252.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <bitset>
 
 namespace kormov {
@@ -15,6 +15,10 @@ namespace {
 // The key columns that every line of one file repeats from its header:
 // sub-group code, invoice and re-invoice numbers.
 constexpr int kColunasFatura = 24;
+// What every line must hold: its key, type and sequence.
+constexpr qsizetype kColunasChave = 33;
+// The header's columns up to its layout version.
+constexpr qsizetype kColunasCabecalho = 300;
 
 bool todos(const std::bitset<21>& presentes, std::initializer_list<int> tipos) {
     for (const int t : tipos) {
@@ -80,8 +84,14 @@ bool Recepcao::Verifica_Integridade(const QString& path) {
         if (bruta.endsWith('\r')) {
             bruta.chop(1);
         }
-        const QString linha = Descriptografa(platform::text::decodeWindows1252(bruta));
-        avancaProgresso(linha.size());
+        // Only the columns checked here are unscrambled: a line's beginning
+        // unscrambles alike on its own, and a life line is mostly the rest.
+        const QByteArrayView codigos(bruta);
+        const auto inicio = [&codigos](qsizetype colunas) {
+            return DescriptografaBytes(codigos.first(std::min(codigos.size(), colunas)));
+        };
+        const QString linha = inicio(kColunasChave);
+        avancaProgresso(bruta.size());
         ++linhas;
 
         const QString tipo = linha.mid(24, 2);
@@ -91,7 +101,7 @@ bool Recepcao::Verifica_Integridade(const QString& path) {
             presentes.set(static_cast<size_t>(numero));
         }
         if (tipo == QLatin1String("00")) {
-            Versao_Arquivo = linha.mid(295, 5).trimmed();
+            Versao_Arquivo = inicio(kColunasCabecalho).mid(295, 5).trimmed();
         }
 
         // The file must open with its header and parameter records, and every
@@ -102,7 +112,7 @@ bool Recepcao::Verifica_Integridade(const QString& path) {
         } else if (linhas == 2 && tipo != QLatin1String("01")) {
             chavesDoCabecalho = false;
         }
-        if (linha.size() < 33 || linha.left(kColunasFatura) != chaveCabecalho) {
+        if (bruta.size() < kColunasChave || linha.left(kColunasFatura) != chaveCabecalho) {
             chavesDoCabecalho = false;
         }
 

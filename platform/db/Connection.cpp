@@ -494,6 +494,11 @@ void Connection::openWith(const QString& path, const QString& key, int flags) {
                     QStringLiteral("Senha do banco de dados inválida ou arquivo danificado."));
     }
     sqlite3_exec(db_, "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr);
+    // A reception of a large invoice writes tens of megabytes in one
+    // transaction and then reads much of it back. With the engine's default
+    // of two megabytes the pages are written out mid-transaction and read and
+    // decrypted again; this holds them. Memory is taken only as pages are.
+    sqlite3_exec(db_, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db_, 5000);
 }
 

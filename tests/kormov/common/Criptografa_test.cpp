@@ -105,6 +105,30 @@ TEST(Criptografa, AnyCodeAtAllStaysEightBitAndKeepsLength) {
     }
 }
 
+// A reader that checks only a line's first columns unscrambles only those.
+TEST(Criptografa, ALinesBytesAndEachOfItsBeginningsUnscrambleAsItsText) {
+    const std::vector<int> conjunto = conjuntoDeCaracteres();
+    QString imprimivel;
+    for (size_t i = 0; i < conjunto.size(); ++i) {
+        imprimivel += fromWindows1252(static_cast<unsigned char>(conjunto[i]));
+        imprimivel +=
+            fromWindows1252(static_cast<unsigned char>(conjunto[conjunto.size() - 1 - i]));
+    }
+    QString linha = imprimivel;
+    for (int c = 0; c < 256; ++c) {
+        linha += fromWindows1252(static_cast<unsigned char>(c));
+    }
+    for (const QString& texto : {linha, Criptografa(linha)}) {
+        const QByteArray bytes = platform::text::encodeWindows1252(texto);
+        const QString inteira = Descriptografa(texto);
+        EXPECT_EQ(DescriptografaBytes(bytes), inteira);
+        for (qsizetype n = 0; n <= bytes.size(); ++n) {
+            ASSERT_EQ(DescriptografaBytes(QByteArrayView(bytes).first(n)), inteira.left(n)) << n;
+        }
+    }
+    EXPECT_EQ(DescriptografaBytes(CriptografaEmBytes(imprimivel)), imprimivel);
+}
+
 TEST(Criptografa, UnscramblingPlainTextGivesOtherTextOfSameLength) {
     const QString plano = QStringLiteral("0 LINHA NAO EMBARALHADA 123");
     const QString resultado = Descriptografa(plano);
