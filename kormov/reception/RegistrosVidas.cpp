@@ -18,9 +18,14 @@ QString seVazio(const QString& valor, const QString& padrao) {
     return valor.isEmpty() ? padrao : valor;
 }
 
-// "ddmmyyyy" rearranged to "yyyy/mm/dd" as it stands.
+// "ddmmyyyy" rearranged to "yyyy/mm/dd" as it stands; written into one
+// text of its final size (twice per life).
 QString amd(const QString& dmy) {
-    return dmy.mid(4, 4) + QLatin1Char('/') + dmy.mid(2, 2) + QLatin1Char('/') + dmy.left(2);
+    const QStringView d(dmy);
+    QString t;
+    t.reserve(10);
+    t.append(d.mid(4, 4)).append(u'/').append(d.mid(2, 2)).append(u'/').append(d.left(2));
+    return t;
 }
 
 // The digits at the given places of a text as one number, or -1 when one of
