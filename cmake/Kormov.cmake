@@ -28,6 +28,10 @@ function(kormov_test name)
   # A test's own files are not what it measures: unoptimised they compile in
   # far less time, and the program's code it links keeps its optimisation.
   target_compile_options(${name} PRIVATE -O0)
+  # Most of a test file's compile time is reading the Qt and GoogleTest
+  # headers: the files are compiled eight at a time as one, so names local to
+  # a file must not repeat within its folder.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} kormov_test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -18,7 +18,7 @@ protected:
 const QLocale kBrasil(QLocale::Portuguese, QLocale::Brazil);
 const QLocale kC = QLocale::c();
 
-struct Caso {
+struct CasoFormatacao {
     QLocale local;
     QVariant valor;
     const char* tipo;
@@ -26,7 +26,7 @@ struct Caso {
 };
 
 TEST_F(FormataCampoSQLTest, ValoresConvertidosPorTipo) {
-    const Caso casos[] = {
+    const CasoFormatacao casos[] = {
         {kBrasil, QStringLiteral("O'NEIL"), "C", QStringLiteral("O NEIL")},
         {kBrasil, QStringLiteral(""), "C", QStringLiteral("")},
         {kBrasil, QStringLiteral(""), "H", QStringLiteral("")},

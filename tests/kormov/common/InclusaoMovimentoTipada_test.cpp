@@ -306,7 +306,7 @@ protected:
     kormov::Contexto ctx;
 };
 
-struct Caso {
+struct CasoInclusao {
     const char* nome;
     std::function<void(kormov::RegistroMovimento&)> muda;
 };
@@ -324,7 +324,7 @@ void comparaSobLocais(const std::function<void()>& compara) {
 
 TEST_F(InclusaoMovimentoTipadaTest, LinhaDeMovimentoIgualAAnteriorColunaAColuna) {
     using R = kormov::RegistroMovimento;
-    const Caso casos[] = {
+    const CasoInclusao casos[] = {
         {"as the import leaves it", [](R&) {}},
         {"dates as yyyy/mm/dd, with blanks around",
          [](R& r) {
@@ -426,7 +426,7 @@ TEST_F(InclusaoMovimentoTipadaTest, LinhaDeMovimentoIgualAAnteriorColunaAColuna)
     };
     comparaSobLocais([&] {
         int recusados = 0;
-        for (const Caso& caso : casos) {
+        for (const CasoInclusao& caso : casos) {
             SCOPED_TRACE(caso.nome);
             kormov::RegistroMovimento registro = registroBase();
             caso.muda(registro);

@@ -21,6 +21,11 @@ namespace importtest {
 
 using testsupport::cpfValido;
 
+// The people the tests' lines are about.
+inline const QString kTitular = cpfValido(111444777);
+inline const QString kConjuge = cpfValido(222555888);
+inline const QString kOutro = cpfValido(333666999);
+
 // One line of the insurer's standard import layout, field by field; each
 // field is written at its place, padded or cut to its width.
 struct LinhaPadrao {

@@ -12,9 +12,6 @@ using namespace importtest;
 using platform::ui::MessageBoxSeam;
 using Resultado = kormov::ImportacaoArquivo::Resultado;
 
-const QString kTitular = cpfValido(111444777);
-const QString kConjuge = cpfValido(222555888);
-const QString kOutro = cpfValido(333666999);
 const QString kFilho = cpfValido(444777111);
 
 // The rows as the import leaves them: one text per column, "|" between.

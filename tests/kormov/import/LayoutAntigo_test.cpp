@@ -13,8 +13,6 @@ using namespace importtest;
 using platform::ui::MessageBoxSeam;
 using Resultado = kormov::ImportacaoArquivo::Resultado;
 
-const QString kTitular = cpfValido(111444777);
-const QString kOutro = cpfValido(333666999);
 const QString kTerceiro = cpfValido(555888222);
 
 const QString kCabecalho = QStringLiteral("0CABECALHO DO ARQUIVO 20250101");

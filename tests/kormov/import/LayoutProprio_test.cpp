@@ -10,10 +10,6 @@ using namespace importtest;
 using platform::ui::MessageBoxSeam;
 using Resultado = kormov::ImportacaoArquivo::Resultado;
 
-const QString kTitular = cpfValido(111444777);
-const QString kConjuge = cpfValido(222555888);
-const QString kOutro = cpfValido(333666999);
-
 // "111.444.777-35" from "11144477735".
 QString comPontos(const QString& cpf) {
     return cpf.mid(0, 3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.mid(9, 2);

@@ -12,7 +12,6 @@ using namespace importtest;
 using platform::ui::MessageBoxSeam;
 using Resultado = kormov::ImportacaoArquivo::Resultado;
 
-const QString kTitular = cpfValido(111444777);
 const QString kReal = cpfValido(222555888);
 const QString kOutroReal = cpfValido(333666999);
 

@@ -11,9 +11,6 @@ namespace {
 using namespace importtest;
 using platform::ui::MessageBoxSeam;
 
-const QString kTitular = cpfValido(111444777);
-const QString kConjuge = cpfValido(222555888);
-
 class PrimeiraPassagemTest : public ImportacaoTest {
 protected:
     // The first pass over the lines; the intermediate file's lines.

@@ -18,9 +18,6 @@ using namespace importtest;
 using platform::ui::Answer;
 using platform::ui::MessageBoxSeam;
 
-const QString kTitular = cpfValido(111444777);
-const QString kOutro = cpfValido(333666999);
-
 class FrmImportacaoAntigoTest : public ImportacaoTest {
 protected:
     void SetUp() override {

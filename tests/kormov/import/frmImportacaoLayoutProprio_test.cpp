@@ -14,8 +14,6 @@ using namespace importtest;
 using platform::ui::Answer;
 using platform::ui::MessageBoxSeam;
 
-const QString kTitular = cpfValido(111444777);
-
 class FrmLayoutProprioTest : public LayoutProprioTest {
 protected:
     void TearDown() override {

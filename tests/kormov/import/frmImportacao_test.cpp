@@ -17,10 +17,6 @@ using namespace importtest;
 using platform::ui::Answer;
 using platform::ui::MessageBoxSeam;
 
-const QString kTitular = cpfValido(111444777);
-const QString kConjuge = cpfValido(222555888);
-const QString kOutro = cpfValido(333666999);
-
 class FrmImportacaoTest : public ImportacaoTest {
 protected:
     void SetUp() override {

@@ -52,6 +52,11 @@ struct MovimentoTeste {
 // The main window with the print sub-group chosen, movements stored through
 // the program's writers, the built-in PDF printer current, and the
 // print-options window open as movement entry opens it.
+// The point where a twips position lies.
+inline double pt(int twips) {
+    return twips / 20.0;
+}
+
 class ImpressaoTest : public JanelaMestreTest {
 protected:
     void SetUp() override;

@@ -15,10 +15,6 @@ using platform::ui::MessageBoxSeam;
 
 class PropostaTest : public ImpressaoTest {};
 
-double pt(int twips) {
-    return twips / 20.0;
-}
-
 // The words of the line at `topo` twips between two lefts, joined.
 QString trecho(const std::vector<PalavraPdf>& todas, int pagina, int topo, int de, int ate) {
     QStringList textos;

@@ -17,11 +17,6 @@ using platform::ui::MessageBoxSeam;
 
 class FrmImprimirTest : public ImpressaoTest {};
 
-// The point where a twips position lies.
-double pt(int twips) {
-    return twips / 20.0;
-}
-
 TEST_F(FrmImprimirTest, SemOpcaoAvisaENadaImprime) {
     EXPECT_FALSE(w<QRadioButton>(imprimir, "OptMov")->isChecked());
     w<QPushButton>(imprimir, "Command1")->click();

@@ -9,7 +9,7 @@ namespace {
 using testsupport::ArquivoRecebidoTeste;
 using Boleto = ArquivoRecebidoTeste::Boleto;
 
-const QString kIntegridade = QStringLiteral("Erro de Integridade no Arquivo Recebido");
+const QString kErroDeIntegridade = QStringLiteral("Erro de Integridade no Arquivo Recebido");
 
 class BoletoTest : public testsupport::RecepcaoTest {
 protected:
@@ -148,7 +148,7 @@ TEST_F(BoletoTest, BoletoIncompletoRecusaOArquivoInteiro) {
             }
             c.depois(semBoleto);
             SCOPED_TRACE(std::string(c.nome) + (novo ? " (novo)" : " (antigo)"));
-            expectRecusado(semBoleto, kIntegridade);
+            expectRecusado(semBoleto, kErroDeIntegridade);
         }
     }
 }

@@ -21,7 +21,7 @@ using namespace startuptest;
 using platform::shell::kExitFailure;
 using platform::shell::kExitRefused;
 
-struct Caso {
+struct CasoSaida {
     const char* nome;
     // Whatever must stay alive while the program starts.
     std::function<std::shared_ptr<void>(const QString& pasta)> prepara;
@@ -38,7 +38,7 @@ std::shared_ptr<void> versao(const QString& pasta, const char* texto) {
     return std::shared_ptr<void>();
 }
 
-const Caso kCasos[] = {
+const CasoSaida kCasos[] = {
     {"PastaErrada", [](const QString&) { return std::shared_ptr<void>(); }, true, kExitRefused},
     {"OutraInstancia",
      [](const QString&) {
@@ -85,10 +85,10 @@ const Caso kCasos[] = {
      kExitFailure},
 };
 
-class SaidaPrograma : public StartupTest, public ::testing::WithParamInterface<Caso> {};
+class SaidaPrograma : public StartupTest, public ::testing::WithParamInterface<CasoSaida> {};
 
 TEST_P(SaidaPrograma, UmFimFatalDoInicioDeixaSeuProprioStatusDiferenteDeZero) {
-    const Caso& caso = GetParam();
+    const CasoSaida& caso = GetParam();
     const std::shared_ptr<void> mantido = caso.prepara(folder());
     auto& inicio = inicia(caso.outraPasta ? folder() + QStringLiteral("2") : folder());
     QTest::mouseClick(&inicio.splash()->Command1(), Qt::LeftButton);
@@ -98,7 +98,7 @@ TEST_P(SaidaPrograma, UmFimFatalDoInicioDeixaSeuProprioStatusDiferenteDeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, SaidaPrograma, ::testing::ValuesIn(kCasos),
-                         [](const ::testing::TestParamInfo<Caso>& info) {
+                         [](const ::testing::TestParamInfo<CasoSaida>& info) {
                              return std::string(info.param.nome);
                          });
 
