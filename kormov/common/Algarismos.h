@@ -7,11 +7,9 @@
 
 namespace kormov {
 
-// The value of 1 to `maximo` ASCII digits with blanks around; nothing for
-// any other text. The numbers of a received or imported line are plain
-// digits nearly always, and this reads them without a locale's parser.
-inline std::optional<qint64> soAlgarismos(const QString& texto, qsizetype maximo) {
-    const QStringView t = QStringView(texto).trimmed();
+// The value of 1 to `maximo` ASCII digits and nothing else; nothing for any
+// other text.
+inline std::optional<qint64> soAlgarismosExatos(QStringView t, qsizetype maximo) {
     if (t.isEmpty() || t.size() > maximo) {
         return std::nullopt;
     }
@@ -23,6 +21,13 @@ inline std::optional<qint64> soAlgarismos(const QString& texto, qsizetype maximo
         n = n * 10 + (c.unicode() - u'0');
     }
     return n;
+}
+
+// The same with blanks around. The numbers of a received or imported line
+// are plain digits nearly always, and this reads them without a locale's
+// parser.
+inline std::optional<qint64> soAlgarismos(const QString& texto, qsizetype maximo) {
+    return soAlgarismosExatos(QStringView(texto).trimmed(), maximo);
 }
 
 }  // namespace kormov

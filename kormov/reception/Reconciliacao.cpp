@@ -1,3 +1,4 @@
+#include "kormov/common/Algarismos.h"
 #include "kormov/common/Atualizacao.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/FormatoVB.h"
@@ -107,23 +108,6 @@ std::optional<double> numeroDaChave(const QVariant& v) {
         return std::nullopt;
     }
     return v.toDouble();
-}
-
-// A field of one to nine ASCII digits and nothing else, as its number: the
-// engine stores such a text in a number column as that number. None for any
-// other text.
-std::optional<qint64> soDigitos(const QString& texto) {
-    if (texto.isEmpty() || texto.size() > 9) {
-        return std::nullopt;
-    }
-    qint64 n = 0;
-    for (const QChar c : texto) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    return n;
 }
 
 // The VIDAS columns the check and the rebuilt movement read: those it
@@ -501,8 +485,10 @@ void Recepcao::guardaCoberturas(const CPY_Vida& vida, const QVariant& certificad
     if (!gravadas.completas) {
         return;
     }
-    const auto fatura = soDigitos(vida.NUMFAT());
-    const auto refatura = soDigitos(vida.NUMREFAT());
+    // Nine digits and nothing else: what the engine stores in a number
+    // column as that number.
+    const auto fatura = soAlgarismosExatos(vida.NUMFAT(), 9);
+    const auto refatura = soAlgarismosExatos(vida.NUMREFAT(), 9);
     const auto c = numeroDaChave(certificado);
     const auto t = numeroDaChave(movimento);
     const auto s = numeroDaChave(sequencia);
