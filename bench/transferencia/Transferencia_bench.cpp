@@ -1,12 +1,17 @@
 // Moving a plan of 50,000 insured lives to a plan of another group (each
 // titular's main capital against the destination scale, the transferred-in
 // row and its coverage written there, the origin row marked transferred out,
-// one transaction), beside the bare engine reading the same rows and their
-// coverages with one prepared statement each. Prints both times and their
-// ratio.
+// one transaction), beside the bare engine doing the same writes on an
+// identical encrypted file: the origin rows read, and for each life its
+// coverage read, the destination row and its coverage inserted and the
+// origin row marked, through prepared statements in one transaction. The two
+// sides run in turns; prints each side's fastest round, their ratio and the
+// median of the rounds' ratios.
+#include "bench/support/Cronometro.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/startup/database/Esquema64.h"
 #include "kormov/transfers/TransfereSegurados.h"
+#include "platform/errors/Error.h"
 #include "platform/ui/MessageBox.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -25,183 +32,238 @@ const QString kOrigem = QStringLiteral("1234567890001");
 const QString kDestino = QStringLiteral("1234567890002");
 const QString kChave = QStringLiteral("BENCH-KEY");
 
-void passo(sqlite3_stmt* s) {
+// A statement that returns no row; a failure ends the run with the engine's message.
+void passo(sqlite3* db, sqlite3_stmt* s) {
     if (sqlite3_step(s) != SQLITE_DONE) {
-        std::fprintf(stderr, "insert failed\n");
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
         std::abort();
     }
     sqlite3_reset(s);
 }
 
-struct Ambiente {
-    QTemporaryDir pasta;
-
-    // Both groups with plan 1 (main coverage 930/19, a scale of 10.000 to
-    // 400.000), and the origin plan's 50,000 titulars with their capitals.
-    platform::db::Connection banco(const QString& nome) const {
-        const QString caminho = QDir(pasta.path()).filePath(nome);
-        QFile::remove(caminho);
-        auto c = kormov::criaBancoNovo(caminho, kChave);
-        platform::db::Transaction t(c);
-        for (const QString& g : {kOrigem, kDestino}) {
-            c.execute(QStringLiteral("INSERT INTO PARAMETRO (SBG_CODSBG, SBG_RAMO, SBG_BLOQ, "
-                                     "SBG_INICVIG) VALUES (?, 930, 0, '2025/01/01')"),
-                      {g});
-            c.execute(
-                QStringLiteral("INSERT INTO PLANO (PLA_CODSBG, PLA_PLANO, PLA_TIPO_ESCALA, "
-                               "PLA_TIPO_COBERT, PLA_TPCONJ, PLA_TPDEPEND, PLA_IDADE_MIN, "
-                               "PLA_IDADE_MAX, PLA_IDADE_IMPL, PLA_VAL_ASSIST1, PLA_VAL_ASSIST2, "
-                               "PLA_COD_SERV1, PLA_COD_SERV2, PLA_IDC_COB_FILHO) "
-                               "VALUES (?, 1, 'MS', 'VG', 1, 2, 18, 65, 0, 0, 0, 0, 0, 'A')"),
-                {g});
-            c.execute(QStringLiteral("INSERT INTO PLANO_COBERTURA (COB_CODSBG, COB_FATURA, "
-                                     "COB_REFATURA, COB_PLANO, COB_TIPO, COB_COD_RAMO, "
-                                     "COB_COD_COB, COB_PERCCOB, COB_FLG_PRINC, COB_FLG_OBRIG) "
-                                     "VALUES (?, 0, 0, 1, 1, 930, 19, 100, 'S', 'S')"),
-                      {g});
-            c.execute(QStringLiteral("INSERT INTO ESCALA (ESC_CODSBG, ESC_PLANO, ESC_MULTSAL, "
-                                     "ESC_CAPMIN, ESC_CAPMAX) VALUES (?, 1, 0, 10000, 400000)"),
-                      {g});
+struct Comando {
+    sqlite3_stmt* s = nullptr;
+    Comando(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+            std::abort();
         }
-        sqlite3* db = c.handle();
-        sqlite3_stmt* mov = nullptr;
-        sqlite3_stmt* cob = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "INSERT INTO MOVIMENTO (MOV_CODSBG, MOV_CPF, MOV_TIPO, MOV_IDTITCONJ, MOV_NOME, "
-            "MOV_DTNASC, MOV_SEXO, MOV_ESTCIVIL, MOV_TPMOV, MOV_DTINICVIG, MOV_MATRICULA, "
-            "MOV_DOCTO_NUM, MOV_DOCTO_DIG, MOV_DOCTO_ORGAO, MOV_DOCTO_EMISS, MOV_SALARIO_ANT, "
-            "MOV_PLANO, MOV_CARGO, MOV_ADMISSAO, MOV_SALARIO, MOV_CERTIFIC, MOV_FLAG_PROPOSTA, "
-            "MOV_DTMOV, MOV_GRUPO_DE, MOV_PLANO_DE, MOV_BENEF, MOV_BENEFANT, MOV_FLGIMPORT, "
-            "MOV_FLGDUPL, MOV_CERTIFIC_TIT, MOV_CPF_NOVO) VALUES (?, ?, 1, 0, 'SEGURADO', "
-            "'1980/06/15', 1, 2, 0, '2025/01/01', 'M', '', '', '', '00/00/0000', 0, 1, "
-            "'ANALISTA', '2020/03/01', 3000, ?, 'S', '2025/01/01', 0, 0, 1, 1, '', '', 0, 0)",
-            -1, &mov, nullptr);
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO MOVIMENTO_COB (MOV_COB_CODSBG, MOV_COB_CPF, "
-                           "MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, MOV_COB_VALOR, "
-                           "MOV_COB_VALANT) VALUES (?, ?, 1, 930, 19, ?, 0)",
-                           -1, &cob, nullptr);
-        const QByteArray codigo = kOrigem.toUtf8();
-        for (int i = 0; i < kVidas; ++i) {
-            const qint64 cpf = 10000000000LL + i;
-            sqlite3_bind_text(mov, 1, codigo.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_int64(mov, 2, cpf);
-            sqlite3_bind_int(mov, 3, i + 1);
-            passo(mov);
-            sqlite3_bind_text(cob, 1, codigo.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_int64(cob, 2, cpf);
-            sqlite3_bind_double(cob, 3, 5000 + (i % 100) * 5000);
-            passo(cob);
-        }
-        sqlite3_finalize(mov);
-        sqlite3_finalize(cob);
-        t.commit();
-        return c;
     }
+    ~Comando() { sqlite3_finalize(s); }
+    Comando(const Comando&) = delete;
+    Comando& operator=(const Comando&) = delete;
 };
 
-Ambiente& ambiente() {
-    static Ambiente a;
-    return a;
-}
-
-int contaLinhas(sqlite3_stmt* s) {
-    int linhas = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_TEXT) {
-                benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-            } else {
-                benchmark::DoNotOptimize(sqlite3_column_double(s, c));
-            }
-        }
-        ++linhas;
+// Both groups with plan 1 (main coverage 930/19, a scale of 10.000 to
+// 400.000), and the origin plan's 50,000 titulars with their capitals.
+platform::db::Connection banco(const QString& caminho) {
+    QFile::remove(caminho);
+    auto c = kormov::criaBancoNovo(caminho, kChave);
+    platform::db::Transaction t(c);
+    for (const QString& g : {kOrigem, kDestino}) {
+        c.execute(QStringLiteral("INSERT INTO PARAMETRO (SBG_CODSBG, SBG_RAMO, SBG_BLOQ, "
+                                 "SBG_INICVIG) VALUES (?, 930, 0, '2025/01/01')"),
+                  {g});
+        c.execute(QStringLiteral("INSERT INTO PLANO (PLA_CODSBG, PLA_PLANO, PLA_TIPO_ESCALA, "
+                                 "PLA_TIPO_COBERT, PLA_TPCONJ, PLA_TPDEPEND, PLA_IDADE_MIN, "
+                                 "PLA_IDADE_MAX, PLA_IDADE_IMPL, PLA_VAL_ASSIST1, PLA_VAL_ASSIST2, "
+                                 "PLA_COD_SERV1, PLA_COD_SERV2, PLA_IDC_COB_FILHO) "
+                                 "VALUES (?, 1, 'MS', 'VG', 1, 2, 18, 65, 0, 0, 0, 0, 0, 'A')"),
+                  {g});
+        c.execute(QStringLiteral("INSERT INTO PLANO_COBERTURA (COB_CODSBG, COB_FATURA, "
+                                 "COB_REFATURA, COB_PLANO, COB_TIPO, COB_COD_RAMO, "
+                                 "COB_COD_COB, COB_PERCCOB, COB_FLG_PRINC, COB_FLG_OBRIG) "
+                                 "VALUES (?, 0, 0, 1, 1, 930, 19, 100, 'S', 'S')"),
+                  {g});
+        c.execute(QStringLiteral("INSERT INTO ESCALA (ESC_CODSBG, ESC_PLANO, ESC_MULTSAL, "
+                                 "ESC_CAPMIN, ESC_CAPMAX) VALUES (?, 1, 0, 10000, 400000)"),
+                  {g});
     }
-    sqlite3_reset(s);
-    return linhas;
-}
-
-// The rows the transfer moves, read by the engine alone.
-void LeituraBruta(benchmark::State& state) {
-    const Ambiente& a = ambiente();
-    auto banco = a.banco(QStringLiteral("BRUTO.mdb"));
-    sqlite3* db = banco.handle();
+    sqlite3* db = c.handle();
+    const Comando mov(
+        db,
+        "INSERT INTO MOVIMENTO (MOV_CODSBG, MOV_CPF, MOV_TIPO, MOV_IDTITCONJ, MOV_NOME, "
+        "MOV_DTNASC, MOV_SEXO, MOV_ESTCIVIL, MOV_TPMOV, MOV_DTINICVIG, MOV_MATRICULA, "
+        "MOV_DOCTO_NUM, MOV_DOCTO_DIG, MOV_DOCTO_ORGAO, MOV_DOCTO_EMISS, MOV_SALARIO_ANT, "
+        "MOV_PLANO, MOV_CARGO, MOV_ADMISSAO, MOV_SALARIO, MOV_CERTIFIC, MOV_FLAG_PROPOSTA, "
+        "MOV_DTMOV, MOV_GRUPO_DE, MOV_PLANO_DE, MOV_BENEF, MOV_BENEFANT, MOV_FLGIMPORT, "
+        "MOV_FLGDUPL, MOV_CERTIFIC_TIT, MOV_CPF_NOVO) VALUES (?, ?, 1, 0, 'SEGURADO', "
+        "'1980/06/15', 1, 2, 0, '2025/01/01', 'M', '', '', '', '00/00/0000', 0, 1, "
+        "'ANALISTA', '2020/03/01', 3000, ?, 'S', '2025/01/01', 0, 0, 1, 1, '', '', 0, 0)");
+    const Comando cob(db,
+                      "INSERT INTO MOVIMENTO_COB (MOV_COB_CODSBG, MOV_COB_CPF, "
+                      "MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, MOV_COB_VALOR, "
+                      "MOV_COB_VALANT) VALUES (?, ?, 1, 930, 19, ?, 0)");
     const QByteArray codigo = kOrigem.toUtf8();
-    for (auto _ : state) {
-        sqlite3_stmt* mov = nullptr;
-        sqlite3_stmt* cob = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_TIPO = 1 AND "
-                           "MOV_PLANO = 1 AND MOV_TPMOV IN (0, 1, 2, 4)",
-                           -1, &mov, nullptr);
-        sqlite3_prepare_v2(db, "SELECT * FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ?", -1, &cob,
-                           nullptr);
-        sqlite3_bind_text(mov, 1, codigo.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(cob, 1, codigo.constData(), -1, SQLITE_STATIC);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        const int lidas = contaLinhas(mov) + contaLinhas(cob);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_finalize(mov);
-        sqlite3_finalize(cob);
-        if (lidas != 2 * kVidas) {
-            state.SkipWithError("the bare read missed rows");
-            break;
-        }
+    for (int i = 0; i < kVidas; ++i) {
+        const qint64 cpf = 10000000000LL + i;
+        sqlite3_bind_text(mov.s, 1, codigo.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(mov.s, 2, cpf);
+        sqlite3_bind_int(mov.s, 3, i + 1);
+        passo(db, mov.s);
+        sqlite3_bind_text(cob.s, 1, codigo.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(cob.s, 2, cpf);
+        sqlite3_bind_double(cob.s, 3, 5000 + (i % 100) * 5000);
+        passo(db, cob.s);
     }
+    t.commit();
+    return c;
 }
 
-void TransferenciaDoPlano(benchmark::State& state) {
-    const Ambiente& a = ambiente();
-    for (auto _ : state) {
-        state.PauseTiming();
-        kormov::Contexto ctx;
-        ctx.Conexao_Banco = a.banco(QStringLiteral("KORMOV.mdb"));
-        ctx.Subgrupo_Atual.Codigo = kOrigem;
-        ctx.Subgrupo_Atual.Prefixo_Apolice = kOrigem.left(9);
-        ctx.Subgrupo_Atual.SBG_INICVIG = QDate(2025, 1, 1);
-        kormov::TransfereSegurados transferencia(ctx, 1, 1, 2, 1, QString());
-        state.ResumeTiming();
-        const auto contagem = transferencia.move();
-        state.PauseTiming();
-        const int destino = ctx.Conexao_Banco
-                                .scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO_COB "
-                                                       "WHERE MOV_COB_CODSBG = ?"),
-                                        {kDestino})
-                                .toInt();
-        if (contagem.Transferidos != kVidas || destino != kVidas) {
-            state.SkipWithError("the transfer did not move every life");
-            break;
+// The columns of a movement row, in the table's order, and the positions of
+// those the move changes.
+constexpr int kColunas = 31;
+constexpr int kCodsbg = 0;
+constexpr int kCpf = 1;
+constexpr int kTpmov = 8;
+constexpr int kPlano = 16;
+constexpr int kFlagProposta = 21;
+constexpr int kDtmov = 22;
+constexpr int kGrupoDe = 23;
+constexpr int kPlanoDe = 24;
+
+struct LiberaValor {
+    void operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
+};
+using Valor = std::unique_ptr<sqlite3_value, LiberaValor>;
+
+// The same move by the engine alone: the origin plan's titulars read whole
+// (the writes below change the table the read walks), then for each one its
+// coverage read, the destination row and its coverage inserted and the
+// origin row marked transferred out. Answers the lives moved.
+int transferenciaBruta(sqlite3* db) {
+    const QByteArray origem = kOrigem.toUtf8();
+    const QByteArray destino = kDestino.toUtf8();
+    const char* inicio = "2025/01/01";
+    const char* hoje = "2026/01/01";
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    const Comando linhas(db,
+                         "SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_TIPO = 1 AND "
+                         "MOV_PLANO = 1 AND MOV_TPMOV IN (0, 1, 2, 4)");
+    const Comando capitais(db,
+                           "SELECT MOV_COB_RAMO, MOV_COB_COD, MOV_COB_VALOR, MOV_COB_VALANT "
+                           "FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ? AND MOV_COB_CPF = ? "
+                           "AND MOV_COB_TIPO = 1");
+    const Comando insereLinha(db,
+                              "INSERT INTO MOVIMENTO VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const Comando insereCapital(db, "INSERT INTO MOVIMENTO_COB VALUES (?, ?, 1, ?, ?, ?, ?)");
+    const Comando marca(db,
+                        "UPDATE MOVIMENTO SET MOV_TPMOV = 5, MOV_FLAG_PROPOSTA = 'S', "
+                        "MOV_DTMOV = ? WHERE MOV_CODSBG = ? AND MOV_CPF = ? AND MOV_TIPO = 1 "
+                        "AND MOV_TPMOV IN (0, 2, 4)");
+    std::vector<std::vector<Valor>> lidas;
+    sqlite3_bind_text(linhas.s, 1, origem.constData(), -1, SQLITE_STATIC);
+    while (sqlite3_step(linhas.s) == SQLITE_ROW) {
+        std::vector<Valor> linha;
+        linha.reserve(kColunas);
+        for (int c = 0; c < kColunas; ++c) {
+            linha.emplace_back(sqlite3_value_dup(sqlite3_column_value(linhas.s, c)));
         }
-        ctx.Conexao_Banco.close();
-        state.ResumeTiming();
+        lidas.push_back(std::move(linha));
+    }
+    sqlite3_reset(linhas.s);
+    int movidas = 0;
+    for (const auto& linha : lidas) {
+        sqlite3_value* cpf = linha[kCpf].get();
+        sqlite3_bind_text(capitais.s, 1, origem.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_value(capitais.s, 2, cpf);
+        while (sqlite3_step(capitais.s) == SQLITE_ROW) {
+            sqlite3_bind_text(insereCapital.s, 1, destino.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_value(insereCapital.s, 2, cpf);
+            for (int c = 0; c < 4; ++c) {
+                sqlite3_bind_value(insereCapital.s, 3 + c, sqlite3_column_value(capitais.s, c));
+            }
+            passo(db, insereCapital.s);
+        }
+        sqlite3_reset(capitais.s);
+        for (int c = 0; c < kColunas; ++c) {
+            sqlite3_bind_value(insereLinha.s, c + 1, linha[c].get());
+        }
+        sqlite3_bind_text(insereLinha.s, kCodsbg + 1, destino.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int(insereLinha.s, kTpmov + 1, 4);
+        sqlite3_bind_int(insereLinha.s, kPlano + 1, 1);
+        sqlite3_bind_text(insereLinha.s, kFlagProposta + 1, "S", 1, SQLITE_STATIC);
+        sqlite3_bind_text(insereLinha.s, kDtmov + 1, hoje, -1, SQLITE_STATIC);
+        sqlite3_bind_int(insereLinha.s, kGrupoDe + 1, 1);
+        sqlite3_bind_int(insereLinha.s, kPlanoDe + 1, 1);
+        passo(db, insereLinha.s);
+        sqlite3_bind_text(marca.s, 1, inicio, -1, SQLITE_STATIC);
+        sqlite3_bind_text(marca.s, 2, origem.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_value(marca.s, 3, cpf);
+        passo(db, marca.s);
+        ++movidas;
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return movidas;
+}
+
+int linhasNoDestino(platform::db::Connection& c) {
+    return c
+        .scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO_COB WHERE MOV_COB_CODSBG = ?"),
+                {kDestino})
+        .toInt();
+}
+
+void TransferenciaAoLadoDaEscrita(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::Tempos transferencia;
+        bench::Tempos bruto;
+        for (int rodada = 0; rodada < bench::kRodadas && !state.error_occurred(); ++rodada) {
+            // Both files are made and opened before the clock.
+            QTemporaryDir pasta;
+            kormov::Contexto ctx;
+            ctx.Conexao_Banco = banco(pasta.filePath(QStringLiteral("KORMOV.mdb")));
+            ctx.Subgrupo_Atual.Codigo = kOrigem;
+            ctx.Subgrupo_Atual.Prefixo_Apolice = kOrigem.left(9);
+            ctx.Subgrupo_Atual.SBG_INICVIG = QDate(2025, 1, 1);
+            auto bruta = banco(pasta.filePath(QStringLiteral("BRUTO.mdb")));
+            kormov::ContagemTransferencia contagem;
+            int movidas = 0;
+            const auto medeTransferencia = [&] {
+                try {
+                    kormov::TransfereSegurados t(ctx, 1, 1, 2, 1, QString());
+                    const bench::Cronometro c;
+                    contagem = t.move();
+                    transferencia.conta(c);
+                } catch (const platform::Error& e) {
+                    state.SkipWithError(e.description().toStdString().c_str());
+                }
+            };
+            const auto medeBruto = [&] {
+                const bench::Cronometro c;
+                movidas = transferenciaBruta(bruta.handle());
+                bruto.conta(c);
+            };
+            bench::emTurnos(rodada, medeTransferencia, medeBruto);
+            if (!state.error_occurred() &&
+                (contagem.Transferidos != kVidas || linhasNoDestino(ctx.Conexao_Banco) != kVidas ||
+                 movidas != kVidas || linhasNoDestino(bruta) != kVidas)) {
+                state.SkipWithError("a side did not move every life");
+            }
+            ctx.Conexao_Banco.close();
+            bruta.close();
+        }
+        state.SetIterationTime(transferencia.parede / 1e3);
+        state.counters["vidas"] = kVidas;
+        state.counters["transferencia_ms"] = transferencia.parede;
+        state.counters["bruta_ms"] = bruto.parede;
+        state.counters["razao"] = transferencia.parede / bruto.parede;
+        state.counters["razao_mediana"] =
+            bench::medianaDasRazoes(transferencia.paredes, bruto.paredes);
+        if (!state.error_occurred()) {
+            bench::imprimeRazoes("transferencia", transferencia, "escrita bruta", bruto);
+            std::printf("alvo: razao 1.5 ou menos\n");
+        }
     }
 }
 
 }  // namespace
 
-BENCHMARK(LeituraBruta)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(TransferenciaDoPlano)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Both benchmarks run in this order; the ratio comes from their reports.
-class RelatorioComRazao : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const double ms = r.GetAdjustedRealTime();
-            if (r.run_name.function_name == "LeituraBruta") {
-                bruto_ = ms;
-            } else if (r.run_name.function_name == "TransferenciaDoPlano" && bruto_ > 0) {
-                std::printf("transferencia %.0f ms, leitura bruta %.0f ms, razao %.2f\n", ms,
-                            bruto_, ms / bruto_);
-            }
-        }
-    }
-
-private:
-    double bruto_ = 0;
-};
+BENCHMARK(TransferenciaAoLadoDaEscrita)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // The run's progress and pointer need a GUI application, not a screen.
@@ -211,8 +273,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::ui::MessageBoxSeam::arm();
     benchmark::Initialize(&argc, argv);
-    RelatorioComRazao relatorio;
-    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

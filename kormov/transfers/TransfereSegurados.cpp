@@ -65,9 +65,9 @@ CapitaisPessoa leCapitais(platform::db::Connection& banco, const QString& codsbg
 }
 
 // Fills the movement record, and the coverage slots the person holds, from
-// the row being moved.
+// the row being moved; the movement date is the run's.
 void Carrega_Registro_Movimento(Contexto& ctx, const platform::db::Recordset& rs,
-                                const CapitaisPessoa& capitais) {
+                                const CapitaisPessoa& capitais, const QString& dataMovimento) {
     auto& r = ctx.Registro_Movimento;
     r.Tipo = digitos(numeroCampo(rs, QStringLiteral("MOV_TIPO")));
     r.CPF = digitos(numeroCampo(rs, QStringLiteral("MOV_CPF")));
@@ -83,7 +83,7 @@ void Carrega_Registro_Movimento(Contexto& ctx, const platform::db::Recordset& rs
     r.Documento_Digito = rs.text(QStringLiteral("MOV_DOCTO_DIG")).trimmed();
     r.Documento_Orgao = rs.text(QStringLiteral("MOV_DOCTO_ORGAO")).trimmed();
     r.Cargo = rs.text(QStringLiteral("MOV_CARGO")).trimmed();
-    r.Data_Movimento = Formata_Data_AMD(QDate::currentDate());
+    r.Data_Movimento = dataMovimento;
     r.CPF_Titular = textoNumero(rs, QStringLiteral("MOV_IDTITCONJ"));
     // A row without the indicator moves as "0": a blank is no number to the writer.
     r.Beneficiario = rs.isNull(QStringLiteral("MOV_BENEF"))
@@ -218,6 +218,9 @@ TransfereSegurados::Mensagem TransfereSegurados::mensagemFinal(
 
 ContagemTransferencia TransfereSegurados::move() {
     Andamento andamento(ctx_);
+    // Read once: the clock costs as much as a row's writes, and every row of
+    // the one transaction carries the same day.
+    dataMovimento_ = Formata_Data_AMD(QDate::currentDate());
     platform::db::Transaction transacao(ctx_.Conexao_Banco);
     ContagemTransferencia contagem;
     passaTitulares(contagem, andamento);
@@ -415,7 +418,7 @@ void TransfereSegurados::passaTitulares(ContagemTransferencia& contagem, Andamen
 
         const double cpf = numeroCampo(rs, QStringLiteral("MOV_CPF"));
         const CapitaisPessoa capitais = leCapitais(banco, codigoOrigem, cpf, 1);
-        Carrega_Registro_Movimento(ctx_, rs, capitais);
+        Carrega_Registro_Movimento(ctx_, rs, capitais, dataMovimento_);
         auto& r = ctx_.Registro_Movimento;
         if (!mesmoGrupo_ && Verifica_CPF_Destino(ctx_, codigoOrigem, codigoDestino_, r.CPF)) {
             ++contagem.Duplicados;
@@ -469,7 +472,7 @@ void TransfereSegurados::passaDependentes(ContagemTransferencia& contagem, Andam
                     {codigoDestino_, titular, planoDestino_})) {
             continue;
         }
-        Carrega_Registro_Movimento(ctx_, rs, {});
+        Carrega_Registro_Movimento(ctx_, rs, {}, dataMovimento_);
         auto& r = ctx_.Registro_Movimento;
         r.Plano = QString::number(planoDestino_);
         if (tpmov == 4) {

@@ -54,6 +54,7 @@ private:
     double cpf_;
     QString codigoDestino_;
     bool mesmoGrupo_;
+    QString dataMovimento_;
 };
 
 // The program's entry to a transfer: builds a TransfereSegurados and runs it (executa).
