@@ -64,6 +64,8 @@ const QString kMsgAlteracaoAvisos = QStringLiteral(
     "bloqueada. ");
 const QString kMsgVigenciaProposta =
     QStringLiteral("O início de vigência será definido após análise da Proposta de Adesão.");
+const QString kMsgOutroSegurado = QStringLiteral(
+    "Dados em Manutenção - Para selecionar outro segurado, clique no botão desprezar.");
 const QString kAcompanhar = QStringLiteral("Acompanhar Digitação");
 const QString kDesativarAcompanhamento = QStringLiteral("Desativar Acompanhamento");
 
@@ -723,6 +725,7 @@ void frmPrincipal::retorna() {
 void frmPrincipal::INICIALIZA() {
     const QString& modo = estado_.Modo_Digitacao;
     estado_.Dados_Confirmados = false;
+    cpfNaTela_.clear();
     TxtCPF->clear();
     selecionaTipo(kTitular);
     ctx_.Registro_Movimento.Tipo = QStringLiteral("1");
@@ -853,9 +856,7 @@ void frmPrincipal::selecionaPlano(const QString& plano) {
 void frmPrincipal::CmbTipo_Click() {
     const QString& modo = estado_.Modo_Digitacao;
     if (!TxtCPF->text().isEmpty() && !TxtNome->text().isEmpty()) {
-        aviso(QStringLiteral("Dados em Manutenção - Para selecionar outro segurado, ") +
-                  QStringLiteral("clique no botão desprezar."),
-              Icon::Information);
+        aviso(kMsgOutroSegurado, Icon::Information);
         const QSignalBlocker bloqueio(CmbTipo);
         CmbTipo->setCurrentIndex(ctx_.Registro_Movimento.Tipo.toInt() - 1);
         return;
@@ -1179,6 +1180,14 @@ void frmPrincipal::LER_MOVIMENTO() {
         TxtCPF->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // With a person on screen, leaving the box again changes nothing; another
+    // CPF typed over his would have the save write his data under it.
+    if (!cpfNaTela_.isEmpty() && !TxtNome->text().isEmpty()) {
+        if (cpfDaCaixa(TxtCPF) != cpfNaTela_.toDouble()) {
+            recusaOutroCpf();
+        }
+        return;
+    }
     const QString& modo = estado_.Modo_Digitacao;
     auto rs = ctx_.Conexao_Banco.query(
         QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_CPF = ? "
@@ -1236,7 +1245,13 @@ void frmPrincipal::LER_MOVIMENTO() {
         return;
     }
     estado_.Tipo_Movimento_Lido = linha.tpmov;
+    cpfNaTela_ = texto.trimmed();
     carregaPessoa();
+}
+
+void frmPrincipal::recusaOutroCpf() {
+    aviso(kMsgOutroSegurado, Icon::Information);
+    TxtCPF->setText(cpfNaTela_);
 }
 
 // The person of the typed CPF and type onto the screen, with his plan,
@@ -1518,7 +1533,11 @@ void frmPrincipal::TxtCap_LostFocus(int indice) {
         ctx_.Coberturas_Movimento[static_cast<size_t>(indice - 1)].Valor = box->text();
     }
     revalida();
-    QCoreApplication::processEvents();
+    // The window catches up with its painting, but the pointer's and the
+    // keyboard's events wait their turn: the click that took the focus from
+    // this box is still to come, and delivered now its release would reach
+    // the button before its press.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmPrincipal::TxtCPFnovo_LostFocus() {
@@ -1652,6 +1671,11 @@ bool frmPrincipal::salva() {
         return false;
     }
     const QString modo = estado_.Modo_Digitacao;
+    // Only an inclusion writes under a CPF that was not loaded.
+    if (modo != modo::kIncluir && cpfDaCaixa(TxtCPF) != cpfNaTela_.toDouble()) {
+        recusaOutroCpf();
+        return false;
+    }
     const bool titular = tipoEscolhido() == kTitular;
     if (modo != modo::kExcluir && modo != modo::kDesfazer) {
         if (!validaPessoa()) {

@@ -112,6 +112,8 @@ private:
     void aoEntrar(QObject* campo);
 
     void carregaPessoa();
+    // Another CPF typed over the person on screen: refused, his CPF put back.
+    void recusaOutroCpf();
     void reiniciaParaCpf();
     void mostraCapitais(int quantos);
     // The validation pair while the data are confirmed; true when both passed.
@@ -134,6 +136,9 @@ private:
     DadosJanelaDigitacao janela_;
     ValidacaoMovimento validacao_;
     GravacaoMovimento gravacao_;
+    // The CPF whose person the load put on screen (empty when none): a save
+    // writes under that CPF only, whatever the box holds by then.
+    QString cpfNaTela_;
     // The control the focus last entered; only it can be left.
     QPointer<QObject> comFoco_;
     // The controls whose leaving is being handled.
