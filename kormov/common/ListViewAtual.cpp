@@ -30,9 +30,13 @@ void formataLista(QTreeWidget& lista, int esquerda, int topo, int altura, int la
     lista.setItemsExpandable(false);
     lista.setSelectionBehavior(QAbstractItemView::SelectRows);
     lista.setSelectionMode(QAbstractItemView::SingleSelection);
-    // Grid lines between cells, as the report view draws them.
-    lista.setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    // Grid lines between cells, as the report view draws them. Set once: a
+    // list given its sheet again is polished anew and loses its window's font.
+    const QString linhas = QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }");
+    if (lista.styleSheet() != linhas) {
+        lista.setStyleSheet(linhas);
+    }
     lista.setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista.clear();
     lista.setColumnCount(0);

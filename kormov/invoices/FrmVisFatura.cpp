@@ -5,6 +5,7 @@
 #include "kormov/common/ListViewAtual.h"
 #include "kormov/invoices/VisualizaFatura.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -59,6 +60,9 @@ FrmVisFatura::FrmVisFatura(Contexto& contexto, QWidget* parent)
     setPalette(paleta);
     platform::ui::applyTextStyle(this, verdana(6.75));
 
+    // The first rows of "Exibir" and "Visualizar" start below the frames'
+    // border line: this toolkit draws a frame's caption above the line, not
+    // across it.
     // clang-format off
     const platform::ui::ControlTable c(this, {
         {ControlKind::Frame, "FraGrupo", QStringLiteral("Apólice / Grupo"), {30, 0, 5265, 795}},
@@ -83,18 +87,18 @@ FrmVisFatura::FrmVisFatura(Contexto& contexto, QWidget* parent)
         {ControlKind::Label, "Label7", QStringLiteral("Nome"), {120, 240, 500, 195}, "FraNome"},
         {ControlKind::TextBox, "TxtNome", {}, {660, 180, 4905, 285}, "FraNome"},
         {ControlKind::Frame, "FraExibir", QStringLiteral("Exibir"), {30, 5580, 5625, 1095}},
-        {ControlKind::OptionButton, "OptTodos", QStringLiteral("Todos"), {90, 210, 1320, 255}, "FraExibir"},
-        {ControlKind::OptionButton, "OptSemM", QStringLiteral("Sem Movimentação"), {1440, 210, 1800, 255}, "FraExibir"},
-        {ControlKind::OptionButton, "OptMultiplas", QStringLiteral("Movimentações Diversas"), {3270, 210, 2300, 255}, "FraExibir"},
-        {ControlKind::OptionButton, "OptIncl", QStringLiteral("Incluídos"), {90, 510, 1320, 255}, "FraExibir"},
-        {ControlKind::OptionButton, "OptAlter", QStringLiteral("Alterados"), {1440, 510, 1800, 255}, "FraExibir"},
-        {ControlKind::OptionButton, "OptAltRet", QStringLiteral("Alterados c/retroatividade"), {3270, 510, 2300, 255}, "FraExibir"},
+        {ControlKind::OptionButton, "OptTodos", QStringLiteral("Todos"), {90, 270, 1320, 255}, "FraExibir"},
+        {ControlKind::OptionButton, "OptSemM", QStringLiteral("Sem Movimentação"), {1440, 270, 1800, 255}, "FraExibir"},
+        {ControlKind::OptionButton, "OptMultiplas", QStringLiteral("Movimentações Diversas"), {3270, 270, 2300, 255}, "FraExibir"},
+        {ControlKind::OptionButton, "OptIncl", QStringLiteral("Incluídos"), {90, 540, 1320, 255}, "FraExibir"},
+        {ControlKind::OptionButton, "OptAlter", QStringLiteral("Alterados"), {1440, 540, 1800, 255}, "FraExibir"},
+        {ControlKind::OptionButton, "OptAltRet", QStringLiteral("Alterados c/retroatividade"), {3270, 540, 2300, 255}, "FraExibir"},
         {ControlKind::OptionButton, "OptReab", QStringLiteral("Reabilitados"), {90, 810, 1320, 255}, "FraExibir"},
         {ControlKind::OptionButton, "OptExcl", QStringLiteral("Excluídos"), {1440, 810, 1800, 255}, "FraExibir"},
         {ControlKind::OptionButton, "OptExcRet", QStringLiteral("Excluídos c/retroatividade"), {3270, 810, 2300, 255}, "FraExibir"},
-        {ControlKind::Frame, "FraVisualizar", QStringLiteral("Visualizar"), {30, 6720, 5625, 525}},
-        {ControlKind::OptionButton, "OptResTOT", QStringLiteral("Resumo Totalizador"), {120, 210, 1815, 255}, "FraVisualizar"},
-        {ControlKind::OptionButton, "OptResCOB", QStringLiteral("Resumo da Cobrança"), {1980, 210, 1965, 255}, "FraVisualizar"},
+        {ControlKind::Frame, "FraVisualizar", QStringLiteral("Visualizar"), {30, 6720, 5625, 600}},
+        {ControlKind::OptionButton, "OptResTOT", QStringLiteral("Resumo Totalizador"), {120, 270, 1815, 255}, "FraVisualizar"},
+        {ControlKind::OptionButton, "OptResCOB", QStringLiteral("Resumo da Cobrança"), {1980, 270, 1965, 255}, "FraVisualizar"},
     });
     // clang-format on
     for (const char* nome : {"FraGrupo", "FraExibir", "FraVisualizar", "Label1", "Label2", "Label3",
@@ -113,6 +117,10 @@ FrmVisFatura::FrmVisFatura(Contexto& contexto, QWidget* parent)
     lblTermino = c.get<QLabel>("lblTermino");
     lblVencto = c.get<QLabel>("lblVencto");
     lblEmissao = c.get<QLabel>("lblEmissao");
+    // A blank's width between a field's title and its value.
+    for (QLabel* valor : {lblFatura, lblValor}) {
+        valor->setIndent(valor->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    }
     for (QLabel* data : {lblInicio, lblTermino, lblVencto, lblEmissao}) {
         data->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -205,6 +213,8 @@ void FrmVisFatura::DATAGRID_VIDAS(const QString& Nome) {
     }
     // The insured's name is 20 characters wide; the others keep the default.
     Spr->setColumnWidth(3, Spr->fontMetrics().horizontalAdvance(QLatin1Char('N')) * 20);
+    // Those widths are the least: a movement label or an amount is never cut.
+    platform::ui::widenColumnsToContents(*Spr);
 }
 
 void FrmVisFatura::mostraResumo(const TabelaFatura& resumo) {

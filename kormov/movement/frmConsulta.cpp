@@ -6,6 +6,7 @@
 #include "kormov/common/FormatoVB.h"
 #include "kormov/common/Mensagens.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 
 namespace kormov {
@@ -35,6 +38,24 @@ public:
     Ampulheta(const Ampulheta&) = delete;
     Ampulheta& operator=(const Ampulheta&) = delete;
 };
+
+// A dotted leader runs up to the count beside its option: as many of its
+// dots as the option's width holds, never a cut name.
+void ajustaPontilhado(QRadioButton* opcao) {
+    QStyleOptionButton estilo;
+    estilo.initFrom(opcao);
+    estilo.text = opcao->text();
+    const int largura =
+        opcao->style()->subElementRect(QStyle::SE_RadioButtonContents, &estilo, opcao).width();
+    // A blank's width is left before the count.
+    const int espaco = opcao->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    QString texto = opcao->text();
+    while (texto.endsWith(QLatin1String("..")) &&
+           opcao->fontMetrics().horizontalAdvance(texto) > largura - espaco) {
+        texto.chop(1);
+    }
+    opcao->setText(texto);
+}
 
 QString contagem(qint64 n) {
     return Format(static_cast<double>(n), QStringLiteral("###,##0"));
@@ -71,37 +92,37 @@ void frmConsulta::montaControles() {
             {ControlKind::OptionButton,
              "OptTodos",
              QStringLiteral("Todos ....................."),
-             {120, 270, 1500, 255},
+             {120, 270, 1320, 255},
              "Frame1"},
             {ControlKind::Label,
              "LblTodos",
              QStringLiteral("ZZZ.ZZ9"),
-             {1650, 270, 600, 255},
+             {1470, 270, 600, 255},
              "Frame1"},
             {ControlKind::OptionButton,
              "OptIncl",
              QStringLiteral("Incluídos ................."),
-             {120, 630, 1500, 255},
+             {120, 630, 1320, 255},
              "Frame1"},
             {ControlKind::Label,
              "lblIncl",
              QStringLiteral("ZZZ.ZZ9"),
-             {1650, 630, 600, 255},
+             {1470, 630, 600, 255},
              "Frame1"},
             {ControlKind::OptionButton,
              "OptAlter",
              QStringLiteral("Alterados ..............."),
-             {120, 990, 1500, 255},
+             {120, 990, 1320, 255},
              "Frame1"},
             {ControlKind::Label,
              "lblAlter",
              QStringLiteral("ZZZ.ZZ9"),
-             {1650, 990, 600, 255},
+             {1470, 990, 600, 255},
              "Frame1"},
             {ControlKind::OptionButton,
              "OptExcl",
              QStringLiteral("Excluídos ................"),
-             {2280, 270, 1400, 255},
+             {2100, 270, 1590, 255},
              "Frame1"},
             {ControlKind::Label,
              "lblExcl",
@@ -111,7 +132,7 @@ void frmConsulta::montaControles() {
             {ControlKind::OptionButton,
              "OptItransf",
              QStringLiteral("Incluídos p/ Transf."),
-             {2280, 630, 1400, 255},
+             {2100, 630, 1590, 255},
              "Frame1"},
             {ControlKind::Label,
              "lblInclT",
@@ -121,7 +142,7 @@ void frmConsulta::montaControles() {
             {ControlKind::OptionButton,
              "OptStransf",
              QStringLiteral("Excluídos p/Transf."),
-             {2280, 990, 1400, 255},
+             {2100, 990, 1590, 255},
              "Frame1"},
             {ControlKind::Label,
              "lblExclT",
@@ -160,6 +181,9 @@ void frmConsulta::montaControles() {
     Command1 = controles.get<QPushButton>("Command1");
     OptTodos->setChecked(true);
     optnome->setChecked(true);
+    for (QRadioButton* opcao : {OptTodos, OptIncl, OptAlter, OptExcl}) {
+        ajustaPontilhado(opcao);
+    }
 
     Spr = new QTableWidget(this);
     Spr->setObjectName(QStringLiteral("Spr"));
@@ -241,6 +265,8 @@ void frmConsulta::Carrega_Grid(const QString& texto) {
             Spr->setItem(r, c, celula);
         }
     }
+    // A CPF or a name cut with an ellipsis cannot be read back.
+    platform::ui::widenColumnsToContents(*Spr);
     Spr->setCurrentCell(-1, -1);
 }
 

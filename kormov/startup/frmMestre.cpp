@@ -173,7 +173,8 @@ void frmMestre::montaPainelPlano() {
     FrPlano = makeFrame(this, "FrPlano", QString(), {60, 2170, 5480, 1680});
     Spr_Esc = new QTableWidget(FrPlano);
     Spr_Esc->setObjectName(QStringLiteral("Spr_Esc"));
-    Spr_Esc->setGeometry(twipsRect(90, 240, 5300, 1380));
+    // Below the caption and the border line the frame draws under it.
+    Spr_Esc->setGeometry(twipsRect(90, 300, 5300, 1320));
     Spr_Esc->verticalHeader()->hide();
     Spr_Esc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Spr_Esc->setSelectionMode(QAbstractItemView::NoSelection);
@@ -211,10 +212,10 @@ void frmMestre::montaPainelPlano() {
     // clang-format off
     const platform::ui::ControlTable c(this, {
         {ControlKind::Frame, "FrDiv", {}, {60, 5925, 3300, 620}},
-        {ControlKind::Label, "lblConj", {}, {90, 150, 1750, 225}, "FrDiv"},
-        {ControlKind::Label, "lbltpConj", {}, {1860, 150, 1400, 225}, "FrDiv"},
-        {ControlKind::Label, "lblFil", QStringLiteral("Cobertura Filhos"), {90, 375, 1750, 225}, "FrDiv"},
-        {ControlKind::Label, "lbltpFil", {}, {1860, 375, 1400, 225}, "FrDiv"},
+        {ControlKind::Label, "lblConj", {}, {90, 150, 1950, 225}, "FrDiv"},
+        {ControlKind::Label, "lbltpConj", {}, {2070, 150, 1200, 225}, "FrDiv"},
+        {ControlKind::Label, "lblFil", QStringLiteral("Cobertura Filhos"), {90, 375, 1950, 225}, "FrDiv"},
+        {ControlKind::Label, "lbltpFil", {}, {2070, 375, 1200, 225}, "FrDiv"},
         {ControlKind::Frame, "FrOutros", {}, {3420, 5925, 2120, 620}},
         {ControlKind::Label, "Label10", QStringLiteral("Idade Mínima"), {90, 150, 1300, 225}, "FrOutros"},
         {ControlKind::Label, "lblIdadeMin", {}, {1440, 150, 600, 225}, "FrOutros"},

@@ -3,10 +3,13 @@
 #include "kormov/invoices/FrmVisFatura.h"
 #include "kormov/invoices/VisualizaFatura.h"
 
+#include <QCoreApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -299,3 +302,26 @@ TEST_F(FrmVisFaturaTest, PrestamistaSomaOsRamosNumaLinhaEOsServicosFicamNela) {
 }
 
 }  // namespace
+
+TEST_F(FrmVisFaturaTest, OsDoisResumosTemALetraDaJanela) {
+    insereParametro();
+    insereFatura({});
+    total(0, 10, 0, 100, 20, 1, 2, 123);
+    resumo(1, 40, 50);
+    FrmVisFatura janela(ctx);
+    janela.show();
+    auto& lista = *janela.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    const QFont letra = janela.font();
+    EXPECT_EQ(QFontInfo(lista.font()).pixelSize(), QFontInfo(letra).pixelSize());
+    // Each view chosen with the pointer, twice: the list keeps its letter.
+    for (int vez = 0; vez < 2; ++vez) {
+        for (const char* opcao : {"OptResCOB", "OptResTOT"}) {
+            auto* botao = janela.findChild<QRadioButton*>(QString::fromLatin1(opcao));
+            QTest::mouseClick(botao, Qt::LeftButton, {}, QPoint(8, botao->height() / 2));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(botao->isChecked()) << opcao;
+            EXPECT_EQ(QFontInfo(lista.font()).pixelSize(), QFontInfo(letra).pixelSize()) << opcao;
+            EXPECT_EQ(lista.font().family(), letra.family()) << opcao;
+        }
+    }
+}
