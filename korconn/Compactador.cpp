@@ -1,10 +1,12 @@
 #include "korconn/Compactador.h"
 
+#include "korconn/AtomicFile.h"
 #include "korconn/Falhas.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QSet>
 
 #include <zip.h>
 
@@ -39,29 +41,36 @@ QString emPasta(const QString& pasta, const QString& nome) {
     return QDir(pasta).filePath(nome);
 }
 
-bool extrair(zip_t* archive, zip_uint64_t indice, const QString& destino) {
+QString emMegabytes(std::int64_t bytes) {
+    return QString::number(bytes / (1024 * 1024)) + QStringLiteral(" MB");
+}
+
+const QString kDanificado = QStringLiteral("O arquivo compactado está danificado.");
+
+// One entry into its temporary file, read to exactly the size the archive
+// declares for it: a crafted entry that holds more stops at the first byte
+// past it.
+bool extrair(zip_t* archive, zip_uint64_t indice, std::int64_t declarado, AtomicFile& destino) {
     ZipEntry entry(zip_fopen_index(archive, indice, 0));
-    if (!entry) {
-        return false;
-    }
-    QSaveFile out(destino);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!entry || !destino.open()) {
         return false;
     }
     std::vector<char> buffer(64 * 1024);
+    std::int64_t gravados = 0;
     for (;;) {
         const zip_int64_t lidos = zip_fread(entry.get(), buffer.data(), buffer.size());
-        if (lidos < 0) {
+        if (lidos < 0 || gravados + lidos > declarado) {
             return false;
         }
         if (lidos == 0) {
             break;
         }
-        if (out.write(buffer.data(), lidos) != lidos) {
+        if (destino.device().write(buffer.data(), lidos) != lidos) {
             return false;
         }
+        gravados += lidos;
     }
-    return out.commit();
+    return gravados == declarado && destino.finish();
 }
 
 }  // namespace
@@ -78,11 +87,15 @@ bool nomeSimplesDeArquivo(const QString& nome) {
     return true;
 }
 
-bool DescompactarArquivo(const QString& arquivo, const QString& pasta) {
+bool DescompactarArquivo(const QString& arquivo, const QString& pasta, QString* motivo) {
     return ComFonte(RotuloGeral, QStringLiteral("Descompactar Arquivo"), [&] {
         Compactador compactador;
         compactador.DefinirArquivo(arquivo);
-        return compactador.Descompactar(pasta) != 0;
+        const bool extraido = compactador.Descompactar(pasta) != 0;
+        if (motivo != nullptr) {
+            *motivo = compactador.MotivoDaFalha();
+        }
+        return extraido;
     });
 }
 
@@ -127,32 +140,86 @@ std::int32_t Compactador::Compactar(const QString& pasta) {
 }
 
 std::int32_t Compactador::Descompactar(const QString& pasta) {
-    if (arquivo_.isEmpty() || !QFile::exists(arquivo_) || !QDir(pasta).exists()) {
+    motivo_.clear();
+    const auto recusar = [this](const QString& motivo) {
+        motivo_ = motivo;
         return kFalhaDescompactacao;
+    };
+    if (arquivo_.isEmpty() || !QFile::exists(arquivo_)) {
+        return recusar(QStringLiteral("O arquivo compactado não existe."));
+    }
+    if (!QDir(pasta).exists()) {
+        return recusar(QStringLiteral("A pasta de destino não existe."));
     }
     Zip archive = abrir(arquivo_, ZIP_RDONLY | ZIP_CHECKCONS);
     if (!archive) {
-        return kFalhaDescompactacao;
+        return recusar(kDanificado);
     }
     const zip_int64_t total = zip_get_num_entries(archive.get(), 0);
     if (total <= 0) {
-        return kFalhaDescompactacao;
+        return recusar(QStringLiteral("O arquivo compactado está vazio."));
     }
-    // Every name is checked before anything is written, so a crafted archive
-    // leaves the folder untouched.
+    if (total > kMaximoEntradas) {
+        return recusar(QStringLiteral("O arquivo compactado contém %1 arquivos, mais que o "
+                                      "limite de %2.")
+                           .arg(total)
+                           .arg(kMaximoEntradas));
+    }
+    // Every name and size is checked before anything is written, so a
+    // crafted archive leaves the folder untouched.
     QStringList nomes;
+    QSet<QString> vistos;
+    std::vector<std::int64_t> tamanhos;
+    std::int64_t soma = 0;
     for (zip_int64_t i = 0; i < total; ++i) {
-        const char* nome =
-            zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const auto indice = static_cast<zip_uint64_t>(i);
+        const char* nome = zip_get_name(archive.get(), indice, ZIP_FL_ENC_GUESS);
         const QString texto = nome != nullptr ? QString::fromUtf8(nome) : QString();
-        if (!nomeSimplesDeArquivo(texto) || nomes.contains(texto)) {
-            return kFalhaDescompactacao;
+        // A hidden name is never an invoice's, and could be taken for the
+        // temporary files written beside the others.
+        if (!nomeSimplesDeArquivo(texto) || texto.startsWith(u'.') || vistos.contains(texto)) {
+            return recusar(
+                QStringLiteral("O arquivo compactado contém um nome de arquivo "
+                               "inválido ou repetido."));
         }
+        zip_stat_t info;
+        zip_stat_init(&info);
+        if (zip_stat_index(archive.get(), indice, 0, &info) != 0 ||
+            (info.valid & ZIP_STAT_SIZE) == 0) {
+            return recusar(kDanificado);
+        }
+        if (info.size > static_cast<zip_uint64_t>(kMaximoBytesExtraidos - soma)) {
+            return recusar(QStringLiteral("O conteúdo do arquivo compactado passa do limite "
+                                          "de %1.")
+                               .arg(emMegabytes(kMaximoBytesExtraidos)));
+        }
+        soma += static_cast<std::int64_t>(info.size);
+        tamanhos.push_back(static_cast<std::int64_t>(info.size));
+        vistos.insert(texto);
         nomes.append(texto);
     }
+    for (const QString& nome : nomes) {
+        if (QFileInfo(emPasta(pasta, nome)).isDir()) {
+            return recusar(QStringLiteral("A pasta de destino já tem uma pasta chamada ") + nome +
+                           u'.');
+        }
+    }
+    // Every file is complete on the disk before the first one takes its
+    // name: a failure on the way leaves the folder as it was.
+    std::vector<std::unique_ptr<AtomicFile>> arquivos;
     for (zip_int64_t i = 0; i < total; ++i) {
-        if (!extrair(archive.get(), static_cast<zip_uint64_t>(i), emPasta(pasta, nomes.at(i)))) {
-            return kFalhaDescompactacao;
+        arquivos.push_back(std::make_unique<AtomicFile>(emPasta(pasta, nomes.at(i))));
+        if (!extrair(archive.get(), static_cast<zip_uint64_t>(i), tamanhos.at(i),
+                     *arquivos.back())) {
+            return recusar(QStringLiteral("Não foi possível extrair ") + nomes.at(i) +
+                           QStringLiteral(": o arquivo compactado está danificado, não tem o "
+                                          "tamanho que declara ou falta espaço em disco."));
+        }
+    }
+    for (const auto& arquivo : arquivos) {
+        if (!arquivo->publish()) {
+            return recusar(QStringLiteral("Não foi possível gravar ") + arquivo->finalPath() +
+                           u'.');
         }
     }
     return kDescompactado;

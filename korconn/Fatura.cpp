@@ -206,10 +206,11 @@ void Fatura::DescompactarFaturas() {
             // A damaged or crafted archive is kept for inspection and the
             // reception fails: the program must not look for a file that
             // never arrived.
-            if (!DescompactarArquivo(encontrados.at(i), pastaLocal())) {
-                Levantar(
-                    platform::erroPrograma,
-                    QStringLiteral("Não foi possível descompactar o arquivo ") + arquivoEsperado_);
+            QString motivo;
+            if (!DescompactarArquivo(encontrados.at(i), pastaLocal(), &motivo)) {
+                Levantar(platform::erroPrograma,
+                         QStringLiteral("Não foi possível descompactar o arquivo ") +
+                             arquivoEsperado_ + QStringLiteral("\r\n") + motivo);
             }
             QFile::remove(encontrados.at(i));
         }

@@ -1,5 +1,6 @@
 #include "korconn/modFTP.h"
 
+#include "korconn/AtomicFile.h"
 #include "korconn/Compactador.h"
 #include "korconn/Falhas.h"
 #include "korconn/FtpSession.h"
@@ -77,20 +78,19 @@ void baixar(const QString& arquivoRemoto, const QString& pastaRemota, const QStr
         ProximoValorBarra();
     }
     // The file takes its name only once every byte arrived: a broken transfer
-    // never leaves a partial file, nor spoils the one it would replace.
-    QSaveFile destino(caminhoLocal);
-    if (!destino.open(QIODevice::WriteOnly)) {
+    // never leaves a partial file, nor spoils the one it would replace, and a
+    // link under that name is replaced, not written through.
+    AtomicFile destino(caminhoLocal);
+    if (!destino.open()) {
         falhar(MsgErroDownload);
     }
     FtpSession sessao{platform::Settings()};
     qint64 tamanho = -1;
-    const FalhaFTP falha = sessao.baixar(pastaRemota, arquivoRemoto, destino, tamanho);
+    const FalhaFTP falha = sessao.baixar(pastaRemota, arquivoRemoto, destino.device(), tamanho);
     if (falha != FalhaFTP::Nenhuma) {
-        destino.cancelWriting();
         verificar(falha, MsgErroDownload);
     }
     if (tamanho < 0 && !aceitaSemTamanho) {
-        destino.cancelWriting();
         falhar(MsgTamanhoDesconhecido);
     }
     if (!destino.commit()) {

@@ -4,9 +4,12 @@
 #include "korconn/modRegistry.h"
 #include "platform/com/CriarObjeto.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/korconn/ArquivoForjado.h"
 #include "tests/korconn/TrocaComServidor.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace korconn::teste {
 namespace {
@@ -109,6 +112,63 @@ TEST_F(Recepcao, ACraftedArchiveIsRefusedAndKept) {
     EXPECT_EQ(Ler(QStringLiteral("REC/M1234567890123.zsg")), malicioso);
     EXPECT_FALSE(Existe(QStringLiteral("x")));
     EXPECT_TRUE(MessageBoxSeam::shown().empty());
+}
+
+TEST_F(Recepcao, AnArchiveBeyondTheLimitsIsRefusedAndNothingIsExtracted) {
+    const QByteArray grande(1 << 20, 'F');
+    const struct {
+        const char* caso;
+        QByteArray arquivo;
+        const char* motivo;
+    } casos[] = {
+        {"declares 2 GiB",
+         ComTamanhoDeclarado(Arquivo({{"M1234567890123.TXT", grande}}), "M1234567890123.TXT",
+                             0x80000000u),
+         "passa do limite de 1024 MB"},
+        {"holds more than the 10 bytes it declares",
+         ComTamanhoDeclarado(Arquivo({{"M1234567890123.TXT", grande}}), "M1234567890123.TXT", 10),
+         "não tem o tamanho que declara"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        MessageBoxSeam::clear();
+        QDir(path(QStringLiteral("REC"))).removeRecursively();
+        servidor().put(QStringLiteral("REC/M1234567890123.zsg"), caso.arquivo);
+        bool recebido = false;
+        const platform::Error e =
+            Falha([&] { recebido = Fatura(QStringLiteral("M1234567890123.txt"))->Receber(); });
+        EXPECT_FALSE(recebido);
+        EXPECT_EQ(e.number(), platform::erroPrograma);
+        EXPECT_EQ(e.source(), QStringLiteral("Fatura - Descompactar Faturas"));
+        EXPECT_TRUE(e.description().startsWith(
+            QStringLiteral("Não foi possível descompactar o arquivo M1234567890123.zsg\r\n")));
+        EXPECT_TRUE(e.description().contains(QString::fromUtf8(caso.motivo)))
+            << e.description().toStdString();
+        // Only the archive, kept for inspection: no success, no extracted byte.
+        EXPECT_EQ(QDir(path(QStringLiteral("REC")))
+                      .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("M1234567890123.zsg")});
+        EXPECT_TRUE(MessageBoxSeam::shown().empty());
+    }
+}
+
+TEST_F(Recepcao, LinksPlantedInTheReceptionFolderAreReplacedNotWrittenThrough) {
+    Gravar(QStringLiteral("fora/fatura.txt"), "arquivo de fora");
+    Gravar(QStringLiteral("fora/arquivo.zsg"), "outro arquivo de fora");
+    QDir().mkpath(path(QStringLiteral("REC")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("fora/fatura.txt")),
+                            path(QStringLiteral("REC/M1234567890123.TXT"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("fora/arquivo.zsg")),
+                            path(QStringLiteral("REC/M1234567890123.zsg"))));
+    servidor().put(QStringLiteral("REC/M1234567890123.zsg"),
+                   Arquivo({{"M1234567890123.TXT", kFatura}}));
+
+    ASSERT_TRUE(Fatura(QStringLiteral("M1234567890123.txt"))->Receber());
+    EXPECT_EQ(Ler(QStringLiteral("fora/fatura.txt")), QByteArray("arquivo de fora"));
+    EXPECT_EQ(Ler(QStringLiteral("fora/arquivo.zsg")), QByteArray("outro arquivo de fora"));
+    EXPECT_FALSE(QFileInfo(path(QStringLiteral("REC/M1234567890123.TXT"))).isSymLink());
+    EXPECT_EQ(Ler(QStringLiteral("REC/M1234567890123.TXT")), kFatura);
+    EXPECT_EQ(Arquivos(QStringLiteral("REC")), QStringList{QStringLiteral("M1234567890123.TXT")});
 }
 
 TEST_F(Recepcao, TheInitialLoadComesFromAtivaAsIs) {
