@@ -100,6 +100,20 @@ bool perdeuConexao(CURLcode code) {
     }
 }
 
+// Whether a refused certificate failed its chain (not trusted, expired...)
+// rather than the host name. The chain is checked in the handshake and gives
+// its X.509 code; the host name is checked after it, leaving the code unset
+// (libcurl's "not yet known", 1) or naming the mismatch.
+bool cadeiaRecusada(CURL* curl) {
+    constexpr long kNaoVerificado = 1;
+    constexpr long kNomeDiferente = 62;
+    constexpr long kEnderecoDiferente = 64;
+    long verificacao = 0;
+    curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verificacao);
+    return verificacao != 0 && verificacao != kNaoVerificado && verificacao != kNomeDiferente &&
+           verificacao != kEnderecoDiferente;
+}
+
 struct Lista {
     curl_slist* itens = nullptr;
     ~Lista() { curl_slist_free_all(itens); }
@@ -177,8 +191,15 @@ FalhaFTP FtpSession::executar() {
         }
         return FalhaFTP::Nenhuma;
     }
-    if (code == CURLE_USE_SSL_FAILED && tlsLembrado_) {
-        return FalhaFTP::TlsRecusado;
+    if (code == CURLE_USE_SSL_FAILED) {
+        return tlsLembrado_ ? FalhaFTP::TlsRecusado : FalhaFTP::TlsAusente;
+    }
+    if (code == CURLE_LOGIN_DENIED) {
+        return FalhaFTP::SenhaRecusada;
+    }
+    if (code == CURLE_PEER_FAILED_VERIFICATION) {
+        return cadeiaRecusada(handle(curl_)) ? FalhaFTP::CertificadoNaoConfiavel
+                                             : FalhaFTP::NomeDoServidorDiferente;
     }
     if (perdeuConexao(code)) {
         return FalhaFTP::SemConexao;

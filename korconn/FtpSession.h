@@ -13,10 +13,14 @@ namespace korconn {
 // How a step of an FTP session failed, as the transfer layer tells its caller.
 enum class FalhaFTP {
     Nenhuma,
-    SemConexao,        // no connection, login refused, TLS refused or a time-out
-    TlsRecusado,       // the server no longer offers the TLS it completed before
-    PastaInexistente,  // the remote folder cannot be entered
-    Acao,              // the transfer, listing or deletion itself failed
+    SemConexao,               // no connection or a time-out
+    SenhaRecusada,            // the server refused the account or its password
+    CertificadoNaoConfiavel,  // the server's certificate is not trusted
+    NomeDoServidorDiferente,  // the certificate names another host
+    TlsAusente,               // the settings demand TLS and the server has none
+    TlsRecusado,              // the server no longer offers the TLS it completed before
+    PastaInexistente,         // the remote folder cannot be entered
+    Acao,                     // the transfer, listing or deletion itself failed
 };
 
 // One FTP session with the insurer's server over libcurl: passive mode,

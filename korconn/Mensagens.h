@@ -17,6 +17,19 @@ inline const QString MsgSemConexaoInternet = QStringLiteral(
     "Não há nenhuma conexão ativa com a internet no momento\r\n"
     "Verifique se o computador está conectado na Internet, procure o técnico de "
     "informática da sua empresa.");
+// The cause added to the no-connection text when the server was reached but
+// the session could not be opened safely or was refused.
+inline const QString MsgCausaSenhaRecusada = QStringLiteral(
+    "Causa: o servidor FTP recusou o usuário ou a senha de acesso configurados para o KorMov.");
+inline const QString MsgCausaCertificadoNaoConfiavel = QStringLiteral(
+    "Causa: o certificado de segurança apresentado pelo servidor FTP não é confiável. Por "
+    "segurança, a conexão foi recusada sem enviar a senha.");
+inline const QString MsgCausaNomeDoServidorDiferente = QStringLiteral(
+    "Causa: o certificado de segurança apresentado pelo servidor FTP não pertence ao endereço "
+    "configurado. Por segurança, a conexão foi recusada sem enviar a senha.");
+inline const QString MsgCausaTlsAusente = QStringLiteral(
+    "Causa: a configuração exige conexão segura (TLS), mas o servidor FTP não a ofereceu. Por "
+    "segurança, a conexão foi recusada sem enviar a senha.");
 inline const QString MsgTlsRecusado = QStringLiteral(
     "O servidor FTP não ofereceu a conexão segura (TLS) que já usou antes com esta instalação.\r\n"
     "Por segurança, a conexão foi recusada sem enviar a senha.\r\n"

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace korconn::modFTP {
@@ -34,12 +33,24 @@ thread_local PesquisaFTP HandlePesquisaFTP;
     Levantar(platform::erroPrograma, mensagem);
 }
 
+QString comCausa(const QString& causa) {
+    return MsgSemConexaoInternet + QStringLiteral("\r\n\r\n") + causa;
+}
+
 void verificar(FalhaFTP falha, const QString& mensagemDaAcao) {
     switch (falha) {
         case FalhaFTP::Nenhuma:
             return;
         case FalhaFTP::SemConexao:
             falhar(MsgSemConexaoInternet);
+        case FalhaFTP::SenhaRecusada:
+            falhar(comCausa(MsgCausaSenhaRecusada));
+        case FalhaFTP::CertificadoNaoConfiavel:
+            falhar(comCausa(MsgCausaCertificadoNaoConfiavel));
+        case FalhaFTP::NomeDoServidorDiferente:
+            falhar(comCausa(MsgCausaNomeDoServidorDiferente));
+        case FalhaFTP::TlsAusente:
+            falhar(comCausa(MsgCausaTlsAusente));
         case FalhaFTP::TlsRecusado:
             falhar(MsgTlsRecusado);
         case FalhaFTP::PastaInexistente:

@@ -26,6 +26,20 @@ using testsupport::FtpServer;
 const QString kSemConexao = QStringLiteral(
     "Não há nenhuma conexão ativa com a internet no momento\r\nVerifique se o computador está "
     "conectado na Internet, procure o técnico de informática da sua empresa.");
+// What follows the no-connection text when the server was reached and
+// refused or could not be trusted.
+const QString kCausaSenha = QStringLiteral(
+    "\r\n\r\nCausa: o servidor FTP recusou o usuário ou a senha de acesso configurados para o "
+    "KorMov.");
+const QString kCausaCertificado = QStringLiteral(
+    "\r\n\r\nCausa: o certificado de segurança apresentado pelo servidor FTP não é confiável. "
+    "Por segurança, a conexão foi recusada sem enviar a senha.");
+const QString kCausaNomeDoServidor = QStringLiteral(
+    "\r\n\r\nCausa: o certificado de segurança apresentado pelo servidor FTP não pertence ao "
+    "endereço configurado. Por segurança, a conexão foi recusada sem enviar a senha.");
+const QString kCausaTlsAusente = QStringLiteral(
+    "\r\n\r\nCausa: a configuração exige conexão segura (TLS), mas o servidor FTP não a "
+    "ofereceu. Por segurança, a conexão foi recusada sem enviar a senha.");
 const QString kPastaInexistente = QStringLiteral("Caminho FTP origem não existe");
 const QString kErroDownload =
     QStringLiteral("Ocorreu um erro durante o processo de download do(s) arquivo(s)");
@@ -102,20 +116,43 @@ TEST_F(ModFtpTest, RequiredTlsRefusesAPlainServer) {
         ftp::DownloadArquivoFTP(QStringLiteral("M1234567890123.zsg"), QStringLiteral("REC"),
                                 path(QStringLiteral("REC/M1234567890123.zsg")));
     });
-    EXPECT_EQ(e.description(), kSemConexao);
+    EXPECT_EQ(e.description(), kSemConexao + kCausaTlsAusente);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("REC/M1234567890123.zsg"))));
 }
 
-TEST_F(ModFtpTest, AServerWhoseCertificateIsNotTrustedGetsNothing) {
+TEST_F(ModFtpTest, ARefusedOrUntrustedServerGetsNothingAndTheUserLearnsWhy) {
     serve(FtpServer::Tls::Offered);
-    settings_.setValue(QStringLiteral("FTP/CertificadoCA"), QString());
-    write(QStringLiteral("ENV/a.zsg"), "segredo");
-    const platform::Error e = raised([&] {
-        ftp::UploadArquivoFTP(path(QStringLiteral("ENV")), QStringLiteral("a.zsg"),
-                              QStringLiteral("ENV"));
-    });
-    EXPECT_EQ(e.description(), kSemConexao);
-    EXPECT_FALSE(server_->exists(QStringLiteral("ENV/a.zsg")));
+    const struct {
+        const char* caso;
+        const char* servidor;
+        bool confiaNoCertificado;
+        const char* senha;
+        QString causa;
+    } casos[] = {
+        {"untrusted certificate", "127.0.0.1", false, "QB415M63", kCausaCertificado},
+        {"certificate of another host", "localhost", true, "QB415M63", kCausaNomeDoServidor},
+        {"wrong password", "127.0.0.1", true, "ERRADA12", kCausaSenha},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        server_->configure(settings_);
+        settings_.setValue(QStringLiteral("FTP/Servidor"), QString::fromLatin1(caso.servidor));
+        settings_.setValue(QStringLiteral("FTP/Senha"), QString::fromLatin1(caso.senha));
+        // The server makes a refused login wait before it answers.
+        settings_.setValue(QStringLiteral("FTP/TempoConexao"), 15);
+        if (!caso.confiaNoCertificado) {
+            settings_.setValue(QStringLiteral("FTP/CertificadoCA"), QString());
+        }
+        write(QStringLiteral("ENV/a.zsg"), "segredo");
+        const platform::Error e = raised([&] {
+            ftp::UploadArquivoFTP(path(QStringLiteral("ENV")), QStringLiteral("a.zsg"),
+                                  QStringLiteral("ENV"));
+        });
+        EXPECT_EQ(e.description(), kSemConexao + caso.causa) << e.description().toStdString();
+        // A password, right or wrong, is never shown.
+        EXPECT_FALSE(e.description().contains(QString::fromLatin1(caso.senha)));
+        EXPECT_FALSE(server_->exists(QStringLiteral("ENV/a.zsg")));
+    }
 }
 
 // A socket that accepts connections (the kernel completes them) and never
