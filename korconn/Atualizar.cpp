@@ -105,6 +105,26 @@ void removerPastaVazia() {
     QDir().rmdir(pastaAtualizacao());
 }
 
+// What holds the name of the update folder, looked at without following a
+// link.
+enum class PastaDeAtualizacao { Ausente, Pasta, Link, Outra };
+
+PastaDeAtualizacao examinarPastaAtualizacao() {
+    std::error_code erro;
+    const auto estado =
+        std::filesystem::symlink_status(QFile::encodeName(pastaAtualizacao()).toStdString(), erro);
+    switch (estado.type()) {
+        case std::filesystem::file_type::not_found:
+            return PastaDeAtualizacao::Ausente;
+        case std::filesystem::file_type::directory:
+            return PastaDeAtualizacao::Pasta;
+        case std::filesystem::file_type::symlink:
+            return PastaDeAtualizacao::Link;
+        default:
+            return erro ? PastaDeAtualizacao::Ausente : PastaDeAtualizacao::Outra;
+    }
+}
+
 QString encontrar(const QString& nome) {
     QStringList lista;
     std::int32_t quantidade = 0;
@@ -149,14 +169,29 @@ HRESULT Atualizar::raw_SistemaTravado(bool* resultado) {
 bool Atualizar::ExisteUpdateDoSistema() {
     return ComFonte(RotuloAtualizacao, QStringLiteral("Existe Update do Sistema"), [&] {
         bool resultado = false;
-        bool removerPasta = true;
+        // Packages are saved only into a folder of the program's own: through
+        // a link they would land, and later be applied and deleted, elsewhere.
+        const PastaDeAtualizacao pasta = examinarPastaAtualizacao();
+        if (pasta == PastaDeAtualizacao::Link || pasta == PastaDeAtualizacao::Outra) {
+            Levantar(platform::erroPrograma, MsgPastaAtualizacaoInvalida);
+        }
         ReiniciarBarra();
         PassoDeProgresso(QStringLiteral("FindComp.avi"), QStringLiteral("Conectando..."),
                          QStringLiteral("Vantora..."));
         if (!ListarAtualizacoes()) {
+            // An update folder left empty holds nothing to apply; without this
+            // it would keep the installation locked while the server offers
+            // no package.
+            removerPastaVazia();
             return false;
         }
         CriarDiretorio(kPastaAtualizacao);
+        // A check that saved no package, because none was newer or because it
+        // failed first, leaves the lock as it found it (a package arrives in
+        // the folder whole, so the folder is empty until then).
+        struct RemoverSeVazia {
+            ~RemoverSeVazia() { removerPastaVazia(); }
+        } limpeza;
         for (const QString& pacote : pacotes_) {
             PassoDeProgresso(QStringLiteral("FindFile.avi"), QStringLiteral("Analisando..."),
                              QStringLiteral("Arquivos do Sistema KorMov em seu computador..."));
@@ -171,10 +206,8 @@ bool Atualizar::ExisteUpdateDoSistema() {
                 continue;
             }
             if (encontrar(ProgramaAtualizador).isEmpty()) {
-                removerPastaVazia();
                 Levantar(platform::erroPrograma, kAtualizadorAusente);
             }
-            removerPasta = false;
             arquivoLocal = RetirarArquivoDoPath(arquivoLocal);
             DownloadDeAtualizacaoDoSistema(pacote, arquivoLocal);
             if (componente.compare(QLatin1String("KorUpdate"), Qt::CaseInsensitive) == 0) {
@@ -184,9 +217,6 @@ bool Atualizar::ExisteUpdateDoSistema() {
                                       Estado().CaminhoAplicacao + ProgramaAtualizador);
             }
             resultado = true;
-        }
-        if (removerPasta) {
-            removerPastaVazia();
         }
         return resultado;
     });
@@ -283,10 +313,10 @@ bool Atualizar::SistemaTravado() {
     if (SemBrancos(modRegistry::LerConfiguracao(kValorTrava)) == kTravado) {
         return true;
     }
-    // Only a saved package locks: a folder left empty does not.
-    return !QDir(pastaAtualizacao())
-                .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                .isEmpty();
+    // The folder locks whatever it holds; a link under its name locks too,
+    // and the update check then refuses it.
+    const PastaDeAtualizacao pasta = examinarPastaAtualizacao();
+    return pasta == PastaDeAtualizacao::Pasta || pasta == PastaDeAtualizacao::Link;
 }
 
 }  // namespace korconn

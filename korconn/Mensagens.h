@@ -38,6 +38,11 @@ inline const QString MsgTlsRecusado = QStringLiteral(
 inline const QString MsgTamanhoDesconhecido = QStringLiteral(
     "O servidor não informou o tamanho do arquivo e não é possível conferir se o download chegou "
     "inteiro: o arquivo foi recusado.");
+inline const QString MsgPastaAtualizacaoInvalida = QStringLiteral(
+    "A pasta de atualizações \"UPD\" da pasta do KorMov não é uma pasta comum (é um atalho para "
+    "outro local ou um arquivo).\r\n"
+    "Por segurança, nenhuma atualização foi baixada ou aplicada. Procure o técnico de informática "
+    "da sua empresa.");
 inline const QString MsgEnvioConcluido = QStringLiteral("Arquivos enviados com sucesso.");
 inline const QString MsgSubGrupoNaoInformado =
     QStringLiteral("Código do SubGrupo não foi informado");

@@ -28,6 +28,13 @@ const QString kAvisoLimpeza = QStringLiteral(
     "Os arquivos foram enviados à Vantora, mas não foi possível guardar a cópia do envio ou "
     "excluir os arquivos temporários:\r\n");
 
+const QString kAvisoNaoEnviado = QStringLiteral(
+    "A movimentação NÃO foi enviada.\r\n\r\n"
+    "Foram encontradas atualizações do Sistema KorMov, que serão instaladas quando o computador "
+    "for reiniciado.\r\n"
+    "A movimentação continua pendente: depois da atualização, conecte-se novamente para "
+    "enviá-la.");
+
 }  // namespace
 
 Movimento::Movimento(platform::com::ServerModule& modulo) : Object(modulo) {
@@ -72,7 +79,12 @@ bool Movimento::Enviar() {
         }
         if (atualizar->ExisteUpdateDoSistema()) {
             atualizar->TravarSistema();
-            // The computer is restarting to install the update: nothing is sent now.
+            // The computer is restarting to install the update, and a restart
+            // that cuts the upload short could leave the movement on the
+            // server without the program knowing it: nothing is sent now, and
+            // the user is told that the movement waits.
+            platform::ui::msgBox(kAvisoNaoEnviado, platform::ui::Buttons::Ok,
+                                 platform::ui::Icon::Exclamation, NomeEmpresa);
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "korupdate/clsAtualizacao.h"
 
 #include "korconn/Falhas.h"
+#include "korconn/Mensagens.h"
 #include "korconn/modFuncao.h"
 #include "korconn/modGeral.h"
 #include "korconn/modRegistry.h"
@@ -58,6 +59,16 @@ int clsAtualizacao::KorMov() {
         Animacao(QStringLiteral("FindFile.avi"),
                  QStringLiteral("Procurando arquivos de atualização..."));
         Esperar();
+        // Packages are taken only from a folder of the program's own: through
+        // a link they would be applied from, and deleted in, another place.
+        if (QFileInfo(PastaAtualizacao()).isSymLink() ||
+            (QFileInfo::exists(PastaAtualizacao()) && !modFile::PastaComum(PastaAtualizacao()))) {
+            semPacotes = true;
+            throw platform::Error(platform::erroPrograma, kOrigem,
+                                  descricaoViolacao(QStringLiteral("no local de Atualização")) +
+                                      QStringLiteral("\r\n\r\n") +
+                                      korconn::MsgPastaAtualizacaoInvalida);
+        }
         QStringList pacotes;
         if (!modGeral::ListarArquivos(PastaAtualizacao(), QStringLiteral("*.*"), pacotes)) {
             semPacotes = true;

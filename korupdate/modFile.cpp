@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korupdate::modFile {
@@ -60,7 +61,7 @@ void ExcluirDiretorio(QString pasta) {
         pasta.chop(1);
     }
     const QDir dir(pasta);
-    if (pasta.isEmpty() || !dir.exists()) {
+    if (pasta.isEmpty() || !PastaComum(pasta)) {
         return;
     }
     for (const QString& nome :
@@ -68,6 +69,11 @@ void ExcluirDiretorio(QString pasta) {
         QFile::remove(dir.filePath(nome));
     }
     QDir().rmdir(pasta);
+}
+
+bool PastaComum(const QString& pasta) {
+    struct stat estado {};
+    return ::lstat(QFile::encodeName(pasta).constData(), &estado) == 0 && S_ISDIR(estado.st_mode);
 }
 
 }  // namespace korupdate::modFile

@@ -15,6 +15,11 @@ bool CopiarArquivo(const QString& origem, const QString& destino);
 
 // Deletes the files of the folder (with or without a trailing separator) and
 // then the folder; sub-folders are not entered, so a folder holding one stays.
+// A link in the folder's place is left alone: its target is not this
+// program's to delete.
 void ExcluirDiretorio(QString pasta);
+
+// True when the path names a folder itself, not a link to one.
+bool PastaComum(const QString& pasta);
 
 }  // namespace korupdate::modFile

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace korconn::teste {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(Atualizacao, TheLockValues) {
         bool travado;
     } casos[] = {
         {" TRAV ", false, false, true}, {"trav", false, false, false},
-        {"DEST", false, false, false},  {nullptr, false, true, false},
+        {"DEST", false, false, false},  {nullptr, false, true, true},
         {"DEST", true, false, true},
     };
     for (const auto& caso : casos) {
@@ -119,6 +120,50 @@ TEST_F(Atualizacao, TheLockValues) {
         }
         EXPECT_EQ(Travado(), caso.travado);
     }
+}
+
+TEST_F(Atualizacao, AnEmptyUpdateFolderLocksUntilACheckFindsNothingToFetch) {
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("UPD"))));
+    EXPECT_TRUE(Travado());
+    Gravar(QStringLiteral("kormov"), "instalado", kInstalado);
+    for (const bool comPacoteNoServidor : {false, true}) {
+        SCOPED_TRACE(comPacoteNoServidor);
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("UPD"))));
+        if (comPacoteNoServidor) {
+            servidor().put(QStringLiteral("ATIVA/KorMov_200902201225.upd"), "mesma idade");
+        }
+        EXPECT_FALSE(ExisteUpdate());
+        EXPECT_FALSE(Existe(QStringLiteral("UPD")));
+        EXPECT_FALSE(Travado());
+    }
+}
+
+TEST_F(Atualizacao, ACheckThatFailsBeforeSavingAPackageLeavesNoLock) {
+    servidor().put(QStringLiteral("ATIVA/KorMov_209912312359.upd"), "novo");
+    // The server cannot read the package: its download fails.
+    ASSERT_TRUE(
+        QFile::setPermissions(servidor().path(QStringLiteral("ATIVA/KorMov_209912312359.upd")),
+                              QFileDevice::Permissions()));
+    const platform::Error e = Falha([&] { ExisteUpdate(); });
+    EXPECT_EQ(e.source(), QStringLiteral("Atualização - Existe Update do Sistema"));
+    EXPECT_FALSE(Existe(QStringLiteral("UPD")));
+    EXPECT_FALSE(Travado());
+}
+
+TEST_F(Atualizacao, AnUpdateFolderThatIsALinkLocksAndIsRefused) {
+    QTemporaryDir fora;
+    ASSERT_TRUE(QFile::link(fora.path(), path(QStringLiteral("UPD"))));
+    servidor().put(QStringLiteral("ATIVA/KorMov_209912312359.upd"), "novo");
+    EXPECT_TRUE(Travado());
+    const platform::Error e = Falha([&] { ExisteUpdate(); });
+    EXPECT_EQ(e.number(), platform::erroPrograma);
+    EXPECT_EQ(e.source(), QStringLiteral("Atualização - Existe Update do Sistema"));
+    EXPECT_TRUE(e.description().startsWith(
+        QStringLiteral("A pasta de atualizações \"UPD\" da pasta do KorMov não é uma pasta comum")))
+        << e.description().toStdString();
+    EXPECT_TRUE(QDir(fora.path()).isEmpty());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("UPD"))).isSymLink());
+    EXPECT_EQ(Arquivos(QString()).filter(QStringLiteral("parcial")), QStringList());
 }
 
 TEST_F(Atualizacao, DecliningTheRestartLeavesTheLockAndTheRunEntry) {

@@ -167,6 +167,13 @@ TEST_F(Envio, AnUpdateFoundOnTheServerRestartsInsteadOfSending) {
     EXPECT_EQ(Ler(QStringLiteral("UPD/kormov_")), QByteArray("novo programa"));
     EXPECT_FALSE(servidor().exists(QStringLiteral("ENV/") + kArquivo));
     EXPECT_EQ(Arquivos(QStringLiteral("ENV")), QStringList{kEnvio});
+    // After the restart question, the user learns that the movement waits.
+    ASSERT_EQ(MessageBoxSeam::shown().size(), 2u);
+    const auto& aviso = MessageBoxSeam::shown().at(1);
+    EXPECT_TRUE(aviso.text.startsWith(QStringLiteral("A movimentação NÃO foi enviada.")));
+    EXPECT_TRUE(aviso.text.contains(QStringLiteral("continua pendente")));
+    EXPECT_EQ(aviso.title, QStringLiteral("Vantora"));
+    EXPECT_EQ(aviso.icon, platform::ui::Icon::Exclamation);
 }
 
 }  // namespace

@@ -284,6 +284,32 @@ TEST_F(Atualizacao, WithoutPackagesTheRunStopsAndTheAutostartEntryGoes) {
     }
 }
 
+TEST_F(Atualizacao, AnUpdateFolderThatIsALinkIsNeitherAppliedNorEmptied) {
+    QTemporaryDir fora;
+    const QString pacoteDeFora = fora.filePath(QStringLiteral("kormov_"));
+    {
+        QFile arquivo(pacoteDeFora);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(ProgramaNovo());
+    }
+    ASSERT_TRUE(QFile::link(fora.path(), path(QStringLiteral("UPD"))));
+
+    EXPECT_EQ(Rodar(), 1);
+
+    EXPECT_EQ(read(QStringLiteral("kormov")), ProgramaAntigo());
+    EXPECT_EQ(Arquivo(pacoteDeFora), ProgramaNovo());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("UPD"))).isSymLink());
+    EXPECT_EQ(Trava(), QStringLiteral("TRAV"));
+    SemRestos();
+    ASSERT_EQ(Caixas().size(), 1u);
+    EXPECT_TRUE(Caixas()[0].text.contains(
+        QStringLiteral("Local do Erro: Atualizacao - KorMov\r\nDescrição do Erro: \r\nNão foi "
+                       "possível localizar os arquivos de Atualização do Sistema\r\nou\r\n"
+                       "ocorreu violação de arquivos no local de Atualização\r\n\r\nA pasta de "
+                       "atualizações \"UPD\" da pasta do KorMov não é uma pasta comum")))
+        << Caixas()[0].text.toStdString();
+}
+
 TEST_F(Atualizacao, AMissingClipStopsTheRunBeforeAnythingChanges) {
     Pacote(QStringLiteral("kormov_"), ProgramaNovo());
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("FileMove.avi"))));
