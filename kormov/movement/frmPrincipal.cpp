@@ -179,11 +179,12 @@ void frmPrincipal::montaControles() {
     frDadosFunc = makeFrame(this, "frDadosFunc", QStringLiteral("Dados do Funcionário"),
                             {60, 600, 6180, 3660});
     QWidget* f = frDadosFunc;
-    makeLabel(f, "lblTipo", QStringLiteral("Tipo"), {120, 270, 450, 240});
+    // The first row lies below the frame's caption and border line.
+    makeLabel(f, "lblTipo", QStringLiteral("Tipo"), {120, 300, 450, 240});
     CmbTipo =
-        lista(f, "CmbTipo", {600, 240, 1500, 300},
+        lista(f, "CmbTipo", {600, 285, 1500, 300},
               {QStringLiteral("Titular"), QStringLiteral("Cônjuge"), QStringLiteral("Dependente")});
-    lblTpMov = makeLabel(f, "lblTpMov", QString(), {2250, 270, 1800, 240});
+    lblTpMov = makeLabel(f, "lblTpMov", QString(), {2250, 300, 1800, 240});
     platform::ui::TextStyle negrito;
     negrito.bold = true;
     platform::ui::applyTextStyle(lblTpMov, negrito);
@@ -245,10 +246,11 @@ void frmPrincipal::montaControles() {
     frDadosFatura =
         makeFrame(this, "frDadosFatura", QStringLiteral("Dados da Fatura"), {60, 4290, 4800, 3030});
     QWidget* g = frDadosFatura;
-    makeLabel(g, "lblPlano", QStringLiteral("Plano"), {120, 270, 450, 240});
-    CmbPlano = lista(g, "CmbPlano", {600, 240, 1050, 300});
-    LblDataVig = makeLabel(g, "LblDataVig", QStringLiteral("Vigência"), {1800, 270, 750, 240});
-    TxtDataVig = makeTextBox(g, "TxtDataVig", {2580, 240, 1140, 300});
+    // The first row lies below the frame's caption and border line.
+    makeLabel(g, "lblPlano", QStringLiteral("Plano"), {120, 300, 450, 240});
+    CmbPlano = lista(g, "CmbPlano", {600, 285, 1050, 285});
+    LblDataVig = makeLabel(g, "LblDataVig", QStringLiteral("Vigência"), {1800, 300, 750, 240});
+    TxtDataVig = makeTextBox(g, "TxtDataVig", {2580, 285, 1140, 285});
     LblDtMovim = makeLabel(g, "LblDtMovim", QStringLiteral("Dt.Demissão"), {120, 630, 900, 240});
     TxtDatamov = makeTextBox(g, "TxtDatamov", {1050, 600, 1140, 300});
     lblVIGENCIA = makeLabel(g, "lblVIGENCIA", kMsgVigenciaProposta, {120, 570, 4560, 390});

@@ -63,6 +63,14 @@ bool ehFolha(const QWidget* c) {
            qobject_cast<const QProgressBar*>(c) != nullptr;
 }
 
+// A label without text, picture, border or background of its own shows
+// nothing: where it lies does not matter.
+bool semTinta(const QWidget* c) {
+    const auto* l = qobject_cast<const QLabel*>(c);
+    return l != nullptr && l->text().isEmpty() && l->pixmap().isNull() &&
+           l->frameShape() == QFrame::NoFrame && !l->autoFillBackground();
+}
+
 // The shown controls lying directly on a container, the toolkit's own
 // helpers left out.
 QList<QWidget*> filhosVisiveis(const QWidget* pai) {
@@ -70,7 +78,7 @@ QList<QWidget*> filhosVisiveis(const QWidget* pai) {
     for (QObject* o : pai->children()) {
         auto* c = qobject_cast<QWidget*>(o);
         if (c == nullptr || c->isWindow() || c->isHidden() ||
-            c->objectName().startsWith(QLatin1String("qt_"))) {
+            c->objectName().startsWith(QLatin1String("qt_")) || semTinta(c)) {
             continue;
         }
         filhos << c;

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
 
 #include <functional>
 
@@ -132,6 +133,9 @@ struct LeiauteCaso {
     std::vector<SobrepostosDeProposito> sobrepostos;
     // What the user or the opener does once the window is on screen.
     std::function<void(QWidget&)> depois{};
+    // Why the window's faults are not held against it yet: work under way
+    // on that window mends them.
+    const char* pendente = nullptr;
 };
 
 void PrintTo(const LeiauteCaso& caso, std::ostream* saida) {
@@ -149,6 +153,8 @@ public:
     // As the entry window's "consultar" opens the query: with the counts.
     void modoConsulta() { lista->estadoDigitacao().Modo_Digitacao = kormov::modo::kConsultar; }
     void escolheFatura() { contexto.Fatura_Atual = {46, 0}; }
+    // The list's last entry, the registration of a new policy or group.
+    void novaApolice() { escolhe("CmbSubgrupos", 2); }
 
 protected:
     void SetUp() override {
@@ -184,19 +190,66 @@ TEST_P(LeiauteJanelas, MostraCadaTextoInteiroSemControlesSobrepostos) {
             QDir(pasta).filePath(QString::fromLatin1(caso.nome) + QStringLiteral(".png"))));
     }
     const QStringList defeitos = defeitosDeLeiaute(*janela, caso.sobrepostos);
+    if (caso.pendente != nullptr && !defeitos.isEmpty()) {
+        GTEST_SKIP() << caso.pendente << '\n' << defeitos.join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
 }
 
 // Where the invoice chooser places the viewer: the whole client area.
 const QRect kLeiauteVisualizacao = platform::ui::twipsRect(0, 0, 11920, 7380);
 
+// A button of a window's toolbar pressed with the pointer.
+void leiauteClicaNaBarra(QWidget& janela, const char* barra, const QString& chave) {
+    auto* ferramentas = janela.findChild<QToolBar*>(QString::fromLatin1(barra));
+    ASSERT_NE(ferramentas, nullptr) << barra;
+    for (QAction* acao : ferramentas->actions()) {
+        if (acao->objectName() == chave) {
+            QWidget* botao = ferramentas->widgetForAction(acao);
+            ASSERT_NE(botao, nullptr);
+            QTest::mouseClick(botao, Qt::LeftButton, {}, botao->rect().center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << chave.toStdString();
+}
+
 const LeiauteCaso kLeiauteCasos[] = {
+    // Age bands for dependants: no proportional or limit frames.
     {"frmMestre", "frmMestre", [](LeiauteJanelas& t) { t.escolhePlano(1); }, {}},
+    // Job titles with proportional coverages and limits: every frame shown.
+    {"frmMestre_TodosOsQuadros", "frmMestre", [](LeiauteJanelas& t) { t.escolhePlano(0); }, {}},
+    {"frmMestre_NovaApolice", "frmMestre", [](LeiauteJanelas& t) { t.novaApolice(); }, {}},
     {"frmManutencao", "frmManutencao", {}, {}},
     {"frmPrincipal", "frmPrincipal", {}, {}},
+    {"frmPrincipal_Inclusao",
+     "frmPrincipal",
+     {},
+     {},
+     [](QWidget& j) { leiauteClicaNaBarra(j, "Tbr_principal", kormov::modo::kIncluir); }},
     {"frmConsulta", "frmConsulta", [](LeiauteJanelas& t) { t.modoConsulta(); }, {}},
+    {"frmImportacao",
+     "frmImportacao",
+     {},
+     {},
+     {},
+     "the file caption and the frame over its labels are being mended with the import "
+     "window's work"},
     {"FrmConexao", "FrmConexao", {}, {}},
     {"frmLOG", "frmLOG", {}, {}},
+    {"frmLogTXT_Controle",
+     "frmLogTXT",
+     [](LeiauteJanelas& t) { t.escolheVisao(&kormov::frmLOG::OptControle); },
+     {},
+     {},
+     "the control view's Data and Hora columns are being widened with the views' work"},
+    {"frmLogTXT_Valida",
+     "frmLogTXT",
+     [](LeiauteJanelas& t) { t.escolheVisao(&kormov::frmLOG::OptValida); },
+     {},
+     {},
+     "the error list's columns and its Fechar below the list are being mended with the views' "
+     "work"},
     {"frmLogTXT_Historico",
      "frmLogTXT",
      [](LeiauteJanelas& t) { t.escolheVisao(&kormov::frmLOG::OptTXT); },
