@@ -3,17 +3,34 @@
 // the insurer reads them back from the database and places its invoice, and
 // "Receber Fatura" loads it. Billed as sent, it reconciles without a
 // difference.
+#include "kormov/common/Validadores.h"
+#include "kormov/import/AvisosImportacao.h"
+#include "kormov/import/ImportacaoArquivo.h"
 #include "platform/shell/ProgramEnd.h"
 #include "tests/kormov/exchange/JanelaConexaoFixture.h"
 #include "tests/support/demo/FaturaDemo.h"
 
 #include <QDir>
+#include <QLocale>
 
 namespace exchangetest {
 namespace {
 
 using platform::ui::Answer;
 using platform::ui::MessageBoxSeam;
+
+// What the import tells the import window, kept.
+struct AvisosDaDemo : kormov::AvisosImportacao {
+    QStringList rejeitados;
+    void iniciaProgresso(qint64) override {}
+    void progresso(qint64) override {}
+    void contador(qint32) override {}
+    void mensagemEspera(const QString&) override {}
+    void rejeitado(const QString& nome, const QString& erro) override {
+        rejeitados << nome + u'|' + erro;
+    }
+    void exibeItensErro() override {}
+};
 
 class SeguradoraDemoTest : public JanelaConexaoTest {
 protected:
@@ -116,6 +133,108 @@ TEST_F(SeguradoraDemoTest, FaturaDaSeguradoraRespondeAoEnvioSemDiferencas) {
                            "52998224725|0|7"}));
     EXPECT_EQ(parametro(QStringLiteral("SBG_BLOQ")).toInt(), 0);
     EXPECT_FALSE(servidor().exists(QStringLiteral("REC/M%1.zsg").arg(kGrupo)));
+
+    // The invoice of the month of the send, whose total the viewer, the
+    // summary and the slip all tell alike.
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT FAT_DTINICVIG FROM FATURA")),
+              QStringList{QDate(hoje.year(), hoje.month(), 1).toString(u"yyyy/MM/dd")});
+    const double total =
+        linhas(QStringLiteral("SELECT FAT_TOTAL_PAGAR FROM FATURA")).value(0).toDouble();
+    EXPECT_GT(total, 0);
+    const double premios =
+        linhas(QStringLiteral("SELECT SUM(VIDA_PREMIO_TOTAL) FROM VIDAS")).value(0).toDouble();
+    EXPECT_DOUBLE_EQ(total, premios);
+    EXPECT_DOUBLE_EQ(
+        linhas(QStringLiteral("SELECT SUM(RES_TOTAL_PAGAR) FROM RESUMO")).value(0).toDouble(),
+        total);
+    const QString boleto = linhas(QStringLiteral("SELECT BOL_VAL_TOTAL FROM BOLETO")).value(0);
+    EXPECT_EQ(boleto.trimmed(),
+              QLocale(QLocale::Portuguese, QLocale::Brazil).toString(total, 'f', 2));
+}
+
+// The demonstration group's initial load, received as a new group through the
+// communication window, gives every road something that passes the program's
+// own checks.
+TEST_F(SeguradoraDemoTest, CargaInicialPassaNasVerificacoesDoProprioPrograma) {
+    const QString grupo = QStringLiteral("0123456780001");
+    write(QStringLiteral("LIBERADO.TXT"), (grupo + QStringLiteral("\r\n")).toLatin1());
+    publicaRecebido(testsupport::demo::cargaInicial(grupo), QStringLiteral("C"));
+    ctx.Subgrupo_Atual.Codigo = kormov::SubgrupoAtual::kNovosGrupos;
+    mestre.texto = kormov::SubgrupoAtual::kNovosGrupos;
+    abre();
+    ok(nullptr);
+    ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
+
+    // Every life's identity document is one the check accepts.
+    const QStringList vidas = linhas(
+        QStringLiteral("SELECT MOV_DOCTO_NUM, MOV_DOCTO_DIG, MOV_DOCTO_ORGAO, MOV_DOCTO_EMISS, "
+                       "MOV_DTNASC FROM MOVIMENTO WHERE MOV_CODSBG = '%1'")
+            .arg(grupo));
+    ASSERT_EQ(vidas.size(), 3);
+    for (const QString& v : vidas) {
+        const QStringList c = v.split(u'|');
+        const QDate nascimento = QDate::fromString(c.at(4).left(10), u"yyyy/MM/dd");
+        EXPECT_TRUE(kormov::Valida_Documento(c.at(0), c.at(1), c.at(2), c.at(3),
+                                             nascimento.toString(u"dd/MM/yyyy")))
+            << v.toStdString();
+    }
+    // The optional IEA of a titular has its limits.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PLL_LIMITE_CAP_MIN, PLL_LIMITE_CAP_MAX FROM "
+                                    "PLANO_LIMITE_COB WHERE PLL_CODSBG = '%1' AND PLL_TIPO_DEP "
+                                    "= 1 AND PLL_COD_RAMO = 930 AND PLL_COD_COB = 27")
+                         .arg(grupo)),
+              QStringList{"0|100000"});
+    // The group imports in its own layout, and the sample file's fields lie
+    // where that layout looks for them.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SBG_TPIMPORT FROM PARAMETRO WHERE SBG_CODSBG = '%1'")
+                         .arg(grupo)),
+              QStringList{"2"});
+    const QStringList leiaute =
+        linhas(QStringLiteral("SELECT LAY_POS_CPF, LAY_TAM_CPF, LAY_POS_NOMSEG, LAY_TAM_NOMSEG, "
+                              "LAY_POS_SALARIO, LAY_TAM_SALARIO, LAY_LIT_INCLUSAO FROM LAYOUT "
+                              "WHERE LAY_CODSBG = '%1'")
+                   .arg(grupo));
+    ASSERT_EQ(leiaute.size(), 1);
+    const QStringList l = leiaute.at(0).split(u'|');
+    const auto corta = [&l](const QString& linha, int campo) {
+        return linha.mid(l.at(campo).toInt() - 1, l.at(campo + 1).toInt()).trimmed();
+    };
+    const QStringList amostra = testsupport::demo::arquivoImportacao();
+    ASSERT_EQ(amostra.size(), 2);
+    EXPECT_EQ(amostra.at(0).left(3), l.at(6));
+    EXPECT_EQ(corta(amostra.at(0), 0), QStringLiteral("714.287.938-60"));
+    EXPECT_EQ(corta(amostra.at(0), 2), QStringLiteral("MARCOS PEREIRA"));
+    EXPECT_EQ(corta(amostra.at(0), 4), QStringLiteral("5.000,00"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT LAY_COB_RAMO, LAY_COB_COD, LAY_COB_POS_VALOR, "
+                                    "LAY_COB_TAM_VALOR FROM LAYOUT_COB WHERE LAY_COB_CODSBG = "
+                                    "'%1' ORDER BY LAY_COB_COD")
+                         .arg(grupo)),
+              (QStringList{"930|19|156|12", "930|27|168|10"}));
+    EXPECT_EQ(amostra.at(0).mid(167, 10).trimmed(), QStringLiteral("20000"));
+
+    // The sample file imported as the import window imports it: both
+    // titulars accepted, the IEA within its limits.
+    janela.reset();
+    ctx.Subgrupo_Atual.Codigo = grupo;
+    ctx.Subgrupo_Atual.Prefixo_Apolice = grupo.left(9);
+    ctx.Subgrupo_Atual.carregaParametro(ctx.Conexao_Banco.query(
+        QStringLiteral("SELECT * FROM PARAMETRO WHERE SBG_CODSBG = ?"), {grupo}));
+    write(QStringLiteral("IMPORTACAO-DEMO.TXT"),
+          (amostra.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    MessageBoxSeam::clear();
+    AvisosDaDemo avisos;
+    kormov::ImportacaoArquivo importacao(ctx, avisos);
+    EXPECT_EQ(importacao.executa(path(QStringLiteral("IMPORTACAO-DEMO.TXT")), false),
+              kormov::ImportacaoArquivo::Resultado::Aplicada);
+    EXPECT_TRUE(avisos.rejeitados.isEmpty()) << avisos.rejeitados.join(u'|').toStdString();
+    EXPECT_EQ(importacao.estado().Qtd_Aceitos, 2);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT MOV_CPF, MOV_TPMOV FROM MOVIMENTO WHERE MOV_CPF IN "
+                                    "(71428793860, 30561749299) ORDER BY MOV_CPF")),
+              (QStringList{"30561749299|1", "71428793860|1"}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT MOV_COB_VALOR FROM MOVIMENTO_COB WHERE MOV_COB_CPF = "
+                                    "71428793860 AND MOV_COB_COD = 27")),
+              QStringList{"20000"});
 }
 
 }  // namespace

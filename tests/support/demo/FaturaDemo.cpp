@@ -6,8 +6,10 @@
 #include "tests/support/FtpServer.h"
 
 #include <QDir>
+#include <QLocale>
 
 #include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,11 @@ ArquivoRecebidoTeste::Vida vidaDemo(const char* cpf, const char* nome, const cha
     v.certificado = QStringLiteral("%1").arg(certificado, 9, 10, QLatin1Char('0'));
     v.matricula = QStringLiteral("M-%1").arg(certificado);
     v.salario = QString::fromLatin1(salario);
+    // A document the identity check accepts: no run of digits, issued after birth.
+    v.documento = QStringLiteral("%1").arg(27391840 + certificado * 7);
+    v.digito = QString::number(certificado % 10);
+    v.orgao = QStringLiteral("SSP");
+    v.emissao = QStringLiteral("1003200%1").arg(certificado % 10);
     v.inicio = QDate::currentDate().toString(QStringLiteral("'01'MMyyyy"));
     v.capitais = {ArquivoRecebidoTeste::Capital{930, 19, 50000, QStringLiteral(" ")}};
     return v;
@@ -45,7 +52,298 @@ QString ddmmaaaa(const QVariant& v) {
     return QStringLiteral("00000000");
 }
 
+// The employer's own import line of the demonstration group, field by field:
+// start column, width.
+struct CampoImportacao {
+    int posicao;
+    int largura;
+};
+constexpr CampoImportacao kMovimento{1, 3};
+constexpr CampoImportacao kTipoSegurado{4, 1};
+constexpr CampoImportacao kCpf{5, 14};
+constexpr CampoImportacao kNome{19, 30};
+constexpr CampoImportacao kNascimento{49, 10};
+constexpr CampoImportacao kSexo{60, 1};
+constexpr CampoImportacao kEstadoCivil{61, 2};
+constexpr CampoImportacao kMatricula{63, 10};
+constexpr CampoImportacao kRg{73, 9};
+constexpr CampoImportacao kDigitoRg{82, 1};
+constexpr CampoImportacao kOrgao{83, 5};
+constexpr CampoImportacao kEmissao{88, 10};
+constexpr CampoImportacao kPlano{98, 2};
+constexpr CampoImportacao kCargo{100, 10};
+constexpr CampoImportacao kAdmissao{110, 10};
+constexpr CampoImportacao kSalario{120, 12};
+constexpr CampoImportacao kCpfTitular{142, 14};
+constexpr CampoImportacao kCapitalMn{156, 12};
+constexpr CampoImportacao kCapitalIea{168, 10};
+constexpr int kLarguraImportacao = 177;
+
+CamposFixos& posicao(CamposFixos& f, const CampoImportacao& c, bool comLargura = true) {
+    f.numero(c.posicao, 4);
+    if (comLargura) {
+        f.numero(c.largura, 2);
+    }
+    return f;
+}
+
+// The premium of a life in cents: group life 0,03% of its main capital,
+// accidents 0,01% of the rest.
+struct Premio {
+    qint64 vg = 0;
+    qint64 ap = 0;
+};
+Premio premioDe(qint64 capitalVg, qint64 capitalAp) {
+    return {capitalVg * 3 / 100, capitalAp / 100};
+}
+
+// "1.234,56" from cents.
+QString reais(qint64 centavos) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil)
+        .toString(static_cast<double>(centavos) / 100, 'f', 2);
+}
+
+// The check digit of a bank slip's bar code (modulo 11, weights 2 to 9).
+int digitoBarras(const QString& semDigito) {
+    int soma = 0;
+    int peso = 2;
+    for (auto i = semDigito.size() - 1; i >= 0; --i) {
+        soma += semDigito.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int d = 11 - soma % 11;
+    return d == 0 || d == 10 || d == 11 ? 1 : d;
+}
+
+// A field of the typed line with its check digit (modulo 10, weights 2 and 1).
+QString comDigito10(const QString& campo) {
+    int soma = 0;
+    int peso = 2;
+    for (auto i = campo.size() - 1; i >= 0; --i) {
+        int p = campo.at(i).digitValue() * peso;
+        soma += p / 10 + p % 10;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return campo + QString::number((10 - soma % 10) % 10);
+}
+
+// Days from the base of the due-date factor; it restarted at 1000 once it
+// reached 9999.
+int fatorVencimento(const QDate& vencimento) {
+    const QDate reinicio(2025, 2, 22);
+    return vencimento >= reinicio ? 1000 + static_cast<int>(reinicio.daysTo(vencimento))
+                                  : static_cast<int>(QDate(1997, 10, 7).daysTo(vencimento));
+}
+
+// The bank slip of the invoice: its value in the bar code, the typed line
+// and both value boxes.
+ArquivoRecebidoTeste::Boleto boletoDe(qint64 numero, qint64 centavos, const QDate& emissao,
+                                      const QDate& vencimento) {
+    ArquivoRecebidoTeste::Boleto b;
+    const QString livre =
+        QStringLiteral("175%1074212345600").arg(numero, 8, 10, QLatin1Char('0')).left(25);
+    const QString semDigito = QStringLiteral("3419%1%2%3")
+                                  .arg(fatorVencimento(vencimento), 4, 10, QLatin1Char('0'))
+                                  .arg(centavos, 10, 10, QLatin1Char('0'))
+                                  .arg(livre);
+    const QString barras =
+        semDigito.left(4) + QString::number(digitoBarras(semDigito)) + semDigito.mid(4);
+    b.codigoBarras = barras;
+    const QString c1 = comDigito10(barras.left(4) + barras.mid(19, 5));
+    const QString c2 = comDigito10(barras.mid(24, 10));
+    const QString c3 = comDigito10(barras.mid(34, 10));
+    b.linhaDigitavel = QStringLiteral("%1.%2 %3.%4 %5.%6 %7 %8")
+                           .arg(c1.left(5), c1.mid(5), c2.left(5), c2.mid(5), c3.left(5), c3.mid(5),
+                                barras.mid(4, 1), barras.mid(5, 14));
+    b.nossoNumero = QStringLiteral("175/%1-5").arg(numero, 8, 10, QLatin1Char('0'));
+    b.referencia = QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'));
+    b.vencimento = vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+    b.emissao = emissao.toString(QStringLiteral("dd/MM/yyyy"));
+    b.processamento = b.emissao;
+    b.valorDocumento = reais(centavos);
+    b.valorCobrado = reais(centavos);
+    b.instrucoes[0] = QStringLiteral("SEGURO DE VIDA EM GRUPO - FATURA %1").arg(numero);
+    return b;
+}
+
+// The invoice's own records after the definition: the lives, the totals by
+// movement type, the summary, the invoice header, its coverages and rates,
+// the bank slip and the history, every amount summed from the lives so that
+// the viewer, the statement and the slip tell the same total.
+void corpoDaFatura(ArquivoRecebidoTeste& a, const std::vector<ArquivoRecebidoTeste::Vida>& vidas,
+                   const QDate& hoje) {
+    struct Totais {
+        qint64 vidas = 0;
+        qint64 vg = 0;
+        qint64 ap = 0;
+        std::map<std::pair<int, int>, qint64> capitais;
+    };
+    std::map<QString, Totais> porTipo;
+    Totais geral;
+    for (const auto& v : vidas) {
+        a.registro06(v);
+        for (Totais* t : {&porTipo[v.tpmov], &geral}) {
+            ++t->vidas;
+            t->vg += v.premioVg.toLongLong();
+            t->ap += v.premioAp.toLongLong();
+            for (const auto& c : v.capitais) {
+                t->capitais[{c.ramo, c.cobertura}] += c.valor;
+            }
+        }
+    }
+    for (const auto& [tipo, t] : porTipo) {
+        CamposFixos f;
+        f.texto(tipo, 2);
+        int grupos = 0;
+        for (const auto& [chave, valor] : t.capitais) {
+            if (grupos++ < 12) {
+                f.numero(chave.first, 4).numero(chave.second, 3).numero(valor, 9);
+            }
+        }
+        for (; grupos < 12; ++grupos) {
+            f.numero(0, 16);
+        }
+        f.numero(t.vidas, 6).numero(t.ap > 0 ? t.vidas : 0, 6).numero(t.vidas, 6);
+        f.numero(0, 8).numero(0, 8).numero(t.vg, 10).numero(t.ap, 10).numero(t.vg + t.ap, 10);
+        f.branco(6);
+        a.linha(QStringLiteral("07"), f.linha());
+    }
+    const qint64 total = geral.vg + geral.ap;
+    {
+        CamposFixos f;
+        for (const qint64 parte : {geral.vg, geral.ap, qint64{0}}) {
+            f.numero(0, 10).numero(0, 10).numero(parte, 10).numero(0, 10).numero(parte, 10);
+            f.numero(0, 10).numero(0, 10).numero(parte, 10);
+        }
+        f.branco(3);
+        a.linha(QStringLiteral("08"), f.linha());
+    }
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    const QDate vencimento = hoje.addDays(10);
+    {
+        const auto dma = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+        CamposFixos f;
+        f.texto(dma(hoje), 10).texto(dma(vencimento), 10).texto(dma(inicio), 10);
+        f.texto(dma(inicio.addMonths(1).addDays(-1)), 10);
+        f.texto(QStringLiteral("%1").arg(a.fatura(), 11, 10, QLatin1Char('0')), 11);
+        f.texto(QStringLiteral("FAC-%1").arg(a.fatura()), 15);
+        for (const qint64 valor :
+             {qint64{0}, qint64{0}, total, qint64{0}, total, qint64{0}, qint64{0}, total}) {
+            f.numero(valor, 10);
+        }
+        f.branco(3).branco(10);
+        for (int i = 0; i < 10; ++i) {
+            f.branco(9);
+        }
+        f.numero(0, 7).texto(QStringLiteral("P"), 1);
+        a.linha(QStringLiteral("09"), f.linha());
+    }
+    using A = ArquivoRecebidoTeste;
+    a.registro02Novo(1, 1,
+                     {A::Cobertura{}, A::Cobertura{930, 27, 20000, QStringLiteral("N"),
+                                                   QStringLiteral("N"), QStringLiteral("IEA")}},
+                     QStringLiteral("18"));
+    a.linha(QStringLiteral("19"), A::campos19());
+    a.boleto(boletoDe(a.fatura(), total, hoje, vencimento));
+    a.registro17(QStringLiteral("COBRANÇA DE %1 CONFORME MOVIMENTO ENVIADO")
+                     .arg(inicio.toString(QStringLiteral("MM/yyyy"))),
+                 QString());
+}
 }  // namespace
+
+QString leiauteRegistro10() {
+    CamposFixos f;
+    posicao(f, kMovimento).texto(QStringLiteral("A"), 1);
+    f.texto(QStringLiteral("INC"), 10)
+        .texto(QStringLiteral("ALT"), 10)
+        .texto(QStringLiteral("EXC"), 10);
+    posicao(f, kTipoSegurado).texto(QStringLiteral("A"), 1);
+    f.texto(QStringLiteral("T"), 10).texto(QStringLiteral("C"), 10);
+    posicao(f, kCpf).numero(1, 1);  // CPF with its dots and dash
+    posicao(f, kNome);
+    posicao(f, kNascimento).numero(3, 2);  // dd/mm/yyyy
+    posicao(f, kSexo).texto(QStringLiteral("A"), 1);
+    f.texto(QStringLiteral("M"), 10).texto(QStringLiteral("F"), 10);
+    posicao(f, kEstadoCivil).texto(QStringLiteral("A"), 1);
+    for (const char* literal : {"SO", "CA", "VI", "DQ", "DV", "OU"}) {
+        f.texto(QString::fromLatin1(literal), 10);
+    }
+    posicao(f, kMatricula, false).branco(1);
+    posicao(f, kRg);
+    posicao(f, kDigitoRg, false);
+    posicao(f, kOrgao, false).numero(kOrgao.largura, 1);
+    posicao(f, kEmissao).numero(3, 2);
+    f.numero(kMatricula.largura, 2);
+    posicao(f, kPlano).numero(1, 1);
+    posicao(f, kCargo);
+    posicao(f, kAdmissao).numero(3, 2);
+    posicao(f, kSalario).numero(2, 2).numero(3, 1);  // "5.000,00"
+    posicao(f, kCpfTitular, false).numero(1, 1);
+    return f.linha();
+}
+
+QString leiauteRegistro11() {
+    CamposFixos f;
+    const auto grupo = [&f](int ramo, int cobertura, const CampoImportacao& c, int decimais,
+                            int formato) {
+        f.numero(ramo, 4).numero(cobertura, 3).numero(c.posicao, 4).numero(c.largura, 4);
+        f.numero(decimais, 2).numero(formato, 2);
+    };
+    grupo(930, 19, kCapitalMn, 2, 3);
+    grupo(930, 27, kCapitalIea, 0, 1);
+    for (int i = 2; i < 12; ++i) {
+        f.numero(0, 19);
+    }
+    // No movement date in the file: the import takes the day of the import.
+    f.numero(0, 2).numero(0, 2);
+    return f.linha();
+}
+
+QStringList arquivoImportacao() {
+    struct Linha {
+        const char* movimento;
+        const char* cpf;
+        const char* nome;
+        const char* nascimento;
+        const char* sexo;
+        const char* estadoCivil;
+        const char* matricula;
+        const char* salario;
+        const char* capitalIea;
+    };
+    const Linha linhas[] = {
+        {"INC", "714.287.938-60", "MARCOS PEREIRA", "12/04/1982", "M", "CA", "M-10", "5.000,00",
+         "20000"},
+        {"INC", "305.617.492-99", "LUCIA FERREIRA", "03/09/1990", "F", "SO", "M-11", "3.800,00",
+         ""},
+    };
+    QStringList saida;
+    for (const Linha& l : linhas) {
+        QString t(kLarguraImportacao, u' ');
+        const auto campo = [&t](const CampoImportacao& c, const QString& v) {
+            t.replace(c.posicao - 1, c.largura, v.left(c.largura).leftJustified(c.largura, u' '));
+        };
+        campo(kMovimento, QString::fromLatin1(l.movimento));
+        campo(kTipoSegurado, QStringLiteral("T"));
+        campo(kCpf, QString::fromLatin1(l.cpf));
+        campo(kNome, QString::fromLatin1(l.nome));
+        campo(kNascimento, QString::fromLatin1(l.nascimento));
+        campo(kSexo, QString::fromLatin1(l.sexo));
+        campo(kEstadoCivil, QString::fromLatin1(l.estadoCivil));
+        campo(kMatricula, QString::fromLatin1(l.matricula));
+        campo(kRg, QStringLiteral("4827391"));
+        campo(kDigitoRg, QStringLiteral("X"));
+        campo(kOrgao, QStringLiteral("SSP"));
+        campo(kEmissao, QStringLiteral("10/05/2005"));
+        campo(kPlano, QStringLiteral("1"));
+        campo(kCargo, QStringLiteral("ANALISTA"));
+        campo(kAdmissao, QStringLiteral("01/03/2020"));
+        campo(kSalario, QString::fromLatin1(l.salario));
+        campo(kCapitalIea, QString::fromLatin1(l.capitalIea));
+        saida << t;
+    }
+    return saida;
+}
 
 ArquivoRecebidoTeste::Parametros parametrosDoMes(const QDate& hoje) {
     const QDate inicio(hoje.year(), hoje.month(), 1);
@@ -59,10 +357,27 @@ ArquivoRecebidoTeste::Parametros parametrosDoMes(const QDate& hoje) {
 }
 
 ArquivoRecebidoTeste definicao(const QString& grupo, qint64 fatura) {
-    ArquivoRecebidoTeste a(grupo, fatura, 0, true);
-    ArquivoRecebidoTeste::Cabecalho c;
+    using A = ArquivoRecebidoTeste;
+    A a(grupo, fatura, 0, true);
+    A::Cabecalho c;
     c.nome = QStringLiteral("METALURGICA EXEMPLO LTDA");
-    a.definicaoMinima(c, parametrosDoMes(QDate::currentDate()));
+    a.registro00(c).registro01(parametrosDoMes(QDate::currentDate()));
+    a.registro02Novo(1, 1,
+                     {A::Cobertura{}, A::Cobertura{930, 27, 20000, QStringLiteral("N"),
+                                                   QStringLiteral("N"), QStringLiteral("IEA")}});
+    a.registro02Novo(1, 2,
+                     {A::Cobertura{930, 19, 5000, QStringLiteral("S"), QStringLiteral("S"),
+                                   QStringLiteral("MN")}});
+    a.registro03(A::Plano{});
+    a.registro04(A::Escala{});
+    // The optional IEA of a titular: up to 100.000 in whole units.
+    a.registro05Novo(
+        1, 1,
+        {A::Limite{}, A::Limite{930, 27, QStringLiteral("0000000"), QStringLiteral("0100000")}});
+    // Every file of the group carries its import layout: a received header
+    // replaces the stored one.
+    a.linha(QStringLiteral("10"), leiauteRegistro10());
+    a.linha(QStringLiteral("11"), leiauteRegistro11());
     return a;
 }
 
@@ -122,15 +437,25 @@ ArquivoRecebidoTeste faturaDoMovimento(platform::db::Connection& banco, const QS
                            "WHERE MOV_COB_CODSBG = ? AND MOV_COB_CPF = ? AND MOV_COB_TIPO = ?"),
             {grupo, campo("MOV_CPF"), campo("MOV_TIPO")});
         v.capitais.clear();
+        qint64 capitalVg = 0;
+        qint64 capitalAp = 0;
         for (int c = 0; c < cob.recordCount() && c < 8; ++c) {
-            v.capitais.push_back({cob.at(c, 0).toInt(), cob.at(c, 1).toInt(),
-                                  static_cast<qint64>(cob.at(c, 2).toDouble()),
-                                  QStringLiteral(" ")});
+            const qint64 valor = static_cast<qint64>(cob.at(c, 2).toDouble());
+            v.capitais.push_back(
+                {cob.at(c, 0).toInt(), cob.at(c, 1).toInt(), valor, QStringLiteral(" ")});
+            (cob.at(c, 1).toInt() == 19 ? capitalVg : capitalAp) += valor;
         }
+        // An excluded life is billed nothing more.
+        const Premio p = tpmov == 7 ? Premio{} : premioDe(capitalVg, capitalAp);
+        v.premioVg = QStringLiteral("%1").arg(p.vg, 7, 10, QLatin1Char('0'));
+        v.premioAp = QStringLiteral("%1").arg(p.ap, 7, 10, QLatin1Char('0'));
+        v.premioTotal = QStringLiteral("%1").arg(p.vg + p.ap, 7, 10, QLatin1Char('0'));
+        v.sinalVg = v.sinalAp = v.sinalTotal = QStringLiteral(" ");
+        v.assist1 = QStringLiteral("00000");
         vidas.push_back(v);
     }
     ArquivoRecebidoTeste a = definicao(grupo, numero);
-    a.corpoDaFatura(vidas, ArquivoRecebidoTeste::Boleto{});
+    corpoDaFatura(a, vidas, QDate::currentDate());
     return a;
 }
 

@@ -27,6 +27,12 @@ ArquivoRecebidoTeste::Parametros parametrosDoMes(const QDate& hoje);
 // (0 for the initial load).
 ArquivoRecebidoTeste definicao(const QString& grupo, qint64 fatura);
 
+// The group's own import layout as the insurer sends it (records 10 and 11).
+QString leiauteRegistro10();
+QString leiauteRegistro11();
+// A small file of that layout: two new titulars, one with an IEA capital.
+QStringList arquivoImportacao();
+
 // The group's initial load: three lives of the plan.
 ArquivoRecebidoTeste cargaInicial(const QString& grupo);
 

@@ -60,9 +60,20 @@ int main(int argc, char** argv) {
         diz(QStringLiteral("carga inicial do grupo %1 no servidor: informe este código como novo "
                            "grupo na janela principal")
                 .arg(kGrupo));
-        diz(
-            QStringLiteral("uma inclusão só é enviada depois de impressa a Proposta de Adesão "
-                           "(Manutenção > Digitação > Imprimir)"));
+        // A small file of the group's own import layout beside the program.
+        const QString amostra =
+            QString::fromLocal8Bit(argv[1]) + QStringLiteral("/IMPORTACAO-DEMO.TXT");
+        QFile importacao(amostra);
+        if (!importacao.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            importacao.write((testsupport::demo::arquivoImportacao().join(QStringLiteral("\r\n")) +
+                              QStringLiteral("\r\n"))
+                                 .toLatin1()) < 0) {
+            std::fprintf(stderr, "seguradora: não foi possível gravar %s\n",
+                         amostra.toLocal8Bit().constData());
+            return 1;
+        }
+        importacao.close();
+        diz(QStringLiteral("arquivo de importação de exemplo: %1").arg(amostra));
         QFile pronto(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/.seguradora-pronta"));
         pronto.open(QIODevice::WriteOnly);
         pronto.close();
