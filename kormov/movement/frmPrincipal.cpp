@@ -7,13 +7,13 @@
 #include "kormov/common/FieldValues.h"
 #include "kormov/common/FiltrosTecla.h"
 #include "kormov/common/FormataCampoSQL.h"
-#include "kormov/common/FormatoVB.h"
 #include "kormov/common/Mensagens.h"
 #include "kormov/common/SubgrupoBloqueado.h"
 #include "kormov/common/ValidaTransferencia.h"
 #include "kormov/common/Validadores.h"
 #include "kormov/movement/CaixasCapital.h"
 #include "kormov/movement/CamposDigitacao.h"
+#include "kormov/movement/LeituraPessoa.h"
 #include "kormov/movement/RegrasStatus.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/MessageBox.h"
@@ -87,34 +87,6 @@ QComboBox* lista(QWidget* pai, const char* nome, platform::ui::TwipsArea area,
     c->addItems(itens);
     c->setCurrentIndex(-1);
     return c;
-}
-
-// A date read from the database ("yyyy/mm/dd", with or without a time).
-QDate dataDoBanco(const QVariant& valor) {
-    if (valor.isNull()) {
-        return {};
-    }
-    if (valor.typeId() == QMetaType::QDate) {
-        return valor.toDate();
-    }
-    const QString texto = valor.toString().left(10);
-    for (const QString& forma : {QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd"),
-                                 QStringLiteral("dd/MM/yyyy")}) {
-        const QDate d = QDate::fromString(texto, forma);
-        if (d.isValid()) {
-            return d;
-        }
-    }
-    return {};
-}
-
-QString dataTela(const QVariant& valor) {
-    return Formata_Data_DMA(dataDoBanco(valor));
-}
-
-// Whole stored numbers (CPFs, plans, codes), NULL read as 0.
-double numero(const platform::db::Recordset& rs, const char* campo) {
-    return rs.value(QString::fromLatin1(campo)).toDouble();
 }
 
 // A stored whole number for a box: 0 (or NULL) leaves the box empty.
@@ -1029,28 +1001,14 @@ void frmPrincipal::TxtidTitConj_LostFocus() {
             return;
         }
     }
-    const auto titular = banco.query(
-        QStringLiteral("SELECT MOV_SEXO, MOV_ESTCIVIL, MOV_CERTIFIC, MOV_CPF_NOVO, MOV_PLANO, "
-                       "MOV_TPMOV, MOV_DTINICVIG, MOV_DTMOV FROM MOVIMENTO "
-                       "WHERE MOV_CODSBG = ? AND MOV_CPF = ? AND MOV_TIPO = 1"),
-        {codsbg, cpfDaCaixa(TxtidTitConj)});
-    if (titular.empty()) {
+    const LeituraPessoa leitura(ctx_);
+    const auto titular = leitura.titular(cpfDaCaixa(TxtidTitConj));
+    if (!titular) {
         aviso(QStringLiteral("Titular não encontrado"));
         TxtCPF->setFocus(Qt::OtherFocusReason);
         return;
     }
-    janela_.Sexo_Titular = static_cast<int>(numero(titular, "MOV_SEXO"));
-    janela_.Estado_Civil_Titular = static_cast<int>(numero(titular, "MOV_ESTCIVIL"));
-    ctx_.Dados_Titular.CPF = cpfDaCaixa(TxtidTitConj);
-    ctx_.Dados_Titular.Certificado = numero(titular, "MOV_CERTIFIC");
-    ctx_.Dados_Titular.CPF_Novo = numero(titular, "MOV_CPF_NOVO");
-    ctx_.Dados_Titular.Plano = static_cast<qint16>(numero(titular, "MOV_PLANO"));
-    if (numero(titular, "MOV_TPMOV") == 1) {
-        janela_.Vigencia_Titular = dataTela(titular.value(QStringLiteral("MOV_DTINICVIG")));
-        janela_.Demissao_Titular = dataTela(titular.value(QStringLiteral("MOV_DTMOV")));
-    } else {
-        janela_.Vigencia_Titular = Formata_Data_DMA(ctx_.Subgrupo_Atual.SBG_INICVIG);
-    }
+    leitura.assumeTitular(cpfDaCaixa(TxtidTitConj), *titular, janela_);
     if (estado_.Modo_Digitacao == modo::kIncluir) {
         selecionaPlano(QString::number(ctx_.Dados_Titular.Plano));
     }
@@ -1191,16 +1149,9 @@ void frmPrincipal::LER_MOVIMENTO() {
         return;
     }
     const QString& modo = estado_.Modo_Digitacao;
-    auto rs = ctx_.Conexao_Banco.query(
-        QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_CPF = ? "
-                       "AND MOV_TIPO = ?"),
-        {ctx_.Subgrupo_Atual.Codigo, cpfDaCaixa(TxtCPF), ctx_.Registro_Movimento.Tipo.toInt()});
-    LinhaLida linha;
-    linha.encontrada = !rs.empty();
-    if (linha.encontrada) {
-        linha.tpmov = static_cast<int>(numero(rs, "MOV_TPMOV"));
-        linha.certificado = numero(rs, "MOV_CERTIFIC");
-    }
+    QString nome;
+    const LinhaLida linha =
+        LeituraPessoa(ctx_).linha(cpfDaCaixa(TxtCPF), ctx_.Registro_Movimento.Tipo.toInt(), nome);
     if (perguntaSemCertificado(modo, linha) &&
         msgBox(textoPerguntaSemCertificado(), Buttons::YesNo, Icon::Question, kTituloPrograma) ==
             platform::ui::Answer::No) {
@@ -1217,7 +1168,7 @@ void frmPrincipal::LER_MOVIMENTO() {
             ctx_.Beneficiario_Anterior = 0;
             return;
         case AcaoStatus::CpfJaRegistrado:
-            aviso(mensagemStatus(acao, rs.text(QStringLiteral("MOV_NOME")).trimmed()));
+            aviso(mensagemStatus(acao, nome));
             TxtCPF->clear();
             TxtCPF->setFocus(Qt::OtherFocusReason);
             return;
@@ -1259,75 +1210,52 @@ void frmPrincipal::recusaOutroCpf() {
 // The person of the typed CPF and type onto the screen, with his plan,
 // coverages and titular, checked as a save would check him.
 void frmPrincipal::carregaPessoa() {
-    const QString& codsbg = ctx_.Subgrupo_Atual.Codigo;
     const double cpf = cpfDaCaixa(TxtCPF);
     const int tipoMov = ctx_.Registro_Movimento.Tipo.toInt();
-    const auto rs = ctx_.Conexao_Banco.query(
-        QStringLiteral("SELECT * FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_CPF = ? "
-                       "AND MOV_TIPO = ?"),
-        {codsbg, cpf, tipoMov});
+    const LeituraPessoa leitura(ctx_);
+    const auto lida = leitura.pessoa(cpf, tipoMov);
+    if (!lida) {
+        return;
+    }
+    const PessoaLida& p = *lida;
     const QString& modo = estado_.Modo_Digitacao;
     const bool titular = tipoEscolhido() == kTitular;
 
     if (!titular) {
-        TxtidTitConj->setText(digitosNaCaixa(numero(rs, "MOV_IDTITCONJ")));
-        const auto tit = ctx_.Conexao_Banco.query(
-            QStringLiteral("SELECT MOV_SEXO, MOV_ESTCIVIL, MOV_CERTIFIC, MOV_CPF_NOVO, "
-                           "MOV_PLANO, MOV_TPMOV, MOV_DTINICVIG, MOV_DTMOV FROM MOVIMENTO "
-                           "WHERE MOV_CODSBG = ? AND MOV_CPF = ? AND MOV_TIPO = 1"),
-            {codsbg, numero(rs, "MOV_IDTITCONJ")});
-        if (tit.empty()) {
+        TxtidTitConj->setText(digitosNaCaixa(p.cpfTitular));
+        const auto tit = leitura.titular(p.cpfTitular);
+        if (!tit) {
             aviso(QStringLiteral("Titular não encontrado"));
             TxtCPF->setFocus(Qt::OtherFocusReason);
             return;
         }
-        janela_.Sexo_Titular = static_cast<int>(numero(tit, "MOV_SEXO"));
-        janela_.Estado_Civil_Titular = static_cast<int>(numero(tit, "MOV_ESTCIVIL"));
-        ctx_.Dados_Titular.CPF = numero(rs, "MOV_IDTITCONJ");
-        ctx_.Dados_Titular.Certificado = numero(tit, "MOV_CERTIFIC");
-        ctx_.Dados_Titular.CPF_Novo = numero(tit, "MOV_CPF_NOVO");
-        ctx_.Dados_Titular.Plano = static_cast<qint16>(numero(tit, "MOV_PLANO"));
-        if (numero(tit, "MOV_TPMOV") == 1) {
-            janela_.Vigencia_Titular = dataTela(tit.value(QStringLiteral("MOV_DTINICVIG")));
-            janela_.Demissao_Titular = dataTela(tit.value(QStringLiteral("MOV_DTMOV")));
-        } else {
-            janela_.Vigencia_Titular = Formata_Data_DMA(ctx_.Subgrupo_Atual.SBG_INICVIG);
-        }
+        leitura.assumeTitular(p.cpfTitular, *tit, janela_);
         selecionaPlano(QString::number(ctx_.Dados_Titular.Plano));
         CmbPlano->setEnabled(false);
     }
 
-    const double cpfNovo = numero(rs, "MOV_CPF_NOVO");
-    TxtCPFnovo->setText(digitosNaCaixa(cpfNovo));
-    const bool provisorio = Cpf_Aceito(codsbg, numero(rs, "MOV_CERTIFIC"), cpf);
-    TxtCPFnovo->setVisible(provisorio || cpfNovo != 0);
-    LblCPFnovo->setVisible(provisorio || cpfNovo != 0);
+    TxtCPFnovo->setText(digitosNaCaixa(p.cpfNovo));
+    TxtCPFnovo->setVisible(p.cpfAceito || p.cpfNovo != 0);
+    LblCPFnovo->setVisible(p.cpfAceito || p.cpfNovo != 0);
 
-    TxtNome->setText(rs.text(QStringLiteral("MOV_NOME")).trimmed());
-    txtNumdoc->setText(rs.text(QStringLiteral("MOV_DOCTO_NUM")).trimmed());
-    txtDocDig->setText(rs.text(QStringLiteral("MOV_DOCTO_DIG")).trimmed());
-    txtOrgao->setText(rs.text(QStringLiteral("MOV_DOCTO_ORGAO")).trimmed());
-    const QString emissao = rs.text(QStringLiteral("MOV_DOCTO_EMISS")).trimmed();
-    if (emissao == QLatin1String("00/00/0000") || emissao.isEmpty()) {
-        txtEmissao->clear();
-    } else {
-        const QDate data = dataDoBanco(emissao);
-        txtEmissao->setText(data.isValid() ? Formata_Data_DMA(data) : emissao);
-    }
-    TxtDatanasc->setText(dataTela(rs.value(QStringLiteral("MOV_DTNASC"))));
-    TxtAdmissao->setText(dataTela(rs.value(QStringLiteral("MOV_ADMISSAO"))));
-    CmbSexo->setCurrentIndex(static_cast<int>(numero(rs, "MOV_SEXO")) - 1);
-    CmbEstcivil->setCurrentIndex(static_cast<int>(numero(rs, "MOV_ESTCIVIL")) - 1);
-    CmbBenef->setCurrentIndex(static_cast<int>(numero(rs, "MOV_BENEF")) - 1);
-    TxtMatricula->setText(rs.text(QStringLiteral("MOV_MATRICULA")));
-    txtSalario->setText(Format(numero(rs, "MOV_SALARIO"), QStringLiteral("######0.00")));
+    TxtNome->setText(p.nome);
+    txtNumdoc->setText(p.numeroDocumento);
+    txtDocDig->setText(p.digitoDocumento);
+    txtOrgao->setText(p.orgao);
+    txtEmissao->setText(p.emissao);
+    TxtDatanasc->setText(p.nascimento);
+    TxtAdmissao->setText(p.admissao);
+    CmbSexo->setCurrentIndex(p.sexo);
+    CmbEstcivil->setCurrentIndex(p.estadoCivil);
+    CmbBenef->setCurrentIndex(p.beneficiario);
+    TxtMatricula->setText(p.matricula);
+    txtSalario->setText(p.salario);
     txtSalario->setEnabled(true);
-    TxtDatamov->setText(dataTela(rs.value(QStringLiteral("MOV_DTMOV"))));
-    const QDate vigencia = dataDoBanco(rs.value(QStringLiteral("MOV_DTINICVIG")));
-    TxtDataVig->setText(Formata_Data_DMA(vigencia));
-    janela_.Data_Vigencia = Format(vigencia, QStringLiteral("yyyy/mm/dd"));
+    TxtDatamov->setText(p.demissao);
+    TxtDataVig->setText(p.vigencia);
+    janela_.Data_Vigencia = p.dataVigencia;
 
-    const auto plano = static_cast<qint16>(numero(rs, "MOV_PLANO"));
+    const qint16 plano = p.plano;
     const qint16 unico = ctx_.Subgrupo_Atual.Plano_Unico;
     if (unico != 0 && plano != unico) {
         aviso(QStringLiteral("Segurado com plano diferente do contratado. Alteração/Exclusão não "
@@ -1339,8 +1267,8 @@ void frmPrincipal::carregaPessoa() {
     }
     selecionaPlano(QString::number(plano));
     estado_.Plano_Anterior = plano;
-    janela_.Plano_Origem_Lido = static_cast<qint16>(numero(rs, "MOV_PLANO_DE"));
-    const QString cargo = rs.text(QStringLiteral("MOV_CARGO"));
+    janela_.Plano_Origem_Lido = p.planoDe;
+    const QString& cargo = p.cargo;
     if (titular && escalaPorCargo(ctx_.Dados_Plano.PLA_TIPO_ESCALA)) {
         Cmb_Cargo->setCurrentIndex(Cmb_Cargo->findText(cargo.trimmed()));
     } else {
@@ -1361,7 +1289,7 @@ void frmPrincipal::carregaPessoa() {
             slot.Valor = textoNumeroPrograma(c.Valor);
         }
     }
-    ctx_.Beneficiario_Anterior = static_cast<quint8>(numero(rs, "MOV_BENEFANT"));
+    ctx_.Beneficiario_Anterior = p.beneficiarioAnterior;
 
     const int lido = estado_.Tipo_Movimento_Lido;
     TxtAdmissao->setEnabled(lido == 1);
