@@ -395,13 +395,16 @@ void FrmConexao::fechamento(const std::optional<platform::Error>& erro) {
         aviso(QStringLiteral("Kormov está liberado para envio de movimentação!"));
     }
     Cria_Objetos_Recepcao(ctx_.Registros_Recepcao);
+    // The log keeps the error's own message; the lines that follow it (the
+    // place in a received file, the cause) are for the report.
+    const QString mensagem = erro ? erro->description().section(u'\n', 0, 0) : QString();
     if (erro) {
-        ctx_.Dados_Log.LOG_OBS = erro->description();
+        ctx_.Dados_Log.LOG_OBS = mensagem;
         reportaErro(*erro);
         if (OptEnviar->isChecked() || OptReceber->isChecked()) {
             ctx_.Dados_Log.iniciaExecucao();
             ctx_.Dados_Log.LOG_STATUS = 2;
-            ctx_.Dados_Log.LOG_OBS = erro->description();
+            ctx_.Dados_Log.LOG_OBS = mensagem;
             try {
                 Grava_Controle(ctx_, OptEnviar->isChecked());
             } catch (const platform::Error&) {

@@ -107,18 +107,52 @@ Recepcao::Tratador Recepcao::tratadorDe(int tipo, bool layoutNovo) {
 }
 
 bool Recepcao::Recebe(const QString& pFile, bool NOVO_SUBGRUPO) {
+    // Whatever fails, memory included, ends as the program's error with the
+    // wait label and the progress bar put away.
+    try {
+        return recebeArquivo(pFile, NOVO_SUBGRUPO);
+    } catch (const platform::Error&) {
+        escondeEspera();
+        throw;
+    } catch (const std::bad_alloc&) {
+        escondeEspera();
+        throw platform::Error(platform::erroPrograma, QStringLiteral("mLocalRecebe"),
+                              QStringLiteral("Memória insuficiente"));
+    } catch (const std::exception& e) {
+        escondeEspera();
+        throw platform::Error(platform::erroPrograma, QStringLiteral("mLocalRecebe"),
+                              QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        escondeEspera();
+        throw platform::Error(platform::erroPrograma, QStringLiteral("mLocalRecebe"),
+                              QStringLiteral("Erro inesperado na recepção do arquivo"));
+    }
+}
+
+bool Recepcao::recebeArquivo(const QString& pFile, bool NOVO_SUBGRUPO) {
     // Nothing of an earlier file, or of another group, may be applied.
     Cria_Objetos_Recepcao(ctx_.Registros_Recepcao);
     Data_Hoje = QDate();
     Data_Hoje_Serial.clear();
     Coberturas_Gravadas = {};
+    Fatura_Recebida = false;
 
     if (!QFileInfo(pFile).isFile()) {
         recusa(QStringLiteral("Arquivo recebido não encontrado"));
     }
+    const QString integridade = QStringLiteral("Erro de Integridade no Arquivo Recebido");
     if (!Verifica_Integridade(pFile)) {
         escondeEspera();
-        recusa(QStringLiteral("Erro de Integridade no Arquivo Recebido"));
+        recusa(integridade + QLatin1Char('\n') + Motivo_Recusa);
+    }
+    // The billed lives of an invoice return come before its totals and its
+    // invoice record: lives without the invoice record are a file cut short,
+    // whose reconciliation would delete the movements of the lives lost.
+    if (!NOVO_SUBGRUPO && Tipos_Presentes[6] && !Tipos_Presentes[9]) {
+        escondeEspera();
+        recusa(integridade + QLatin1Char('\n') +
+               QStringLiteral("O arquivo traz vidas da fatura sem o registro da fatura (tipo 09): "
+                              "está incompleto."));
     }
 
     try {
@@ -143,18 +177,25 @@ bool Recepcao::Recebe(const QString& pFile, bool NOVO_SUBGRUPO) {
         log.LOG_TITCONJ = branco;
         log.LOG_ENVIADO = branco;
         log.LOG_RECEBIDO = branco;
-        if (NOVO_SUBGRUPO) {
+        // Only an invoice is reconciled with the movements sent: a file
+        // without its invoice record (a parameter update) has no billed
+        // lives, and reconciling it would delete every movement.
+        if (NOVO_SUBGRUPO || !Fatura_Recebida) {
             log.LOG_STATUS = 1;
             log.LOG_OBS = QStringLiteral("OK");
             log.iniciaExecucao();
             Grava_Controle(ctx_, false, hoje());
             transacao.commit();
-            return true;
+            if (NOVO_SUBGRUPO) {
+                return true;
+            }
+        } else {
+            // The reconciliation belongs to the load: a failure in it leaves
+            // the database as before the file, which can then be received
+            // again.
+            Confere_Movimento();
+            transacao.commit();
         }
-        // The reconciliation belongs to the load: a failure in it leaves the
-        // database as before the file, which can then be received again.
-        Confere_Movimento();
-        transacao.commit();
         escondeEspera();
         if (ctx_.frmMestre) {
             ctx_.frmMestre->EXIBE_SUBGRUPO();
@@ -172,10 +213,6 @@ bool Recepcao::Recebe(const QString& pFile, bool NOVO_SUBGRUPO) {
         escondeEspera();
         throw platform::Error(platform::erroPrograma, QStringLiteral("mLocalRecebe"),
                               e.description());
-    } catch (const std::exception& e) {
-        escondeEspera();
-        throw platform::Error(platform::erroPrograma, QStringLiteral("mLocalRecebe"),
-                              QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -225,12 +262,24 @@ void Recepcao::Processa_Arquivo(const QString& path, bool& NOVO_SUBGRUPO) {
         chave->SEQUENCIA(Chave_Linha.SEQUENCIA);
         ctx_.Chave_Registro = chave->CODSBG() + chave->NUMFAT() + chave->NUMREFAT() +
                               chave->TIPO_REGISTRO() + chave->SEQUENCIA();
-        const auto guardada = registros.colChave().Add(chave, ctx_.Chave_Registro);
+        ++linhas;
+        std::shared_ptr<CPY_Chave> guardada;
+        try {
+            guardada = registros.colChave().Add(chave, ctx_.Chave_Registro);
+        } catch (const platform::Error& e) {
+            // Which line repeats which key, for whoever looks at the file.
+            throw platform::Error(
+                e.number(), e.source(),
+                e.description() + QStringLiteral("\nLinha %1: a chave %2 repete a de uma "
+                                                 "linha anterior do arquivo.")
+                                      .arg(linhas)
+                                      .arg(ctx_.Chave_Registro));
+        }
 
         Posicao = 34;
         despacha(inteiroRecebido(guardada->TIPO_REGISTRO(), 16));
         // The window stays responsive without a round of its events per line.
-        if (++linhas % 64 == 0 && QCoreApplication::instance()) {
+        if (linhas % 64 == 0 && QCoreApplication::instance()) {
             QCoreApplication::processEvents();
         }
     }

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <array>
+#include <bitset>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct CoberturasGravadas {
     // the table before it: the table's rows of that invoice are these.
     bool soDoArquivo = false;
 };
+
+// The largest received file taken: a real invoice of 50,000 lives is about
+// 17 MiB, and nothing larger is read at all.
+inline constexpr qint64 kTamanhoMaximoRecebido = 512LL * 1024 * 1024;
 
 // The reception of a file the insurer returned ("REC" folder): it is checked
 // against the integrity rules and loaded line by line in one transaction on
@@ -133,6 +138,7 @@ private:
     // outside 0 to 20, which are read and kept only as keys.
     static Tratador tratadorDe(int tipo, bool layoutNovo);
 
+    bool recebeArquivo(const QString& pFile, bool NOVO_SUBGRUPO);
     bool Verifica_Integridade(const QString& path);
     void Processa_Arquivo(const QString& path, bool& NOVO_SUBGRUPO);
     void Ajusta_Planos();
@@ -174,6 +180,13 @@ private:
 
     bool Layout_Novo = false;
     QString Versao_Arquivo;
+    // What the last integrity pass found wrong, in the user's words (the
+    // line and the fault); empty when it accepted the file.
+    QString Motivo_Recusa;
+    // The record types the last integrity pass counted.
+    std::bitset<21> Tipos_Presentes;
+    // Whether the load stored the invoice record of the file.
+    bool Fatura_Recebida = false;
     QString Flag_CPF_Aceito = QStringLiteral("N");
     QString Caminho_Recebido;
     QString Linha_Atual;

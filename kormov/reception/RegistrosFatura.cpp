@@ -156,6 +156,7 @@ void Recepcao::Registro_08() {
 }
 
 void Recepcao::Registro_09() {
+    Fatura_Recebida = true;
     auto& registros = ctx_.Registros_Recepcao;
     auto& f = *registros.objTabFaturas();
     f.DT_EMISSAO = serialPorPosicao(corta(10));

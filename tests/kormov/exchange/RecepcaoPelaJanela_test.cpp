@@ -32,11 +32,17 @@ protected:
         defineParametro(QStringLiteral("SBG_DAT_EMIS_FATURA"), QDate::currentDate());
     }
 
-    // An invoice (or initial load) of `codigo`: the group's definition and one life.
+    // An invoice of `codigo`: the group's definition and one life with the
+    // rest of its invoice; with the number 0, an initial load: the
+    // definition and the life alone.
     static ArquivoRecebidoTeste fatura(const QString& codigo, qint64 numero = 1234) {
         ArquivoRecebidoTeste a(codigo, numero, 0, true);
         a.definicaoMinima();
-        a.registro06(ArquivoRecebidoTeste::Vida{});
+        if (numero == 0) {
+            a.registro06(ArquivoRecebidoTeste::Vida{});
+        } else {
+            a.corpoDaFatura({ArquivoRecebidoTeste::Vida{}}, ArquivoRecebidoTeste::Boleto{});
+        }
         return a;
     }
     int linhasDe(const QString& tabela, const QString& colunaGrupo, const QString& codigo) {

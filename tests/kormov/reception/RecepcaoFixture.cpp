@@ -62,7 +62,7 @@ void RecepcaoTest::expectRecusado(const ArquivoRecebidoTeste& a, const QString& 
         ADD_FAILURE() << "recebido sem erro; esperado: " << descricao.toStdString();
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.number(), platform::erroPrograma);
-        EXPECT_EQ(e.description(), descricao);
+        EXPECT_EQ(mensagemDoErro(e.description()), descricao) << e.description().toStdString();
     }
     EXPECT_EQ(despejoTabelas(ctx.Conexao_Banco), antes);
     EXPECT_FALSE(ctx.Conexao_Banco.inTransaction());

@@ -27,6 +27,12 @@ namespace testsupport {
 // order: two dumps are equal exactly when the tables hold the same values.
 QStringList despejoTabelas(platform::db::Connection& conexao);
 
+// The first line of an error's description: the message itself, without
+// the lines that tell where and why.
+inline QString mensagemDoErro(const QString& descricao) {
+    return descricao.section(u'\n', 0, 0);
+}
+
 // A program folder with a fresh database, the shared state working on it,
 // the communication window's progress bar and wait label bound, and the
 // received files written into its "REC" folder.
@@ -47,8 +53,8 @@ protected:
                           const QString& prefixo = QStringLiteral("M"));
     // Receives the file; the errors raised reach the caller.
     bool recebe(const ArquivoRecebidoTeste& a, bool novoSubgrupo = false);
-    // Receives the file, expecting it refused with `descricao` and the
-    // database exactly as before.
+    // Receives the file, expecting it refused with the message `descricao`
+    // and the database exactly as before.
     void expectRecusado(const ArquivoRecebidoTeste& a, const QString& descricao,
                         bool novoSubgrupo = false);
 

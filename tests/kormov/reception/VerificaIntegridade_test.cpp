@@ -33,13 +33,14 @@ protected:
     }
 
     // True when the integrity pass accepted the file: it was then loaded, or
-    // refused for something else than its integrity.
+    // refused for something else than its integrity. Received as an initial
+    // load, which adds no rule of its own to the pass.
     bool aceito(const ArquivoRecebidoTeste& a) {
         try {
-            recebe(a);
+            recebe(a, true);
             return true;
         } catch (const platform::Error& e) {
-            return e.description() != kIntegridade;
+            return testsupport::mensagemDoErro(e.description()) != kIntegridade;
         }
     }
 };
@@ -180,7 +181,7 @@ TEST_F(VerificaIntegridadeTest, ArquivoCortadoNaTransferenciaERecusado) {
         kormov::Instancia_Recepcao(ctx).Recebe(caminho);
         ADD_FAILURE() << "arquivo cortado aceito";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(e.description(), kIntegridade);
+        EXPECT_EQ(testsupport::mensagemDoErro(e.description()), kIntegridade);
     }
     EXPECT_EQ(testsupport::despejoTabelas(ctx.Conexao_Banco), antes);
 

@@ -11,7 +11,29 @@ using Capital = ArquivoRecebidoTeste::Capital;
 
 class VidasTest : public testsupport::RecepcaoTest {
 protected:
-    // Header, parameters and the plan definition, then the lives.
+    // The records that follow the lives of an invoice: without its totals
+    // and its invoice record, an invoice return is refused as cut short.
+    static void fechaFatura(ArquivoRecebidoTeste& a) {
+        const bool novo = a.layoutNovo();
+        if (!novo) {
+            a.linha(QStringLiteral("05"), ArquivoRecebidoTeste::campos05Antigo());
+        }
+        a.linha(QStringLiteral("07"), ArquivoRecebidoTeste::campos07(novo));
+        a.linha(QStringLiteral("08"), ArquivoRecebidoTeste::campos08());
+        a.linha(QStringLiteral("09"), ArquivoRecebidoTeste::campos09(novo));
+        if (novo) {
+            a.registro02Novo(1, 1, {ArquivoRecebidoTeste::Cobertura{}}, QStringLiteral("18"));
+            a.linha(QStringLiteral("19"), ArquivoRecebidoTeste::campos19());
+        } else {
+            ArquivoRecebidoTeste::PercentuaisAntigos t{};
+            t[0] = 5000;
+            a.registro02Antigo(1, {t, t}, QStringLiteral("18"));
+        }
+    }
+
+    // Header, parameters and the plan definition, then the lives; an
+    // invoice (any number but 0, the initial load's) is closed by its totals
+    // and invoice record.
     ArquivoRecebidoTeste comVidas(bool novo, const std::vector<Vida>& vidas, qint64 fatura = 1234,
                                   const ArquivoRecebidoTeste::Parametros& p = {}) {
         ArquivoRecebidoTeste a = arquivo(novo, fatura);
@@ -26,6 +48,9 @@ protected:
         a.registro03(ArquivoRecebidoTeste::Plano{}).registro04(ArquivoRecebidoTeste::Escala{});
         for (const Vida& v : vidas) {
             a.registro06(v);
+        }
+        if (fatura != 0) {
+            fechaFatura(a);
         }
         return a;
     }
@@ -129,6 +154,7 @@ TEST_F(VidasTest, CpfProvisorioMarcaOSubgrupo) {
         a.registro03(ArquivoRecebidoTeste::Plano{}).registro04(ArquivoRecebidoTeste::Escala{});
         Vida v = pessoa(c.cpf, "000000125", "PROVISORIO");
         a.registro06(v);
+        fechaFatura(a);
         ASSERT_TRUE(recebe(a));
         EXPECT_EQ(
             linhas(QStringLiteral("SELECT SBG_FLG_ACEITO FROM PARAMETRO WHERE SBG_CODSBG = ?"),
@@ -142,13 +168,13 @@ TEST_F(VidasTest, CpfProvisorioMarcaOSubgrupo) {
 TEST_F(VidasTest, GrupoDeCoberturaEmBrancoDesfazACarga) {
     ArquivoRecebidoTeste a = comVidas(true, {Vida{}});
     // The life's second coverage group blanked out.
-    QString linha = a.linhas().last();
-    linha.replace(199 + 16, 16, QString(16, QLatin1Char(' ')));
     ArquivoRecebidoTeste b = arquivo(true);
-    for (int i = 0; i + 1 < a.linhas().size(); ++i) {
-        b.linhaCrua(a.linhas().at(i));
+    for (QString linha : a.linhas()) {
+        if (linha.mid(24, 2) == QLatin1String("06")) {
+            linha.replace(199 + 16, 16, QString(16, QLatin1Char(' ')));
+        }
+        b.linhaCrua(linha);
     }
-    b.linhaCrua(linha);
     const QStringList antes = testsupport::despejoTabelas(ctx.Conexao_Banco);
     EXPECT_THROW(recebe(b), platform::Error);
     EXPECT_EQ(testsupport::despejoTabelas(ctx.Conexao_Banco), antes);
@@ -383,6 +409,7 @@ TEST_F(VidasTest, ConciliacaoTomaAsCoberturasQueATabelaTemDaFatura) {
         } else {
             arquivo.registro06(a).registro06(b);
         }
+        fechaFatura(arquivo);
         ASSERT_TRUE(recebe(arquivo));
         EXPECT_EQ(linhas(QStringLiteral("SELECT MOV_COB_CPF, MOV_COB_RAMO, MOV_COB_COD, "
                                         "MOV_COB_VALOR FROM MOVIMENTO_COB ORDER BY MOV_COB_CPF, "
