@@ -22,8 +22,13 @@ public:
     // place first: dates become "yyyy/mm/dd", the salaries (in cents) become
     // currency units written with a point, the job title is trimmed, an
     // issue date without digits becomes "00/00/0000", empty certificate,
-    // previous salary and new CPF become "0".
-    void TABELA_MOVIM_INCL(const QString& lclsCODSBG);
+    // previous salary and new CPF become "0". The fixed-width texts keep
+    // the blanks that fill them to their width, or, for the people of a
+    // received file, are stored as the insurer's database holds them,
+    // without that fill (the send file fills them again).
+    enum class Preenchimento { ComBrancos, SemBrancos };
+    void TABELA_MOVIM_INCL(const QString& lclsCODSBG,
+                           Preenchimento textos = Preenchimento::ComBrancos);
     // Updates the person's data in the current sub-group's row of the
     // record's CPF and person type; the salary is in currency units.
     void TABELA_MOVIM_ALTER();

@@ -232,8 +232,20 @@ void comFonte(const QString& passo, const std::function<void()>& corpo) {
 
 }  // namespace
 
-void Atualizacao::TABELA_MOVIM_INCL(const QString& lclsCODSBG) {
+void Atualizacao::TABELA_MOVIM_INCL(const QString& lclsCODSBG, Preenchimento textos) {
     comFonte(QStringLiteral("TABELA_MOVIM_INCL"), [&] {
+        // A fixed-width text as it is stored: whole, or without the blanks
+        // that end it.
+        const auto fixo = [textos](const QString& texto) {
+            if (textos == Preenchimento::ComBrancos) {
+                return texto;
+            }
+            qsizetype fim = texto.size();
+            while (fim > 0 && texto.at(fim - 1) == u' ') {
+                --fim;
+            }
+            return texto.left(fim);
+        };
         auto& r = ctx_.Registro_Movimento;
         const QString nascimento = normalizaData(r.Data_Nascimento);
         const QString admissao = normalizaData(r.Admissao);
@@ -267,20 +279,20 @@ void Atualizacao::TABELA_MOVIM_INCL(const QString& lclsCODSBG) {
             Formata_Valor_SQL(r.CPF, kNumero),
             Formata_Valor_SQL(r.Tipo, kNumero),
             Formata_Valor_SQL(r.CPF_Titular, kNumero),
-            Formata_Valor_SQL(r.Nome.texto(), kTexto),
+            Formata_Valor_SQL(fixo(r.Nome.texto()), kTexto),
             dataNormalizada(r.Data_Nascimento, nascimento),
             Formata_Valor_SQL(r.Sexo, kNumero),
             Formata_Valor_SQL(r.Estado_Civil, kNumero),
             Formata_Valor_SQL(r.Tipo_Movimento, kNumero),
             dataNormalizada(r.Inicio_Vigencia, vigencia),
-            Formata_Valor_SQL(r.Matricula.texto(), kTexto),
-            Formata_Valor_SQL(r.Documento_Numero.texto(), kTexto),
+            Formata_Valor_SQL(fixo(r.Matricula.texto()), kTexto),
+            Formata_Valor_SQL(fixo(r.Documento_Numero.texto()), kTexto),
             Formata_Valor_SQL(r.Documento_Digito.texto(), kTexto),
-            Formata_Valor_SQL(r.Documento_Orgao.texto(), kTexto),
+            Formata_Valor_SQL(fixo(r.Documento_Orgao.texto()), kTexto),
             Formata_Valor_SQL(r.Documento_Emissao, kTexto),
             valorMontante(anterior, r.Salario_Anterior),
             Formata_Valor_SQL(r.Plano, kNumero),
-            Formata_Valor_SQL(r.Cargo.texto(), kTexto),
+            Formata_Valor_SQL(fixo(r.Cargo.texto()), kTexto),
             dataNormalizada(r.Admissao, admissao),
             valorMontante(salario, r.Salario),
             Formata_Valor_SQL(r.Certificado, kNumero),

@@ -472,7 +472,8 @@ void Recepcao::Atualiza_Movimento(platform::db::Recordset& Rs_Vidas) {
              (tipo.toDouble() == 7 && !tipoMultiplo.isNull() && tipoMultiplo.toDouble() < 5));
         if (copia) {
             Carrega_Vida_Movimento(Rs_Vidas, lido);
-            atualizacao.TABELA_MOVIM_INCL(ctx_.Subgrupo_Atual.Codigo);
+            atualizacao.TABELA_MOVIM_INCL(ctx_.Subgrupo_Atual.Codigo,
+                                          Atualizacao::Preenchimento::SemBrancos);
             atualizacao.TABELA_MOVIM_COB_INCL(ctx_.Subgrupo_Atual.Codigo);
         }
         avancaProgresso(1);

@@ -182,7 +182,8 @@ void Recepcao::Registro_06(bool& NOVO_SUBGRUPO) {
     r.Flag_Importacao = QString();
     r.Flag_Duplicado = QStringLiteral(" ");
     Atualizacao atualizacao(ctx_);
-    atualizacao.TABELA_MOVIM_INCL(ctx_.Subgrupo_Atual.Codigo);
+    atualizacao.TABELA_MOVIM_INCL(ctx_.Subgrupo_Atual.Codigo,
+                                  Atualizacao::Preenchimento::SemBrancos);
     atualizacao.TABELA_MOVIM_COB_INCL(ctx_.Subgrupo_Atual.Codigo);
 }
 

@@ -245,6 +245,29 @@ TEST_F(VidasTest, ConciliacaoRegistraAsDiferencasERefazOMovimento) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO_COB")), QStringList{"4"});
 }
 
+// A received person's texts are stored without the blanks that fill their
+// fields in the file, both by an initial load and by the movement rebuilt
+// from an invoice: a box filled from them holds no invisible blanks.
+TEST_F(VidasTest, TextosRecebidosSemOPreenchimentoDoCampo) {
+    Vida a = pessoa("11144477735", "000000001", "ANA");
+    a.matricula = QStringLiteral("M-2002");
+    a.documento = QStringLiteral("1234");
+    a.orgao = QStringLiteral("SP");
+    a.cargo = QStringLiteral("CAIXA");
+    Vida b = pessoa("22233344405", "000000002", "BETO");
+    b.matricula = QString();
+    const QString consulta = QStringLiteral(
+        "SELECT '[' || MOV_NOME || ']', '[' || MOV_MATRICULA || ']', '[' || MOV_DOCTO_NUM || "
+        "']', '[' || MOV_DOCTO_ORGAO || ']', '[' || MOV_CARGO || ']' FROM MOVIMENTO ORDER BY "
+        "MOV_CPF");
+    const QStringList esperado{"[ANA]|[M-2002]|[1234]|[SP]|[CAIXA]",
+                               "[BETO]|[]|[123456789]|[SSP]|[ANALISTA]"};
+    ASSERT_TRUE(recebe(comVidas(true, {a, b}, 0), true));
+    EXPECT_EQ(linhas(consulta), esperado);
+    ASSERT_TRUE(recebe(comVidas(true, {a, b}, 2001)));
+    EXPECT_EQ(linhas(consulta), esperado);
+}
+
 TEST_F(VidasTest, ConciliacaoSemDiferencasGravaUmOk) {
     Vida a = pessoa("11144477735", "000000001", "ANA");
     ASSERT_TRUE(recebe(comVidas(true, {a}, 0), true));
