@@ -107,6 +107,11 @@ void ListaArquivos::setPath(const QString& pasta) {
 }
 
 void ListaArquivos::setPattern(const QString& padrao) {
+    // The same pattern again leaves the list as it is: refilling it under the
+    // pointer would drop the file just clicked, and with it the double click.
+    if (padrao == padrao_ && count() > 0) {
+        return;
+    }
     padrao_ = padrao;
     preenche();
 }
@@ -143,12 +148,12 @@ frmImportacao::frmImportacao(Contexto& contexto, QWidget* parent)
         {ControlKind::Label, "Label4", QStringLiteral("Selecione o drive :"), {120, 180, 2700, 255}, "FrImportacao"},
         {ControlKind::ComboBox, "DrvImportacao", {}, {120, 450, 2700, 330}, "FrImportacao"},
         {ControlKind::Label, "Label2", QStringLiteral("Selecione o diretório : "), {120, 900, 2700, 255}, "FrImportacao"},
-        {ControlKind::Label, "Label3", QStringLiteral("Selecione o arquivo (clique 2 vezes):"), {2940, 900, 3060, 255}, "FrImportacao"},
+        {ControlKind::Label, "Label3", QStringLiteral("Selecione o arquivo (clique 2 vezes):"), {2940, 645, 3060, 510}, "FrImportacao"},
         {ControlKind::Label, "Label5", QStringLiteral("Arquivo Selecionado :"), {120, 4560, 2100, 255}, "FrImportacao"},
         {ControlKind::Label, "lblArquivo", kArquivoNaoEscolhido, {2220, 4560, 3720, 255}, "FrImportacao"},
         {ControlKind::Label, "lblMsgImport", QStringLiteral("Aguarde..."), {120, 6000, 6060, 285}},
         {ControlKind::Label, "Lbl_Qtd", {}, {2400, 6330, 1500, 285}},
-        {ControlKind::Label, "lbllayout", QStringLiteral("Layout Cadastrado na Vantora"), {120, 120, 6060, 720}},
+        {ControlKind::Label, "lbllayout", QStringLiteral("Layout Cadastrado na Vantora"), {120, 120, 6060, 700}},
         {ControlKind::Label, "Label6", QStringLiteral("SEGURADOS DESPREZADOS: Exibe os segurados que não foram importados devido inconsistência de informações ou layout do arquivo"), {120, 4620, 6060, 660}},
         {ControlKind::Label, "Label7", QStringLiteral("EXCLUIR: No caso de importação por massa toda exibe os segurados que não constavam no arquivo para confirmação da exclusão"), {120, 5280, 6060, 660}},
         {ControlKind::Label, "Label8", QStringLiteral("LAYOUT PRÓPRIO: Exibe os parâmetros do layout próprio para consulta em caso de inconsistência no layout do arquivo."), {120, 5940, 6060, 660}},
@@ -165,6 +170,10 @@ frmImportacao::frmImportacao(Contexto& contexto, QWidget* parent)
     DirImportacao->setGeometry(twipsRect(120, 1170, 2700, 3240));
     auto* Label3 = c.get<QLabel>("Label3");
     Label3->setFont(fonteVerdana(font(), 0, true));
+    // In bold the caption is wider than the file list: it wraps upwards into
+    // the free space beside the drive list and ends just above the files.
+    Label3->setWordWrap(true);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     QPalette vermelho = Label3->palette();
     vermelho.setColor(QPalette::WindowText, Qt::red);
     Label3->setPalette(vermelho);
@@ -412,7 +421,7 @@ void frmImportacao::EXIBE_ITENS_ERRO() {
     cmdContinua->setGeometry(twipsRect(2500, 6700, 1335, 420));
     lbllayout->setText(duplicado ? QStringLiteral("Segurados Desprezados ")
                                  : QStringLiteral("Segurados com erro no arquivo a ser importado"));
-    lbllayout->move(lbllayout->x(), platform::ui::twips(120));
+    lbllayout->move(lbllayout->x(), platform::ui::twips(200));
     lbllayout->show();
     ajustaColunas(*Lsw_Rejeitados, true);
     cmdContinua->setVisible(!duplicado);

@@ -8,9 +8,24 @@
 #include <gtest/gtest.h>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace importtest {
+
+// The pointer on a file of the list: a click, or a double click as a person
+// makes it (press, release, the second press, release).
+inline void clicaArquivo(kormov::ListaArquivos& arquivos, const QString& nome, bool duplo) {
+    const auto itens = arquivos.findItems(nome, Qt::MatchExactly);
+    ASSERT_EQ(itens.size(), 1) << nome.toStdString();
+    arquivos.scrollToItem(itens[0]);
+    const QPoint ponto = arquivos.visualItemRect(itens[0]).center();
+    QTest::mouseClick(arquivos.viewport(), Qt::LeftButton, {}, ponto);
+    if (duplo) {
+        QTest::mouseDClick(arquivos.viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseRelease(arquivos.viewport(), Qt::LeftButton, {}, ponto);
+    }
+}
 
 // The file chosen as the user chooses it: its folder, then a double click.
 inline void escolheArquivo(const QWidget& janela, const QString& pasta, const QString& nome) {
@@ -18,10 +33,7 @@ inline void escolheArquivo(const QWidget& janela, const QString& pasta, const QS
     pastas->setPath(pasta);
     emit pastas->mudou();
     auto* arquivos = janela.findChild<kormov::ListaArquivos*>(QStringLiteral("FileImportacao"));
-    const auto itens = arquivos->findItems(nome, Qt::MatchExactly);
-    ASSERT_EQ(itens.size(), 1) << nome.toStdString();
-    arquivos->setCurrentItem(itens[0]);
-    emit arquivos->itemDoubleClicked(itens[0]);
+    clicaArquivo(*arquivos, nome, true);
 }
 
 // Each row of a list as its columns joined by '|', trimmed when asked.

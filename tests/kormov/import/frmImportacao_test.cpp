@@ -1,4 +1,5 @@
 #include "kormov/import/frmImportacao.h"
+#include "platform/ui/Twips.h"
 #include "tests/kormov/import/ImportacaoFixture.h"
 #include "tests/kormov/import/JanelaImportacao.h"
 
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -77,6 +79,41 @@ TEST_F(FrmImportacaoTest, SemArquivoOuArquivoVazio) {
     EXPECT_EQ(textos(), QStringList({"O arquivo está em branco.\r\n\r\nFavor verificar."}));
 }
 
+TEST_F(FrmImportacaoTest, ArquivoEscolhidoComOPonteiroEImportado) {
+    armazenado(kOutro, 1, 2);
+    write("A.TXT", QByteArray("x"));
+    arquivo({LinhaPadrao{.cpf = kTitular}.monta()}, QStringLiteral("MOV.TXT"));
+    auto* pastas = controle<kormov::ListaPastas>("DirImportacao");
+    pastas->setPath(folder());
+    emit pastas->mudou();
+    auto* arquivos = controle<kormov::ListaArquivos>("FileImportacao");
+    auto* escolhido = controle<QLabel>("lblArquivo");
+
+    // One click marks the file and keeps it marked; the label waits for the
+    // double click its caption asks for.
+    clicaArquivo(*arquivos, QStringLiteral("MOV.TXT"), false);
+    ASSERT_NE(arquivos->currentItem(), nullptr);
+    EXPECT_EQ(arquivos->currentItem()->text(), "MOV.TXT");
+    EXPECT_TRUE(arquivos->currentItem()->isSelected());
+    EXPECT_EQ(escolhido->text(), "arquivo selecionado");
+
+    clicaArquivo(*arquivos, QStringLiteral("MOV.TXT"), true);
+    EXPECT_EQ(escolhido->text(), "MOV.TXT");
+    EXPECT_TRUE(arquivos->currentItem()->isSelected());
+
+    // A double click on another file changes the choice.
+    clicaArquivo(*arquivos, QStringLiteral("A.TXT"), true);
+    EXPECT_EQ(escolhido->text(), "A.TXT");
+    clicaArquivo(*arquivos, QStringLiteral("MOV.TXT"), true);
+    EXPECT_EQ(escolhido->text(), "MOV.TXT");
+
+    MessageBoxSeam::setNextAnswer(Answer::No);
+    QTest::mouseClick(controle<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_FALSE(textos().contains("Favor selecionar o arquivo a importar"));
+    EXPECT_TRUE(textos().contains("Processo de Importação finalizado!"));
+    EXPECT_EQ(contaMovimento(), 2);
+}
+
 TEST_F(FrmImportacaoTest, ListaDeRejeitadosEContinuar) {
     LinhaPadrao ruim{.cpf = kConjuge, .nome = "JOSÉ RUIM", .sexo = "X"};
     arquivo({LinhaPadrao{.cpf = kTitular}.monta(), ruim.monta()}, QStringLiteral("MOV.TXT"));
@@ -100,6 +137,7 @@ TEST_F(FrmImportacaoTest, ListaDeRejeitadosEContinuar) {
     EXPECT_FALSE(abas->isTabEnabled(1));
     EXPECT_EQ(controle<QLabel>("lbllayout")->text(),
               "Segurados com erro no arquivo a ser importado");
+    EXPECT_EQ(controle("lbllayout")->y(), platform::ui::twips(200));
     EXPECT_TRUE(controle("cmdContinua")->isVisible());
     EXPECT_FALSE(controle("cmdcontdespr")->isVisible());
     EXPECT_FALSE(controle("Command1")->isVisible());
