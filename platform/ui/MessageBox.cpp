@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <deque>
 
@@ -120,6 +121,34 @@ Answer fromStandard(int button) {
     }
 }
 
+QString buttonText(Answer answer) {
+    switch (answer) {
+        case Answer::Ok:
+            return QStringLiteral("OK");
+        case Answer::Cancel:
+            return QStringLiteral("Cancelar");
+        case Answer::Abort:
+            return QStringLiteral("&Anular");
+        case Answer::Retry:
+            return QStringLiteral("&Repetir");
+        case Answer::Ignore:
+            return QStringLiteral("&Ignorar");
+        case Answer::Yes:
+            return QStringLiteral("&Sim");
+        case Answer::No:
+            return QStringLiteral("&Não");
+    }
+    return QStringLiteral("OK");
+}
+
+QStringList shownTexts(Buttons buttons) {
+    QStringList texts = buttonTexts(buttons);
+    for (QString& t : texts) {
+        t.remove(u'&');
+    }
+    return texts;
+}
+
 QString displayText(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -127,6 +156,14 @@ QString displayText(const QString& text) {
 }
 
 }  // namespace
+
+QStringList buttonTexts(Buttons buttons) {
+    QStringList texts;
+    for (const Answer answer : buttonOrder(buttons)) {
+        texts << buttonText(answer);
+    }
+    return texts;
+}
 
 void MessageBoxSeam::arm() {
     seam().armed = true;
@@ -198,10 +235,16 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     } else {
         QMessageBox box(standardIcon(icon), title, displayText(text), standardButtons(buttons),
                         QApplication::activeWindow());
+        // Qt's own button texts follow its translations, which the program
+        // does not load: the boxes speak the program's language as they are.
+        for (const Answer a : buttonOrder(buttons)) {
+            box.button(toStandard(a))->setText(buttonText(a));
+        }
         box.setDefaultButton(toStandard(defaultAnswer(buttons, defaultButton)));
         answer = fromStandard(box.exec());
     }
-    MessageBoxSeam::record({title, text, icon, buttons, false, answer, defaultButton});
+    MessageBoxSeam::record(
+        {title, text, icon, buttons, false, answer, defaultButton, shownTexts(buttons)});
     return answer;
 }
 
@@ -210,14 +253,18 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
     if (auto given = MessageBoxSeam::takeInput(defaultText)) {
         result = *given;
     } else {
-        bool ok = false;
-        result = QInputDialog::getText(QApplication::activeWindow(), title, displayText(prompt),
-                                       QLineEdit::Normal, defaultText, &ok);
-        if (!ok) {
-            result.clear();
+        QInputDialog box(QApplication::activeWindow());
+        box.setWindowTitle(title);
+        box.setLabelText(displayText(prompt));
+        box.setTextValue(defaultText);
+        box.setOkButtonText(buttonText(Answer::Ok));
+        box.setCancelButtonText(buttonText(Answer::Cancel));
+        if (box.exec() == QDialog::Accepted) {
+            result = box.textValue();
         }
     }
-    MessageBoxSeam::record({title, prompt, Icon::None, Buttons::OkCancel, true, Answer::Ok});
+    MessageBoxSeam::record({title, prompt, Icon::None, Buttons::OkCancel, true, Answer::Ok,
+                            DefaultButton::First, shownTexts(Buttons::OkCancel)});
     return result;
 }
 

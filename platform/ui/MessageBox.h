@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -25,6 +26,10 @@ Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Ic
               const QString& title = kTituloPadrao,
               DefaultButton defaultButton = DefaultButton::First);
 
+// The texts of a box's buttons in the order shown, in the program's language
+// whatever the system's; "&" marks the key that presses the button.
+QStringList buttonTexts(Buttons buttons);
+
 // A modal input box; an empty text when cancelled, as the program's InputBox.
 QString inputBox(const QString& prompt, const QString& title = kTituloPadrao,
                  const QString& defaultText = QString());
@@ -43,6 +48,8 @@ public:
         bool input = false;
         Answer answer = Answer::Ok;
         DefaultButton defaultButton = DefaultButton::First;
+        // The buttons' texts in the order shown ("Sim", "Não"...).
+        QStringList buttonTexts;
     };
 
     static void arm();

@@ -69,3 +69,69 @@ TEST(MessageBoxSeam, ARealBoxHasTheNamedDefaultButton) {
               Answer::No);
     EXPECT_FALSE(pressed.isEmpty());
 }
+
+TEST(MessageBoxSeam, RealBoxesShowTheirButtonsInPortuguese) {
+    struct Case {
+        Buttons buttons;
+        QStringList texts;
+    };
+    struct Rearm {
+        ~Rearm() { MessageBoxSeam::arm(); }
+    } rearm;
+    for (const Case& c : {Case{Buttons::Ok, {"OK"}}, Case{Buttons::OkCancel, {"OK", "Cancelar"}},
+                          Case{Buttons::YesNo, {"Sim", "Não"}},
+                          Case{Buttons::YesNoCancel, {"Sim", "Não", "Cancelar"}},
+                          Case{Buttons::RetryCancel, {"Repetir", "Cancelar"}},
+                          Case{Buttons::AbortRetryIgnore, {"Anular", "Repetir", "Ignorar"}}}) {
+        MessageBoxSeam::disarm();
+        QStringList seen;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || box->buttons().isEmpty()) {
+                return;
+            }
+            for (QAbstractButton* b : box->buttons()) {
+                seen << b->text().remove(u'&');
+            }
+            box->buttons().constLast()->click();
+        });
+        answerer.start(10);
+        msgBox(QStringLiteral("Tecle 'SIM' para Confirmar"), c.buttons, Icon::Question,
+               QStringLiteral("T"));
+        answerer.stop();
+        QStringList expected = c.texts;
+        expected.sort();
+        seen.sort();
+        EXPECT_EQ(seen, expected) << expected.join(u'/').toStdString();
+
+        // The record says what the box showed, in its order.
+        MessageBoxSeam::arm();
+        msgBox(QStringLiteral("(S/N)?"), c.buttons);
+        EXPECT_EQ(MessageBoxSeam::shown().back().buttonTexts, c.texts);
+        MessageBoxSeam::clear();
+    }
+}
+
+TEST(MessageBoxSeam, ARealInputBoxShowsItsButtonsInPortuguese) {
+    struct Rearm {
+        ~Rearm() { MessageBoxSeam::arm(); }
+    } rearm;
+    MessageBoxSeam::disarm();
+    QStringList seen;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) {
+            return;
+        }
+        for (QPushButton* b : box->findChildren<QPushButton*>()) {
+            seen << b->text().remove(u'&');
+        }
+        seen.sort();
+        box->close();
+    });
+    answerer.start(10);
+    EXPECT_TRUE(inputBox(QStringLiteral("Código?")).isEmpty());
+    EXPECT_EQ(seen, QStringList({"Cancelar", "OK"}));
+}
