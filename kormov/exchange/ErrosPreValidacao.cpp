@@ -4,9 +4,8 @@
 #include "kormov/common/DataBanco.h"
 #include "kormov/common/FormataCampoSQL.h"
 #include "kormov/common/ListViewAtual.h"
-#include "platform/ui/Twips.h"
+#include "kormov/exchange/LarguraColunas.h"
 
-#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace kormov {
@@ -20,8 +19,6 @@ QString palavra(qint64 codigo, std::initializer_list<std::pair<qint64, const cha
     }
     return QString();
 }
-
-constexpr int kLarguras[] = {1200, 600, 2300, 1300, 600, 600, 1200, 600, 600, 1200};
 
 }  // namespace
 
@@ -63,12 +60,10 @@ std::vector<QStringList> linhasErrosPreValidacao(Contexto& ctx) {
 
 void CARREGA_LISTVIEW_CONTROLE(Contexto& ctx, QTreeWidget& lista) {
     formataLista(lista, 500, 1500, 5000, 5500, cabecalhosErrosPreValidacao());
-    for (int c = 0; c < 10; ++c) {
-        lista.setColumnWidth(c, platform::ui::twips(kLarguras[c]));
-    }
     for (const QStringList& linha : linhasErrosPreValidacao(ctx)) {
         new QTreeWidgetItem(&lista, linha);
     }
+    larguraColunas(lista, {1200, 600, 2300, 1300, 600, 600, 1200, 600, 600, 1200});
 }
 
 }  // namespace kormov

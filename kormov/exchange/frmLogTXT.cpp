@@ -10,6 +10,7 @@
 #include "kormov/common/FormataCampoSQL.h"
 #include "kormov/common/ListViewAtual.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/exchange/LarguraColunas.h"
 #include "kormov/exchange/frmLOG.h"
 #include "platform/com/CriarObjeto.h"
 #include "platform/com/ErrorInfo.h"
@@ -19,8 +20,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -38,16 +41,16 @@ using platform::ui::twips;
 using platform::ui::twipsRect;
 
 // The list placed in twips (left, top, width, height), as formataLista takes
-// them, with its column widths in twips.
-void colunas(QTreeWidget& lista, const QRect& ondeEmTwips, const QStringList& nomes,
-             std::initializer_list<int> larguras) {
+// them.
+void colunas(QTreeWidget& lista, const QRect& ondeEmTwips, const QStringList& nomes) {
     formataLista(lista, ondeEmTwips.x(), ondeEmTwips.y(), ondeEmTwips.height(), ondeEmTwips.width(),
                  nomes);
-    int c = 0;
-    for (const int largura : larguras) {
-        lista.setColumnWidth(c++, twips(largura));
-    }
 }
+
+// Every list ends above "Fechar" (top 6850), which stays inside the window's
+// 7380 twips: a list reaching lower would hide it and lose its own scroll bar
+// under the window's edge.
+constexpr int kFimDasListas = 6700;
 
 }  // namespace
 
@@ -139,7 +142,35 @@ frmLogTXT::frmLogTXT(Contexto& ctx, frmLOG* escolha, QWidget* parent)
             reportaErro(erro);
         }
         ListView1->show();
+        ListView1->setFocus();
     }
+}
+
+void frmLogTXT::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    // The keyboard starts in the view, so that Esc and Tab reach it at once.
+    if (!isAncestorOf(QApplication::focusWidget())) {
+        for (QWidget* alvo : std::initializer_list<QWidget*>{ListView1, FileMoviment, CmdVoltar}) {
+            if (alvo->isVisibleTo(this)) {
+                alvo->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+}
+
+void frmLogTXT::keyPressEvent(QKeyEvent* evento) {
+    // Esc leaves as the button on show does: "Fechar" under a list,
+    // "Voltar" under the file list.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        for (QPushButton* saida : {CmdFechar, CmdVoltar}) {
+            if (saida->isVisibleTo(this) && saida->isEnabled()) {
+                saida->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 void frmLogTXT::mostraArquivos() {
@@ -151,6 +182,7 @@ void frmLogTXT::mostraArquivos() {
     lblArqTxt->clear();
     historico_.show();
     platform::ui::ControlGroup{espera_, {CmdFechar, ListView1}}.hide();
+    FileMoviment->setFocus();
 }
 
 void frmLogTXT::CmdOK_Click() {
@@ -187,15 +219,14 @@ void frmLogTXT::CarregarHistoricoMovEnv() {
     arquivo.FecharArquivo();
     Carrega_Coberturas_Plano(ctx_, QString());
     ctx_.ListView_Atual = ListView1;
-    Formata_ListView(ctx_, 500, 1200, 6000, 5500,
+    Formata_ListView(ctx_, 500, 1200, kFimDasListas - 1200, 5500,
                      Cabecalhos_Arquivo_Enviado(ctx_, static_cast<int>(cabecalho.size())));
     Carrega_Arquivo_Enviado(ctx_, caminho);
     Ajusta_Colunas_ListView(ctx_, false);
     ctx_.ListView_Atual = nullptr;
     platform::ui::ControlGroup{historico_, espera_}.hide();
     platform::ui::ControlGroup{ListView1, CmdFechar}.show();
-    // The list reaches the window's foot: its "Fechar" stays on top of it.
-    CmdFechar->raise();
+    ListView1->setFocus();
 }
 
 void frmLogTXT::CmdVoltar_Click() {
@@ -214,8 +245,7 @@ void frmLogTXT::CmdFechar_Click() {
 void frmLogTXT::CARREGA_LISTVIEW_CONTROLE() {
     colunas(*ListView1, QRect(1250, 2250, 4200, 4550),
             {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Tipo"),
-             QStringLiteral("Status")},
-            {1000, 900, 1000, 1200});
+             QStringLiteral("Status")});
     const auto rs = ctx_.Conexao_Banco.query(
         QStringLiteral("SELECT LOG_DATA, LOG_HORA, LOG_TIPO, LOG_STATUS FROM CONTROLES WHERE "
                        "LOG_CODSBG = ? AND LOG_SEQUENCIA = 1 ORDER BY LOG_DATA, LOG_HORA"),
@@ -231,14 +261,14 @@ void frmLogTXT::CARREGA_LISTVIEW_CONTROLE() {
              : status == 3 ? QStringLiteral("OK com OBS")
                            : QString()});
     }
+    larguraColunas(*ListView1, {1000, 900, 1000, 1200});
 }
 
 void frmLogTXT::CARREGA_LISTVIEW_VALIDA() {
-    colunas(*ListView1, QRect(500, 1500, 5500, 6000),
+    colunas(*ListView1, QRect(500, 1500, 5500, kFimDasListas - 1500),
             {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("OBS"),
              QStringLiteral("CPF"), QStringLiteral("Nome"), QStringLiteral("Tipo"),
-             QStringLiteral("Enviado"), QStringLiteral("Recebido")},
-            {1000, 1000, 2000, 1200, 2000, 500, 2000, 2000});
+             QStringLiteral("Enviado"), QStringLiteral("Recebido")});
     const auto rs = ctx_.Conexao_Banco.query(
         QStringLiteral("SELECT LOG_DATA, LOG_HORA, LOG_OBS, LOG_CPF, LOG_NOME, LOG_TIPO, "
                        "LOG_ENVIADO, LOG_RECEBIDO FROM CONTROLES WHERE LOG_CODSBG = ? AND "
@@ -251,6 +281,7 @@ void frmLogTXT::CARREGA_LISTVIEW_VALIDA() {
         }
         new QTreeWidgetItem(ListView1, linha);
     }
+    larguraColunas(*ListView1, {1000, 1000, 2000, 1200, 2000, 500, 2000, 2000});
 }
 
 void frmLogTXT::reportaErro(const std::exception& erro) {

@@ -33,6 +33,10 @@ public:
     void CmdVoltar_Click();
     void CmdFechar_Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
 private:
     enum class Visao { Nenhuma, Historico, Controle, Valida };
 
