@@ -1,5 +1,6 @@
 #include "kormov/startup/JanelasTrabalho.h"
 
+#include "kormov/startup/MolduraJanela.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <optional>
@@ -24,6 +25,7 @@ QWidget& JanelasTrabalho::abre(std::unique_ptr<QWidget> janela, Origem origem, b
         connect(&j, &QObject::destroyed, this, [this] { habilitaMestre(true); });
     }
     coloca(j, kColunaTrabalho);
+    aplicaMoldura(j);
     janela.release();  // owned by the client area from here on
     std::erase_if(abertas_, [](const QPointer<QWidget>& w) { return w.isNull(); });
     abertas_.emplace_back(&j);
