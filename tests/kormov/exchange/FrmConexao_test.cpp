@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <tuple>
@@ -312,6 +313,14 @@ TEST_F(FrmConexaoTest, AFailedPreValidationShowsTheErrorList) {
     EXPECT_FALSE(controle(*janela, "Label1")->isVisibleTo(janela.get()));
     ASSERT_EQ(lista->topLevelItemCount(), 1);
     EXPECT_EQ(lista->topLevelItem(0)->text(0), QStringLiteral("11144477735"));
+    // Each cell's whole text between the margins the style keeps.
+    const int margem =
+        2 * (lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1);
+    for (int c = 0; c < lista->columnCount(); ++c) {
+        const QString texto = lista->topLevelItem(0)->text(c);
+        EXPECT_GE(lista->columnWidth(c), lista->fontMetrics().horizontalAdvance(texto) + margem)
+            << texto.toStdString();
+    }
 }
 
 TEST_F(FrmConexaoTest, WithoutTheConnectionLibraryTheErrorShowsInTheProgramsBox) {

@@ -82,6 +82,12 @@ protected:
                 EXPECT_TRUE(janela.contains(naJanela)) << onde;
             }
         }
+        // Pictures for a look by eye, when asked for.
+        const QString capturas = qEnvironmentVariable("KORMOV_CAPTURAS");
+        if (!capturas.isEmpty()) {
+            visao.grab().save(capturas + QStringLiteral("/visao-") + QString::fromLatin1(onde) +
+                              QStringLiteral(".png"));
+        }
         // The style keeps this margin on both sides of a cell's text and
         // elides what does not fit between them.
         const int margem =

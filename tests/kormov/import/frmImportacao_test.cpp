@@ -100,6 +100,18 @@ TEST_F(FrmImportacaoTest, ArquivoEscolhidoComOPonteiroEImportado) {
     clicaArquivo(*arquivos, QStringLiteral("MOV.TXT"), true);
     EXPECT_EQ(escolhido->text(), "MOV.TXT");
     EXPECT_TRUE(arquivos->currentItem()->isSelected());
+    // The caption over the files shows its whole text.
+    auto* legenda = controle<QLabel>("Label3");
+    const QRect caixa = legenda->contentsRect();
+    const QRect texto = legenda->fontMetrics().boundingRect(
+        QRect(0, 0, caixa.width(), 1000), legenda->wordWrap() ? Qt::TextWordWrap : 0,
+        legenda->text());
+    EXPECT_LE(texto.width(), caixa.width());
+    EXPECT_LE(texto.height(), caixa.height());
+    const QString capturas = qEnvironmentVariable("KORMOV_CAPTURAS");
+    if (!capturas.isEmpty()) {
+        janela->grab().save(capturas + QStringLiteral("/importacao-escolhido.png"));
+    }
 
     // A double click on another file changes the choice.
     clicaArquivo(*arquivos, QStringLiteral("A.TXT"), true);
