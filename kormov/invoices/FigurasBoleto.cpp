@@ -55,7 +55,8 @@ void desenhaMoldura(QPainter& p) {
     linha(3350, 2930, 3350, ficha);
     linha(4350, 2930, 4350, ficha);
     linha(esquerda, ficha, direita, ficha);
-    for (double y : {3695.0, 4080.0, 4530.0, 4870.0, 6770.0}) {
+    // The payment place's box closes below its second line's descenders.
+    for (double y : {3705.0, 4080.0, 4530.0, 4870.0, 6770.0}) {
         linha(esquerda, y, direita, y);
     }
     for (double y : {5245.0, 5595.0, 5990.0, 6355.0}) {

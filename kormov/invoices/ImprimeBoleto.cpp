@@ -209,9 +209,12 @@ void Imprime_Boleto::dados(const platform::db::Recordset& b, const platform::db:
     fonte(QStringLiteral("Arial"), 11, false);
     texto(3000, 4460, campo("BOL_BARRAS"));
 
-    fonte(QStringLiteral("Arial"), 8, false);
+    // Two 8-point lines do not fit between the payment place's caption and
+    // the next box's: its two lines print small enough to stand apart.
+    fonte(QStringLiteral("Arial"), 6, false);
     texto(3430, 500, campo("BOL_LOCPGTO_1"));
-    texto(3580, 500, campo("BOL_LOCPGTO_2"));
+    texto(3560, 500, campo("BOL_LOCPGTO_2"));
+    fonte(QStringLiteral("Arial"), 8, false);
     direita(3500, campo("BOL_DTVENCTO"));
     texto(3900, 500, kEmpresa);
     direita(3900, campo("BOL_CEDENTE"));
@@ -237,10 +240,14 @@ void Imprime_Boleto::dados(const platform::db::Recordset& b, const platform::db:
     texto(4700, 6550, campo("BOL_VAL_MOEDA"));
     direita(4700, campo("BOL_VAL_DOCTO"));
     direita(5055, campo("BOL_VAL_DESC"));
+    // Lines 150 twips apart take a 7-point font: in 8 points each line's
+    // descenders reach into the next line's letters.
+    fonte(QStringLiteral("Arial"), 7, false);
     texto(5150, 500, QStringLiteral("Não aceitar valores diferentes dos impressos ou rasurados"));
     for (int i = 1; i <= 9; ++i) {
         texto(5300 + (i - 1) * 150, 500, b.text(QStringLiteral("BOL_DESCR_%1").arg(i)));
     }
+    fonte(QStringLiteral("Arial"), 8, false);
     direita(5450, campo("BOL_VAL_DEDUCAO"));
     direita(5800, campo("BOL_VAL_MULTA"));
     direita(6200, campo("BOL_VAL_ACRES"));

@@ -117,8 +117,10 @@ void ListagemMovimento::imprimeLinha(const platform::db::Recordset& rs,
     imprime(y, 3100, lit.Lit_Movimento);
     imprime(y, 3900, rs.text(QStringLiteral("MOV_NOME")).trimmed());
     imprime(y, 6700, data(rs.value(QStringLiteral("MOV_DTNASC"))));
-    imprime(y, 7250, lit.Lit_Sexo);
-    imprime(y, 7500, lit.Lit_Estado_Civil);
+    // The birth date ends where the sex begins and "Masc" ends where the
+    // marital state begins: both move right until the three read apart.
+    imprime(y, 7230, lit.Lit_Sexo);
+    imprime(y, 7510, lit.Lit_Estado_Civil);
     imprime(y, 8100, data(rs.value(QStringLiteral("MOV_ADMISSAO"))));
     imprime(y, 8650,
             Format(rs.value(QStringLiteral("MOV_PLANO")).toDouble(), QStringLiteral("0000")));

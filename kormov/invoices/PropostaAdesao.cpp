@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kPrimeiraLinhaCobertura = 3950;
 constexpr int kLinhasColunaEsquerda = 4;
+constexpr int kTopoCabecalho = 120;
+constexpr int kTopoCnpj = 330;
+constexpr int kTopoLogo = 60;
 
 QString data(const QVariant& valor) {
     return Format(dataGravada(valor), QStringLiteral("dd/mm/yyyy"));
@@ -75,14 +78,16 @@ void PropostaAdesao::MASCARA_DSA() {
         impressora.setFontName(QStringLiteral("Tahoma"));
         impressora.setFontSize(9);
         impressora.setFontBold(false);
-        imprime(0, 350, kRazaoSocialSeguradora);
-        imprime(220, 350, kCnpjSeguradora);
+        // The first lines keep clear of the sheet's top edge, which no
+        // printer reaches; the grid below stays where it is.
+        imprime(kTopoCabecalho, 350, kRazaoSocialSeguradora);
+        imprime(kTopoCnpj, 350, kCnpjSeguradora);
         impressora.setFontBold(true);
-        imprime(0, 4700, QStringLiteral("Proposta de Adesão"));
+        imprime(kTopoCabecalho, 4700, QStringLiteral("Proposta de Adesão"));
 
         // In its own size the logo would run over the grid's top and right
         // edges: it keeps to the corner above the grid, in its proportions.
-        impressora.paintPicture(logo_, 9750, 0, 1500, 520);
+        impressora.paintPicture(logo_, 9750, kTopoLogo, 1442, 500);
         impressora.paintPicture(gradeSuperior_, kGradeEsquerda, kGradeSuperiorTopo, kGradeLargura,
                                 kGradeSuperiorAltura);
         impressora.paintPicture(gradeInferior_, kGradeEsquerda, kGradeInferiorTopo, kGradeLargura,

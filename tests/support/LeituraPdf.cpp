@@ -24,8 +24,8 @@ std::vector<PalavraPdf> palavras(const QString& pdf) {
         executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression pagina(QStringLiteral("<page "));
     static const QRegularExpression palavra(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        QStringLiteral("<word xMin=\"(-?[0-9.]+)\" yMin=\"(-?[0-9.]+)\" xMax=\"(-?[0-9.]+)\" "
+                       "yMax=\"(-?[0-9.]+)\">([^<]*)</word>"));
     std::vector<PalavraPdf> lista;
     int numero = 0;
     for (const QString& parte : xhtml.split(pagina)) {

@@ -1,0 +1,256 @@
+// Every printed document read back from its PDF with long, realistic data:
+// no two words' boxes overlap, no two texts printed apart read as one word,
+// and every word lies inside the page's margins.
+#include "tests/kormov/invoices/FaturaFixture.h"
+#include "tests/kormov/invoices/ImpressaoFixture.h"
+#include "tests/support/LeituraPdf.h"
+
+#include "kormov/common/FonteBarras.h"
+#include "kormov/common/ghost.h"
+#include "kormov/invoices/EstadoImpressao.h"
+#include "kormov/invoices/ImprimeBoleto.h"
+#include "platform/printer/PrinterInfo.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+
+using namespace kormov;
+using testsupport::PalavraPdf;
+
+namespace {
+
+// The band along every edge of the sheet where nothing is printed; the
+// statement's own layout begins 100 twips (5 points) in.
+constexpr double kMargemPagina = 4.5;
+// Boxes may touch by this much: the reader's boxes run from the font's
+// ascent to its descent, beyond the letters themselves.
+constexpr double kToqueTolerado = 0.5;
+// Two texts on one line closer than this read as one word: less than the
+// narrowest blank of the smallest print. A sign printed 20 twips (1 point)
+// after its amount belongs to it.
+constexpr double kEspacoMinimo = 0.9;
+
+struct TamanhoPagina {
+    double largura = 0;
+    double altura = 0;
+};
+
+std::map<int, TamanhoPagina> tamanhosDasPaginas(const QString& pdf) {
+    const QString info = testsupport::executa(
+        QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                    QStringLiteral("9999"), pdf});
+    static const QRegularExpression linha(
+        QStringLiteral("Page +([0-9]+) size: +([0-9.]+) x ([0-9.]+) pts"));
+    std::map<int, TamanhoPagina> tamanhos;
+    for (auto it = linha.globalMatch(info); it.hasNext();) {
+        const auto m = it.next();
+        tamanhos[m.captured(1).toInt()] = {m.captured(2).toDouble(), m.captured(3).toDouble()};
+    }
+    return tamanhos;
+}
+
+QString descreve(const PalavraPdf& p) {
+    return QStringLiteral("\"%1\" p.%2 (%3, %4)-(%5, %6)")
+        .arg(p.texto)
+        .arg(p.pagina)
+        .arg(p.xMin, 0, 'f', 1)
+        .arg(p.yMin, 0, 'f', 1)
+        .arg(p.xMax, 0, 'f', 1)
+        .arg(p.yMax, 0, 'f', 1);
+}
+
+// What is wrong with the pages of a printed document: words over words,
+// words outside the margins, texts that run into one word.
+QStringList defeitosDoImpresso(const QString& pdf, const QStringList& separadas = {}) {
+    const std::vector<PalavraPdf> palavras = testsupport::palavras(pdf);
+    const auto tamanhos = tamanhosDasPaginas(pdf);
+    QStringList defeitos;
+    if (palavras.empty()) {
+        defeitos << QStringLiteral("nenhuma palavra lida em ") + pdf;
+    }
+    for (const PalavraPdf& p : palavras) {
+        const auto t = tamanhos.find(p.pagina);
+        if (t == tamanhos.end()) {
+            defeitos << QStringLiteral("página sem tamanho: ") + descreve(p);
+            continue;
+        }
+        if (p.xMin < kMargemPagina || p.yMin < kMargemPagina ||
+            p.xMax > t->second.largura - kMargemPagina ||
+            p.yMax > t->second.altura - kMargemPagina) {
+            defeitos << QStringLiteral("fora das margens: ") + descreve(p);
+        }
+    }
+    for (size_t i = 0; i < palavras.size(); ++i) {
+        for (size_t j = i + 1; j < palavras.size(); ++j) {
+            const PalavraPdf& a = palavras[i];
+            const PalavraPdf& b = palavras[j];
+            // The bar code is printed three times over itself on purpose.
+            if (a.pagina != b.pagina || a.texto == b.texto) {
+                continue;
+            }
+            const double x = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+            const double y = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            const double altura = std::min(a.yMax - a.yMin, b.yMax - b.yMin);
+            if (x > kToqueTolerado && y > kToqueTolerado) {
+                defeitos << QStringLiteral("sobrepostas: ") + descreve(a) + QStringLiteral(" e ") +
+                                descreve(b);
+            } else if (y > altura / 2 && x > -kEspacoMinimo) {
+                defeitos << QStringLiteral("coladas: ") + descreve(a) + QStringLiteral(" e ") +
+                                descreve(b);
+            }
+        }
+    }
+    // Texts printed apart that must read as words of their own.
+    for (const QString& s : separadas) {
+        const bool achada = std::any_of(palavras.begin(), palavras.end(),
+                                        [&s](const PalavraPdf& p) { return p.texto == s; });
+        if (!achada) {
+            defeitos << QStringLiteral("não se lê como palavra própria: \"%1\"").arg(s);
+        }
+    }
+    return defeitos;
+}
+
+// A copy of the PDF for a reviewer's eye, when asked for.
+void guardaParaVer(const QString& pdf, const QString& nome) {
+    const QString pasta = qEnvironmentVariable("KORMOV_GUARDA_PAGINAS");
+    if (!pasta.isEmpty()) {
+        const QString destino = pasta + QLatin1Char('/') + nome;
+        QFile::remove(destino);
+        QFile::copy(pdf, destino);
+    }
+}
+
+// --- The bank slip ---------------------------------------------------------
+
+class PaginaBoletoTest : public testsupport::FaturaTest {
+protected:
+    EstadoImpressao run;
+    QLineEdit Text1, Text2, Text3;
+
+    void SetUp() override {
+        FaturaTest::SetUp();
+        ctx.Conexao_Banco.execute(
+            QStringLiteral(
+                "INSERT INTO PARAMETRO (SBG_CODSBG, SBG_NOME, SBG_ENDERECO, SBG_CEP, SBG_CIDADE, "
+                "SBG_ESTADO, SBG_ESTIPULANTE, SBG_ESTR_APOIO, SBG_ESTR_VENDA, "
+                "SBG_TIPO_GRUPO_FAT, SBG_BLOQ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ' ', 0)"),
+            {kGrupo, QStringLiteral("DISTRIBUIDORA DE ALIMENTOS SERRA AZUL LTDA"),
+             QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK, 1909 - CONJ. 142"),
+             QStringLiteral("04543011"), QStringLiteral("SÃO JOSÉ DOS CAMPOS"),
+             QStringLiteral("SP"), QStringLiteral("COMPANHIA BRASILEIRA DE DISTRIBUIÇÃO"),
+             QStringLiteral("000001002"), QStringLiteral("000001001")});
+        insereFatura({});
+        instalaArquivoFonte();
+        ASSERT_TRUE(Instala_Fonte_Barras());
+        ctx.Printer.select(platform::printer::pdfPrinter());
+        ctx.Fatura_Atual = {123, 0};
+        run.Rs_Parametro = ctx.Conexao_Banco.query(
+            QStringLiteral("select * from PARAMETRO where SBG_CODSBG = ?"), {kGrupo});
+        run.Text1 = &Text1;
+        run.Text2 = &Text2;
+        run.Text3 = &Text3;
+    }
+
+    void TearDown() override {
+        Remove_Fonte_Barras();
+        FaturaTest::TearDown();
+    }
+};
+
+TEST_F(PaginaBoletoTest, BoletoSemPalavrasSobrepostasNemForaDasMargens) {
+    QVariantMap dados{
+        {QStringLiteral("BOL_LOCPGTO_1"),
+         QStringLiteral("PAGÁVEL PREFERENCIALMENTE NAS AGÊNCIAS DO BANCO VANTORA")},
+        {QStringLiteral("BOL_LOCPGTO_2"),
+         QStringLiteral("APÓS O VENCIMENTO PAGÁVEL SOMENTE NAS AGÊNCIAS DO BANCO VANTORA")},
+        {QStringLiteral("BOL_VAL_TOTAL"), QStringLiteral("1.235.755,55")},
+        {QStringLiteral("BOL_VAL_DOCTO"), QStringLiteral("1.235.755,55")},
+    };
+    const char* instrucoes[] = {
+        "SR. CAIXA: NÃO RECEBER APÓS 30 DIAS DO VENCIMENTO.",
+        "APÓS O VENCIMENTO COBRAR MULTA DE 2% E JUROS DE 0,033% AO DIA.",
+        "PRÊMIO REFERENTE À FATURA 123/0 DO SEGURO DE VIDA EM GRUPO.",
+        "PERÍODO DE COBERTURA: 01/02/2010 A 28/02/2010.",
+        "O NÃO PAGAMENTO ATÉ O VENCIMENTO SUSPENDE AS COBERTURAS DO SEGURO.",
+        "EM CASO DE DÚVIDAS LIGUE PARA A CENTRAL DE ATENDIMENTO 0800 123 4567.",
+        "ESTE BOLETO SUBSTITUI QUALQUER OUTRO EMITIDO ANTERIORMENTE.",
+        "VALORES EXPRESSOS EM REAIS, ACRESCIDOS DE IOF À ALÍQUOTA VIGENTE.",
+        "QUITAÇÃO CONDICIONADA À COMPENSAÇÃO BANCÁRIA DESTE DOCUMENTO.",
+    };
+    for (int i = 0; i < 9; ++i) {
+        dados[QStringLiteral("BOL_DESCR_%1").arg(i + 1)] = QString::fromUtf8(instrucoes[i]);
+    }
+    insereBoleto(123, 0, dados);
+
+    Imprime_Boleto(ctx).IMPR_BOLETO(run);
+    ctx.Printer.endDoc();
+    const QString pdf = path(QStringLiteral("PDF/boleto-lido.PDF"));
+    ASSERT_TRUE(Converte_PS_PDF(platform::printer::pdfSpoolPath(), pdf));
+    guardaParaVer(pdf, QStringLiteral("boleto.pdf"));
+
+    const QStringList defeitos = defeitosDoImpresso(pdf);
+    EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
+}
+
+// --- The movement listing and the proposal ---------------------------------
+
+class PaginasMovimentoTest : public testsupport::ImpressaoTest {
+protected:
+    void SetUp() override {
+        ImpressaoTest::SetUp();
+        // People of long names, every sex and marital state, the widest job title.
+        const QString nomes[] = {
+            QStringLiteral("MARIA APARECIDA DOS SANTOS FIGUEIREDO"),
+            QStringLiteral("JOSÉ CARLOS DE OLIVEIRA MAGALHÃES FILHO"),
+            QStringLiteral("ANA CAROLINA VASCONCELOS DE ALBUQUERQUE"),
+            QStringLiteral("ROBERTO WAGNER MONTEIRO DA CUNHA NETO"),
+        };
+        double cpf = 70000000000;
+        for (int i = 0; i < 4; ++i) {
+            testsupport::MovimentoTeste m;
+            m.cpf = cpf + 1000 * i;
+            m.nome = nomes[i];
+            m.tpmov = 1;
+            m.flag = QStringLiteral("N");
+            m.sexo = 1 + i % 2;
+            m.estadoCivil = 1 + i;
+            m.certificado = 45123456 + i;
+            m.salarioCentavos = QStringLiteral("9876543");
+            m.matricula = QStringLiteral("2023004517");
+            m.cargo = QStringLiteral("COORDENADO");
+            m.capitais = {{930, 19, 1250000}, {825, 35, 625000}, {817, 54, 125000}};
+            grava(m);
+        }
+    }
+};
+
+TEST_F(PaginasMovimentoTest, ListagemSemPalavrasSobrepostasNemForaDasMargens) {
+    imprime("OptRelAlfa");
+    const QString arquivo = pdf();
+    ASSERT_FALSE(arquivo.isEmpty());
+    guardaParaVer(arquivo, QStringLiteral("listagem.pdf"));
+
+    // Sex and marital state stand side by side in their columns.
+    const QStringList defeitos =
+        defeitosDoImpresso(arquivo, {QStringLiteral("Masc"), QStringLiteral("Fem"),
+                                     QStringLiteral("Casado"), QStringLiteral("Solteiro"),
+                                     QStringLiteral("Viúvo"), QStringLiteral("Desq/Divorc")});
+    EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PaginasMovimentoTest, PropostaSemPalavrasSobrepostasNemForaDasMargens) {
+    imprime("OptProp");
+    const QString arquivo = pdf();
+    ASSERT_FALSE(arquivo.isEmpty());
+    guardaParaVer(arquivo, QStringLiteral("proposta.pdf"));
+
+    const QStringList defeitos = defeitosDoImpresso(arquivo);
+    EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
