@@ -30,8 +30,9 @@ void Imprime_Fatura::CABECALHO_FATURA() {
         ctx_.Printer.setFontName(QStringLiteral("Arial"));
         fonte(12, true);
         texto(150, 100, bloco("Empresa"));
+        // At 400 the 6-point line reaches into the 12-point line above it.
         fonte(6, false);
-        texto(400, 100, bloco("Site"));
+        texto(412, 100, bloco("Site"));
         texto(540, 100, bloco("Endereco"));
         texto(690, 100, bloco("CNPJ"));
 
@@ -103,7 +104,9 @@ void Imprime_Fatura::DADOS_ESTIPULANTE() {
     texto(1900, 5200, QStringLiteral("UF              :"));
     texto(1900, 6000, textoValor(par("SBG_ESTADO")));
     texto(2100, 5200, QStringLiteral("Fone           :"));
-    texto(2100, 6000, textoValor(par("SBG_TELEFONE")));
+    // The label's blanks and colon end at 5987: at 6000 the number would
+    // read as one word with them.
+    texto(2100, 6040, textoValor(par("SBG_TELEFONE")));
 
     texto(1300, 7900, QStringLiteral("Corretor           :"));
     texto(1300, 9000, textoValor(par("SBG_CORRETOR")));
@@ -125,8 +128,10 @@ void Imprime_Fatura::DADOS_ESTIPULANTE() {
     texto(1300, 14500, dataValor(fat("FAT_DTEMISS")));
     texto(1500, 13150, QStringLiteral("Período de Vigência :"));
     texto(1500, 14500, dataValor(fat("FAT_DTINICVIG")));
-    texto(1500, 15240, QStringLiteral("à"));
-    texto(1500, 15335, dataValor(fat("FAT_DTTERMVIG")));
+    // At 15335 the end date touches the "à" and reads as one word with it;
+    // the two stand a blank apart, the date still inside the block's frame.
+    texto(1500, 15235, QStringLiteral("à"));
+    texto(1500, 15350, dataValor(fat("FAT_DTTERMVIG")));
     texto(1700, 13150, QStringLiteral("Vencimento              :"));
     texto(1700, 14500, dataValor(fat("FAT_DTVENCTO")));
     texto(1900, 13150, QStringLiteral("Lanç. Financeiro       :"));
@@ -275,38 +280,48 @@ void Imprime_Fatura::DADOS_SERVICO_PLANO(qint16 lplano) {
     }
 }
 
+namespace {
+
+// The footer's three lines of 6-point legends: 100 twips apart each line's
+// descenders ran into the next line's letters.
+constexpr int kRodape1 = 10710;
+constexpr int kRodape2 = 10835;
+constexpr int kRodape3 = 10960;
+
+}  // namespace
+
 void Imprime_Fatura::RODAPE() {
     Figura_Moldura(ctx_.Printer, 120, kTopoRodape, 16000, kTopoLugarRodape + 900 - kTopoRodape,
                    11906);
     fonte(6, true);
-    texto(10710, 120, QStringLiteral("TP = "));
-    texto(10810, 120, QStringLiteral("Tipo de Movimentação = "));
-    texto(10910, 120, QStringLiteral("Tipo de Segurado = "));
+    texto(kRodape1, 120, QStringLiteral("TP = "));
+    texto(kRodape2, 120, QStringLiteral("Tipo de Movimentação = "));
+    texto(kRodape3, 120, QStringLiteral("Tipo de Segurado = "));
     if (prestamista()) {
-        texto(10710, 4300, QStringLiteral("                Coberturas = "));
-        texto(10810, 4300, QStringLiteral("                Coberturas = "));
-        texto(10910, 4310, QStringLiteral("                             QM = "));
+        texto(kRodape1, 4300, QStringLiteral("                Coberturas = "));
+        texto(kRodape2, 4300, QStringLiteral("                Coberturas = "));
+        texto(kRodape3, 4310, QStringLiteral("                             QM = "));
     } else {
-        texto(10710, 4300, QStringLiteral("Cobertura de Vida em Grupo = "));
-        texto(10810, 4300, QStringLiteral("Cobertura de Acidentes Pessoais = "));
-        texto(10910, 4300, QStringLiteral("QM = "));
+        texto(kRodape1, 4300, QStringLiteral("Cobertura de Vida em Grupo = "));
+        texto(kRodape2, 4300, QStringLiteral("Cobertura de Acidentes Pessoais = "));
+        texto(kRodape3, 4300, QStringLiteral("QM = "));
     }
     negrito(false);
-    texto(10710, 400, QStringLiteral("Tipo de Segurado / Movimentação"));
-    texto(10810, 1600, QStringLiteral("I-Inclusão A-Alteração R-Reabilitação E-Exclusão"));
-    texto(10910, 1350, QStringLiteral("1:Principal 2:Cônjuge 3:Dependente"));
-    texto(10710, 6200,
+    texto(kRodape1, 400, QStringLiteral("Tipo de Segurado / Movimentação"));
+    texto(kRodape2, 1600, QStringLiteral("I-Inclusão A-Alteração R-Reabilitação E-Exclusão"));
+    texto(kRodape3, 1350, QStringLiteral("1:Principal 2:Cônjuge 3:Dependente"));
+    texto(kRodape1, 6200,
           QStringLiteral("CB:Cobertura Básica IEA:Indenização Especial por Acidente "
                          "IPA:Invalidez por Acidente"));
-    texto(10710, 11000,
+    texto(kRodape1, 11000,
           QStringLiteral("IPD:Invalidez por Doença  PRIT:Perda de Renda por Incapacidade "
                          "Temporária"));
-    texto(10810, prestamista() ? 6200 : 6400,
+    texto(kRodape2, prestamista() ? 6200 : 6400,
           QStringLiteral("MA:Morte Acidental IP:Invalidez por Acidente  DMH:Despesa Médico "
                          "Hospitalar"));
-    texto(10810, prestamista() ? 10500 : 10700,
+    texto(kRodape2, prestamista() ? 10500 : 10700,
           QStringLiteral("DIT:Diária Incapacidade Temporária  MAJ:Majoração "));
-    texto(10910, prestamista() ? 6200 : 4700, QStringLiteral("Quantidade de Meses "));
+    texto(kRodape3, prestamista() ? 6200 : 4700, QStringLiteral("Quantidade de Meses "));
     fonte(7, true);
     ++run_->Pagina_Atual;
     texto(11050, 15000, QStringLiteral("Página: ") + QString::number(run_->Pagina_Atual));

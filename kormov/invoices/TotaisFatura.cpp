@@ -6,6 +6,9 @@
 #include "kormov/invoices/TextosFatura.h"
 #include "kormov/invoices/ValoresFatura.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kormov {
 
 void Imprime_Fatura::SUB_TOTAL() {
@@ -49,17 +52,30 @@ void Imprime_Fatura::TOTALIZAR(qint16 tipo) {
 
             if (tipo != 4) {
                 const QString contagem = QStringLiteral("#,##0");
+                // The sign stands before the count; a count of three digits or
+                // more reaches the sign's place, and the sign then stands a
+                // blank before it.
+                const auto contagemComSinal = [&](const QString& valor, const QString& sinal) {
+                    const int inicio = 2700 - int(std::lround(ctx_.Printer.textWidth(valor)));
+                    direita(Y(), 2700, valor);
+                    texto(Y(),
+                          std::min(2520,
+                                   inicio - 30 - int(std::lround(ctx_.Printer.textWidth(sinal)))),
+                          sinal);
+                };
                 if (prestamista()) {
                     const bool vg =
                         numeroValor(campo("TOT_QTDE_VG")) > numeroValor(campo("TOT_QTDE_AP"));
-                    direita(Y(), 2700,
-                            formataValor(campo(vg ? "TOT_QTDE_VG" : "TOT_QTDE_AP"), contagem));
-                    texto(Y(), 2520, textoValor(campo(vg ? "TOT_SINAL_Q_VG" : "TOT_SINAL_Q_AP")));
+                    contagemComSinal(
+                        formataValor(campo(vg ? "TOT_QTDE_VG" : "TOT_QTDE_AP"), contagem),
+                        textoValor(campo(vg ? "TOT_SINAL_Q_VG" : "TOT_SINAL_Q_AP")));
                 } else {
                     if (Tem_VG) {
-                        texto(Y(), 1850, QStringLiteral("VG:"));
-                        direita(Y(), 2700, formataValor(campo("TOT_QTDE_VG"), contagem));
-                        texto(Y(), 2520, textoValor(campo("TOT_SINAL_Q_VG")));
+                        // At 1850 the caption touches the longest label,
+                        // "Vidas Mov.Diversas".
+                        texto(Y(), 1960, QStringLiteral("VG:"));
+                        contagemComSinal(formataValor(campo("TOT_QTDE_VG"), contagem),
+                                         textoValor(campo("TOT_SINAL_Q_VG")));
                     }
                     if (Tem_AP) {
                         texto(Y(), 2750, QStringLiteral("AP:"));

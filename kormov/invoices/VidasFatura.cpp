@@ -72,8 +72,9 @@ void Imprime_Fatura::MASCARA_VIDAS() {
     texto(Y(), 15700, QStringLiteral("Total"));
 
     Y() += 40;
-    texto(Y(), 13000, nomeCurtoServico(Servico_1));
-    texto(Y(), 13500, nomeCurtoServico(Servico_2));
+    // 90 twips under their 5-point "Assist." the names would touch it.
+    texto(Y() + 25, 13000, nomeCurtoServico(Servico_1));
+    texto(Y() + 25, 13500, nomeCurtoServico(Servico_2));
 
     Y() += 50;
     platform::db::Recordset rs = consulta(QStringLiteral(
@@ -134,7 +135,13 @@ void Imprime_Fatura::IMPR_VIDAS() {
         }
         const auto tipo = qint16(numeroValor(Rs_Vidas.value(0)));
         if (tipo != Tpmovant) {
+            const int antes = Y();
             SUB_TOTAL();
+            // A group the insurer sent no totals for: the next title would
+            // print over its last row.
+            if (Y() == antes && !run_->Relatorio_Totalizador) {
+                Y() += 80;
+            }
             IMPRIME_TITULO_MOVIM();
         }
         if (!run_->Relatorio_Totalizador && !(run_->Relatorio_Resumido && tipo == 0)) {
@@ -170,7 +177,9 @@ void Imprime_Fatura::IMPR_DET_VIDAS() {
     texto(Y(), 200, textoValor(v.value(1)));
     direita(Y(), 700, formataValor(v.value(2), QStringLiteral("########0")));
     if (numeroValor(v.value(0)) == 7) {
-        texto(Y(), 270, letraMovimentoMultiplo(int(numeroValor(v.value(3)))));
+        // Midway between the insured type and a six-digit certificate: at
+        // 270 it reads as one word with the type before it.
+        texto(Y(), 278, letraMovimentoMultiplo(int(numeroValor(v.value(3)))));
     }
     texto(Y(), 800, textoValor(v.value(4)));
     texto(Y(), 3500, dataValor(v.value(5)));

@@ -3,12 +3,15 @@
 // and every word lies inside the page's margins.
 #include "tests/kormov/invoices/FaturaFixture.h"
 #include "tests/kormov/invoices/ImpressaoFixture.h"
+#include "tests/support/BancoTeste.h"
+#include "tests/support/FaturaTeste.h"
 #include "tests/support/LeituraPdf.h"
 
 #include "kormov/common/FonteBarras.h"
 #include "kormov/common/ghost.h"
 #include "kormov/invoices/EstadoImpressao.h"
 #include "kormov/invoices/ImprimeBoleto.h"
+#include "kormov/invoices/ImprimeFatura.h"
 #include "platform/printer/PrinterInfo.h"
 
 #include <QFile>
@@ -194,6 +197,150 @@ TEST_F(PaginaBoletoTest, BoletoSemPalavrasSobrepostasNemForaDasMargens) {
     guardaParaVer(pdf, QStringLiteral("boleto.pdf"));
 
     const QStringList defeitos = defeitosDoImpresso(pdf);
+    EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
+}
+
+// --- The invoice statement -------------------------------------------------
+
+class PaginasFaturaTest : public testsupport::BancoTeste {
+protected:
+    Contexto ctx;
+    std::unique_ptr<testsupport::FaturaTeste> fatura;
+    const QString codigo = QStringLiteral("0001234560042");
+
+    void SetUp() override {
+        BancoTeste::SetUp();
+        ctx.Conexao_Banco = std::move(conexao);
+        ctx.Printer.select(platform::printer::pdfPrinter());
+        ctx.Printer.setOrientation(platform::printer::kPaisagem);
+        fatura = std::make_unique<testsupport::FaturaTeste>(ctx.Conexao_Banco, codigo, 123, 0);
+    }
+
+    void TearDown() override {
+        fatura.reset();
+        ctx.Conexao_Banco.close();
+        BancoTeste::TearDown();
+    }
+
+    // An invoice of a large employer: long names, two services, every
+    // movement group, and groups the insurer sent no totals for.
+    void faturaLonga() {
+        testsupport::FaturaTeste::Parametro p;
+        p.estipulante = QStringLiteral("COMPANHIA BRASILEIRA DE DISTRIBUIÇÃO");
+        p.nome = QStringLiteral("DISTRIBUIDORA DE ALIMENTOS SERRA AZUL LTDA");
+        p.endereco = QStringLiteral("AV. PRESIDENTE JUSCELINO KUBITSCHEK, 1909 CJ 142");
+        p.email = QStringLiteral("beneficios.rh@serraazul.com.br");
+        p.corretor = QStringLiteral("CORRETORA DE SEGUROS BOA FÉ E ASSOCIADOS");
+        p.emailCorretor = QStringLiteral("atendimento@boafecorretora.com.br");
+        p.cidade = QStringLiteral("SÃO JOSÉ DOS CAMPOS");
+        fatura->parametro(p).fatura().plano(1, 3).plano(2, 3);
+        for (int plano : {1, 2}) {
+            fatura->cobertura(plano, 1, 930, 19, 100, QStringLiteral("S"), QStringLiteral("S"),
+                              QStringLiteral("MN"));
+            fatura->cobertura(plano, 1, 930, 27, 100, QStringLiteral("N"), QStringLiteral("S"),
+                              QStringLiteral("IEA"));
+            fatura->cobertura(plano, 1, 825, 35, 50, QStringLiteral("N"), QStringLiteral("N"),
+                              QStringLiteral("IPA"));
+            fatura->cobertura(plano, 3, 930, 19, 50, QStringLiteral("S"), QStringLiteral("S"),
+                              QStringLiteral("MN"));
+            fatura->taxa(plano, 1, 31, 3.5, 32, 1.25);
+        }
+        const QString nomes[] = {
+            QStringLiteral("MARIA APARECIDA DOS SANTOS FIGUEIREDO"),
+            QStringLiteral("JOSÉ CARLOS DE OLIVEIRA MAGALHÃES FILHO"),
+            QStringLiteral("ANA CAROLINA VASCONCELOS DE ALBUQUERQUE"),
+            QStringLiteral("ROBERTO WAGNER MONTEIRO DA CUNHA NETO"),
+            QStringLiteral("FRANCISCA DAS CHAGAS PEREIRA BITTENCOURT"),
+        };
+        qint64 certificado = 104500;
+        int n = 0;
+        for (int tpmov : {0, 1, 2, 3, 4, 6, 7, 11}) {
+            for (int i = 0; i < 4; ++i) {
+                testsupport::FaturaTeste::Vida v;
+                v.tpmov = tpmov;
+                v.tipo = i == 3 ? 2 : 1;
+                v.certificado = ++certificado;
+                v.tpMovMult = tpmov == 7 ? 3 : 0;
+                v.nome = nomes[n++ % 5];
+                v.matricula = QStringLiteral("000123456789012");
+                v.plano = 1 + i % 2;
+                v.qm = 12;
+                v.serv1 = 31;
+                v.assist1 = 3.5;
+                v.serv2 = 32;
+                v.assist2 = 1.25;
+                const bool saida = tpmov == 6 || tpmov == 11;
+                const QString sinal = saida ? QStringLiteral("-") : QStringLiteral(" ");
+                v.premioVg = 1234.56;
+                v.sinalVg = sinal;
+                v.premioAp = 234.56;
+                v.sinalAp = sinal;
+                v.premioTotal = 1473.87;
+                v.sinalTot = sinal;
+                v.capitais = {{930, 19, 1250000, sinal}, {825, 35, 625000, sinal}};
+                fatura->vida(v);
+            }
+            // The insurer sends no totals for some groups: their lines are left out.
+            if (tpmov == 0 || tpmov == 3) {
+                continue;
+            }
+            testsupport::FaturaTeste::Total t;
+            t.tpmov = tpmov;
+            t.qtdeVg = t.qtdeAp = 1234;
+            if (tpmov == 6 || tpmov == 11) {
+                t.sinalQVg = t.sinalQAp = t.sinalVVg = t.sinalVAp = t.sinalVTot =
+                    QStringLiteral("-");
+            }
+            t.prVg = 123456.78;
+            t.prAp = 23456.78;
+            t.a24hs = 14.0;
+            t.afun = 5.0;
+            t.prTotal = 146932.56;
+            t.capitais = {{930, 19, 125000000, {}}, {825, 35, 62500000, {}}};
+            fatura->total(t);
+        }
+        for (int tpmov : {5, 10}) {
+            testsupport::FaturaTeste::Total t;
+            t.tpmov = tpmov;
+            t.qtdeVg = t.qtdeAp = 12345;
+            t.prVg = 1234567.89;
+            t.prAp = 234567.89;
+            t.prTotal = 1469135.78;
+            t.capitais = {{930, 19, 1250000000, {}}, {825, 35, 625000000, {}}};
+            fatura->total(t);
+        }
+        for (int tipo : {1, 2, 3}) {
+            testsupport::FaturaTeste::Resumo r;
+            r.tipo = tipo;
+            r.acertoCobr = 1234.56;
+            r.acertoDevol = 234.56;
+            r.premioLiq = 1234567.89;
+            r.iof = 4567.89;
+            r.premioBruto = 1239135.78;
+            r.totalPagar = 1239135.78;
+            fatura->resumo(r);
+        }
+        fatura->historico(QStringLiteral("ACERTO DE COBRANÇA REFERENTE A INCLUSÕES RETROATIVAS"),
+                          QStringLiteral("DEVOLUÇÃO DE PRÊMIO POR EXCLUSÕES COM RETROATIVIDADE"));
+    }
+};
+
+TEST_F(PaginasFaturaTest, ExtratoSemPalavrasSobrepostasNemForaDasMargens) {
+    faturaLonga();
+    ImpressaoFatura pedido;
+    pedido.Codigo = codigo;
+    pedido.Fatura.Numero_Fatura = 123;
+    pedido.Fatura.Numero_Refatura = 0;
+    pedido.Gerar_PDF = true;
+    pedido.Sufixo_Vigencia = QStringLiteral(" vigência 01022010");
+    Imprime_Fatura(ctx).IMPR_FATURA(pedido);
+    ASSERT_FALSE(pedido.Arquivo_PDF.isEmpty());
+    guardaParaVer(pedido.Arquivo_PDF, QStringLiteral("fatura.pdf"));
+
+    // The period's two dates with the word between them.
+    const QStringList defeitos = defeitosDoImpresso(
+        pedido.Arquivo_PDF,
+        {QStringLiteral("01/02/2010"), QStringLiteral("à"), QStringLiteral("28/02/2010")});
     EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
 }
 
