@@ -248,9 +248,11 @@ void Imprime_Boleto::dados(const platform::db::Recordset& b, const platform::db:
         texto(5300 + (i - 1) * 150, 500, b.text(QStringLiteral("BOL_DESCR_%1").arg(i)));
     }
     fonte(QStringLiteral("Arial"), 8, false);
-    direita(5450, campo("BOL_VAL_DEDUCAO"));
+    // At 5450 and 6200 the amounts' baselines lie on the rules that open
+    // the next boxes, just above their captions: they stand a little higher.
+    direita(5410, campo("BOL_VAL_DEDUCAO"));
     direita(5800, campo("BOL_VAL_MULTA"));
-    direita(6200, campo("BOL_VAL_ACRES"));
+    direita(6160, campo("BOL_VAL_ACRES"));
     direita(6500, campo("BOL_VAL_TOTAL"));
 
     texto(6820, 900, parametro("SBG_NOME"));

@@ -15,10 +15,12 @@
 #include "platform/printer/PrinterInfo.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 using namespace kormov;
@@ -163,9 +165,12 @@ protected:
         Remove_Fonte_Barras();
         FaturaTest::TearDown();
     }
+
+    QString imprimeBoletoLongo();
 };
 
-TEST_F(PaginaBoletoTest, BoletoSemPalavrasSobrepostasNemForaDasMargens) {
+// The slip of a long-named employer, every instruction line filled, as a PDF.
+QString PaginaBoletoTest::imprimeBoletoLongo() {
     QVariantMap dados{
         {QStringLiteral("BOL_LOCPGTO_1"),
          QStringLiteral("PAGÁVEL PREFERENCIALMENTE NAS AGÊNCIAS DO BANCO VANTORA")},
@@ -193,11 +198,48 @@ TEST_F(PaginaBoletoTest, BoletoSemPalavrasSobrepostasNemForaDasMargens) {
     Imprime_Boleto(ctx).IMPR_BOLETO(run);
     ctx.Printer.endDoc();
     const QString pdf = path(QStringLiteral("PDF/boleto-lido.PDF"));
-    ASSERT_TRUE(Converte_PS_PDF(platform::printer::pdfSpoolPath(), pdf));
+    EXPECT_TRUE(Converte_PS_PDF(platform::printer::pdfSpoolPath(), pdf));
     guardaParaVer(pdf, QStringLiteral("boleto.pdf"));
+    return pdf;
+}
+
+TEST_F(PaginaBoletoTest, BoletoSemPalavrasSobrepostasNemForaDasMargens) {
+    const QString pdf = imprimeBoletoLongo();
 
     const QStringList defeitos = defeitosDoImpresso(pdf);
     EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PaginaBoletoTest, NenhumaLinhaDaMolduraAtravessaUmTexto) {
+    const QString pdf = imprimeBoletoLongo();
+    constexpr int kDpi = 200;
+    const QImage imagem =
+        testsupport::pagina(pdf, 1, kDpi).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_FALSE(imagem.isNull());
+    const double escala = kDpi / 72.0;
+    // A rule through a text darkens a whole row of the picture from the
+    // text's first letter to its last, between the capitals' top and the
+    // baseline; letters alone never do, unless the word is a single stroke.
+    QStringList riscadas;
+    for (const PalavraPdf& p : testsupport::palavras(pdf)) {
+        const double altura = p.yMax - p.yMin;
+        const int x0 = int(std::ceil(p.xMin * escala)) + 1;
+        const int x1 = int(std::floor(p.xMax * escala)) - 1;
+        const int y0 = int(std::ceil((p.yMin + 0.17 * altura) * escala));
+        const int y1 = int(std::floor((p.yMin + 0.80 * altura) * escala));
+        for (int y = std::max(y0, 0); x1 - x0 >= 8 && y <= y1 && y < imagem.height(); ++y) {
+            const uchar* linha = imagem.constScanLine(y);
+            bool escura = true;
+            for (int x = std::max(x0, 0); escura && x <= x1 && x < imagem.width(); ++x) {
+                escura = linha[x] < 128;
+            }
+            if (escura) {
+                riscadas << descreve(p);
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(riscadas.isEmpty()) << riscadas.join(QLatin1Char('\n')).toStdString();
 }
 
 // --- The invoice statement -------------------------------------------------
