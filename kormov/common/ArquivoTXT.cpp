@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kormov {
 
 namespace {
@@ -52,31 +54,42 @@ QString ArquivoTXT::LerLinha(const QString& /*pFile*/, bool /*pAbrirArquivo*/) {
         throw platform::Error(62, kOrigemPrograma, QStringLiteral("Entrada após o fim do arquivo"));
     }
     // Every line is read into one buffer: a line read on its own would
-    // allocate a block of the device's chunk size each time.
+    // allocate a block of the device's chunk size each time. The bytes are
+    // looked at a block at a time and only the line and its end are taken:
+    // a file whose lines end with a bare CR has no LF to stop a plain
+    // line read before the end of the file.
+    constexpr qint64 kBloco = 1024;
     thread_local QByteArray linha_;
-    if (linha_.size() < 256) {
-        linha_.resize(256);
-    }
     qint64 lidos = 0;
     for (;;) {
-        const qint64 n = fluxo_->readLine(linha_.data() + lidos, linha_.size() - lidos);
+        if (linha_.size() < lidos + kBloco) {
+            linha_.resize(std::max<qint64>(linha_.size() * 2, lidos + kBloco));
+        }
+        char* const inicio = linha_.data() + lidos;
+        const qint64 n = fluxo_->peek(inicio, kBloco);
         if (n <= 0) {
             break;
         }
-        lidos += n;
-        // A whole line, or the end of the file, or a line longer than the room left.
-        if (linha_[lidos - 1] == '\n' || lidos < linha_.size() - 1) {
-            break;
+        const char* const fim =
+            std::find_if(inicio, inicio + n, [](char c) { return c == '\n' || c == '\r'; });
+        const qint64 texto = fim - inicio;
+        lidos += texto;
+        if (texto == n) {
+            fluxo_->skip(n);
+            continue;
         }
-        linha_.resize(linha_.size() * 2);
-    }
-    QByteArrayView linha(linha_.constData(), lidos);
-    if (linha.endsWith('\n')) {
-        linha.chop(1);
-        if (linha.endsWith('\r')) {
-            linha.chop(1);
+        // CR LF, LF and a bare CR each end one line.
+        const bool cr = *fim == '\r';
+        fluxo_->skip(texto + 1);
+        if (cr) {
+            char seguinte = 0;
+            if (fluxo_->peek(&seguinte, 1) == 1 && seguinte == '\n') {
+                fluxo_->skip(1);
+            }
         }
+        break;
     }
+    const QByteArrayView linha(linha_.constData(), lidos);
     // Plain ASCII, nearly every line, reads the same in Windows-1252 and in
     // Latin-1, which Qt widens at once.
     return !linha.isEmpty() && platform::text::isAscii(linha)

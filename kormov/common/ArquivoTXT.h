@@ -9,8 +9,9 @@ namespace kormov {
 
 // The program's one reader of line-oriented text files (received files,
 // copies of sent files, the employer's import files). Files are Windows-1252;
-// a line ends with CR LF or a bare LF, and the last line may have no end at
-// all. One file is open at a time: opening another closes the first.
+// a line ends with CR LF, a bare LF or a bare CR (the three are met in files
+// saved by other systems), and the last line may have no end at all. One
+// file is open at a time: opening another closes the first.
 //
 // Readers follow: AbrirArquivo(file, ParaLeitura, false); while
 // (!AtEndOfStream()) LerLinha(); FecharArquivo().

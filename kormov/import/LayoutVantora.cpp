@@ -13,16 +13,39 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace kormov {
 namespace {
 
 // How the bytes of an import file are written, as far as the import can tell:
 // the program reads Windows-1252 ("ANSI"), one byte per character.
-enum class Codificacao { Ansi, Utf8, Utf16 };
+enum class Codificacao { Ansi, Utf8, Utf16, ComNulo };
+
+// UTF-16 of Latin text has a zero in nearly every other byte; a zero here
+// and there is a damaged file, not another encoding.
+bool pareceUtf16(QByteArrayView bytes) {
+    const qsizetype n = std::min<qsizetype>(bytes.size(), 4096) & ~qsizetype(1);
+    if (n < 2) {
+        return false;
+    }
+    qsizetype zerosPares = 0;
+    qsizetype zerosImpares = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (bytes[i] == '\0') {
+            ++(i % 2 ? zerosImpares : zerosPares);
+        }
+    }
+    const qsizetype pares = n / 2;
+    return zerosPares * 10 >= pares * 9 || zerosImpares * 10 >= pares * 9;
+}
 
 Codificacao codificacao(const QByteArray& bytes) {
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0')) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || pareceUtf16(bytes)) {
         return Codificacao::Utf16;
+    }
+    if (bytes.contains('\0')) {
+        return Codificacao::ComNulo;
     }
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         return Codificacao::Utf8;
@@ -36,7 +59,29 @@ Codificacao codificacao(const QByteArray& bytes) {
     return utf8.hasError() ? Codificacao::Ansi : Codificacao::Utf8;
 }
 
-void avisaCodificacao(Codificacao c) {
+// The line, counted from 1, of the byte at `posicao`; CR LF, LF and a bare CR
+// each end a line, as the reader takes them.
+qint64 linhaDoByte(QByteArrayView bytes, qsizetype posicao) {
+    qint64 linha = 1;
+    for (qsizetype i = 0; i < posicao; ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= posicao || bytes[i + 1] != '\n'))) {
+            ++linha;
+        }
+    }
+    return linha;
+}
+
+void avisaCodificacao(Codificacao c, qint64 linhaDoNulo) {
+    if (c == Codificacao::ComNulo) {
+        platform::ui::msgBox(
+            QStringLiteral("O arquivo contém um caractere nulo (código 0) na linha %1, o que não "
+                           "ocorre em um arquivo de texto: o arquivo está danificado.\r\n\r\n"
+                           "Corrija o arquivo e importe-o novamente. Nenhum segurado foi "
+                           "importado.")
+                .arg(linhaDoNulo),
+            platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation, kTituloPrograma);
+        return;
+    }
     const QString nome =
         c == Codificacao::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("UTF-16");
     platform::ui::msgBox(
@@ -61,6 +106,7 @@ bool ehUmDe(const QString& texto, std::initializer_list<const char16_t*> valores
 bool ValidacaoImportacao::LAYOUT_VANTORA_OK(const QString& caminho) {
     try {
         Codificacao lida = Codificacao::Ansi;
+        qint64 linhaDoNulo = 0;
         bool semFimDeLinha = false;
         qint64 tamanhoArquivo = 0;
         {
@@ -74,12 +120,16 @@ bool ValidacaoImportacao::LAYOUT_VANTORA_OK(const QString& caminho) {
                     mapa ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), tamanho)
                          : arquivo.readAll();
                 lida = codificacao(conteudo);
+                if (lida == Codificacao::ComNulo) {
+                    linhaDoNulo = linhaDoByte(conteudo, conteudo.indexOf('\0'));
+                }
                 // A file cut short leaves its last line without its line end.
-                semFimDeLinha = !conteudo.isEmpty() && !conteudo.endsWith('\n');
+                semFimDeLinha =
+                    !conteudo.isEmpty() && !conteudo.endsWith('\n') && !conteudo.endsWith('\r');
             }
         }
         if (lida != Codificacao::Ansi) {
-            avisaCodificacao(lida);
+            avisaCodificacao(lida, linhaDoNulo);
             return true;
         }
 

@@ -44,6 +44,12 @@ TEST_F(ArquivoTXTTest, LinhasComoOArquivoAsTraz) {
         {"A\nB\n", {QStringLiteral("A"), QStringLiteral("B")}},
         {"\r\n\r\nC", {QString(), QString(), QStringLiteral("C")}},
         {"JOS\xc9 CONCEI\xc7\xc3O\r\n", {QStringLiteral("JOSÉ CONCEIÇÃO")}},
+        // Bare CR ends a line as LF and CR LF do, mixed in one file or not.
+        {"A\rB\r", {QStringLiteral("A"), QStringLiteral("B")}},
+        {"A\rB", {QStringLiteral("A"), QStringLiteral("B")}},
+        {"A\r\rB\n\r\nC\r",
+         {QStringLiteral("A"), QString(), QStringLiteral("B"), QString(), QStringLiteral("C")}},
+        {"\r", {QString()}},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(leTudo(grava(QStringLiteral("REC.TXT"), QByteArray(c.bytes))), c.linhas)
@@ -80,9 +86,9 @@ TEST_F(ArquivoTXTTest, LinhasLongasInteirasSejaQualForSeuTamanho) {
     QByteArray bytes;
     QStringList esperadas;
     int n = 0;
-    for (const int tamanho : {1, 254, 255, 256, 257, 511, 512, 513, 5000, 70000, 3}) {
+    for (const int tamanho : {1, 254, 255, 256, 257, 511, 512, 513, 1023, 1024, 1025, 2047, 5000, 70000, 3}) {
         const QByteArray linha(tamanho, static_cast<char>('A' + n++ % 26));
-        bytes += linha + (tamanho == 3 ? "" : (n % 2 ? "\r\n" : "\n"));
+        bytes += linha + (tamanho == 3 ? "" : (n % 3 == 0 ? "\r" : (n % 2 ? "\r\n" : "\n")));
         esperadas << QString::fromLatin1(linha);
     }
     EXPECT_EQ(leTudo(grava(QStringLiteral("LONGAS.TXT"), bytes)), esperadas);
