@@ -16,6 +16,16 @@ bool abre(platform::db::Connection& conexao) {
         // password: a database made with it must not open that way.
         settings.checkFile();
         conexao.open(caminhoBanco(), settings.databasePassword());
+        // An empty file, or another program's database, opens as a database
+        // too: only one with the program's version table is ours, and the
+        // user must hear that it did not open rather than a missing table.
+        if (conexao
+                .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                       "AND name = 'FLAG'"))
+                .toLongLong() == 0) {
+            conexao.close();
+            return false;
+        }
         return true;
     } catch (const platform::Error&) {
         // The caller reports the failure; the error text may name the file

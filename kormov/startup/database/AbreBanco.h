@@ -11,7 +11,8 @@ QString caminhoBanco();
 
 // Opens "KORMOV.mdb" of the program folder on `Conexao_Banco` (closing what it
 // held) with the database password of the settings. True on success; a
-// missing file, a wrong password or a settings file that is not a readable
+// missing file, a wrong password, a file that is not the program's database
+// (an empty one among them) or a settings file that is not a readable
 // regular file gives False, silently: the callers show their own message.
 bool Abre_Banco_JET(platform::db::Connection& Conexao_Banco);
 

@@ -397,6 +397,36 @@ TEST_F(FrmMestreTest, BancoQueNaoAbreEncerra) {
     EXPECT_EQ(MessageBoxSeam::shown()[0].icon, platform::ui::Icon::Critical);
 }
 
+TEST_F(FrmMestreTest, ArquivoQueNaoEONossoBancoTemOTextoDeFalhaNaAbertura) {
+    const QString banco = path(QStringLiteral("KORMOV.mdb"));
+    QByteArray deOutroPrograma;
+    {
+        ASSERT_TRUE(QFile::remove(banco));
+        platform::db::Connection outro;
+        outro.create(banco, QStringLiteral("PZLWNE"));
+        outro.execute(QStringLiteral("CREATE TABLE CLIENTES (NOME TEXT)"));
+        outro.close();
+        deOutroPrograma = read(QStringLiteral("KORMOV.mdb"));
+    }
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+    } casos[] = {{"vazio", QByteArray()}, {"de outro programa", deOutroPrograma}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        write(QStringLiteral("KORMOV.mdb"), c.bytes);
+        platform::shell::resetProgramEnd();
+        MessageBoxSeam::clear();
+        carrega();
+        EXPECT_TRUE(programEnded());
+        ASSERT_EQ(MessageBoxSeam::shown().size(), 1u);
+        EXPECT_TRUE(MessageBoxSeam::shown()[0].text.startsWith(
+            QStringLiteral("Falha na Abertura do Banco de Dados!\r\n")))
+            << MessageBoxSeam::shown()[0].text.toStdString();
+        EXPECT_EQ(read(QStringLiteral("KORMOV.mdb")), c.bytes);
+    }
+}
+
 TEST_F(FrmMestreTest, VersaoDoBanco) {
     const struct {
         const char* comando;
