@@ -1,16 +1,20 @@
 #include "platform/settings/Settings.h"
 
 #include "platform/errors/Error.h"
+#include "platform/settings/IniLine.h"
 #include "platform/settings/ProgramFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <utility>
 
@@ -34,7 +38,9 @@ constexpr Default kDefaults[] = {
     {"FTP/CertificadoCA", ""},
     {"FTP/TempoConexao", "30"},
     {"FTP/TempoTransferencia", "600"},
-    {"PDF/Instalador", "https://www.vantora.com.br/kormov/pdf_kormov"},
+    // The PDF printer's installer on the insurer's download server: the path is
+    // fixed, the server is the installation's to change.
+    {"PDF/Instalador", "https://www.vantora.com.br/kormov/PDF.EXE"},
     {"Sistema/ComandoReinicio", "systemctl reboot"},
     // Seconds the updater pauses between its steps.
     {"Atualizacao/Espera", "10"},
@@ -139,22 +145,104 @@ void Settings::checkFile() const {
     if (!file.open(QIODevice::ReadOnly) || ini.status() != QSettings::NoError) {
         fail(QStringLiteral("Não foi possível ler o arquivo de configurações %1.").arg(path_));
     }
+    // The built-in password belongs to a file the program writes itself. In
+    // a file someone wrote, a password under another name or section ("senha",
+    // "[banco]") reads as missing: the database would get a key nobody chose.
+    if (!ini.contains(QStringLiteral("Banco/Senha")) || databasePassword().isEmpty()) {
+        fail(QStringLiteral("O arquivo de configurações %1 não traz a senha do banco de dados: "
+                            "falta a linha \"Senha=\" com a senha, na seção [Banco], escritas "
+                            "assim, com as mesmas letras maiúsculas e minúsculas. Corrija o "
+                            "arquivo, ou remova-o para que a instalação crie um novo.")
+                 .arg(path_));
+    }
 }
 
 QVariant Settings::value(const QString& key) const {
     const QSettings ini(path_, QSettings::IniFormat);
-    return ini.value(key, defaultFor(key));
+    const QVariant v = ini.value(key, defaultFor(key));
+    if (v.typeId() != QMetaType::QStringList) {
+        return v;
+    }
+    // A bare value with a comma reads as a list, which no setting is: a
+    // password "PZL,WNE" is that text, as written, not an empty one.
+    QFile file(path_);
+    if (file.open(QIODevice::ReadOnly)) {
+        if (const auto raw = iniRawValue(file.readAll(), key)) {
+            return QString::fromUtf8(*raw);
+        }
+    }
+    return v.toStringList().join(u',');
 }
 
 void Settings::setValue(const QString& key, const QVariant& value) const {
-    // A new file gets every default with the value, whole; QSettings then
-    // rewrites it under a temporary name of its own.
+    // A new file gets every default first, whole.
     ensureFile();
+    // Through a link the file it names is written, and the link stays.
+    const QFileInfo info(path_);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : path_;
+    const auto cannotWrite = [this](const QString& why) {
+        fail(QStringLiteral("Não foi possível gravar o arquivo de configurações %1: %2.")
+                 .arg(path_, why));
+    };
+    if (target.isEmpty()) {
+        cannotWrite(QStringLiteral("o link não aponta para um arquivo"));
+    }
+    const QByteArray t = QFile::encodeName(target);
+    QByteArray content;
+    struct stat st {};
     {
-        QSettings ini(path_, QSettings::IniFormat);
-        ini.setValue(key, value);
-        ini.sync();
-        checkWritten(ini);
+        const int fd = ::open(t.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            cannotWrite(QStringLiteral("o arquivo não pode ser lido"));
+        }
+        QFile file;
+        const bool read = file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+        content = read ? file.readAll() : QByteArray();
+        if (!read || file.error() != QFileDevice::NoError) {
+            cannotWrite(QStringLiteral("o arquivo não pode ser lido"));
+        }
+    }
+    const QByteArray changed = withIniValue(content, key, value.toString());
+    if (changed != content) {
+        // Written whole under a name of its own and renamed over the file:
+        // a stop half-way leaves the old file, never half of the new one.
+        const QByteArray temporary = t + ".gravando";
+        ::unlink(temporary.constData());
+        const int fd =
+            ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            cannotWrite(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        qsizetype written = 0;
+        while (written < changed.size()) {
+            const ssize_t n = ::write(fd, changed.constData() + written,
+                                      static_cast<size_t>(changed.size() - written));
+            if (n <= 0) {
+                break;
+            }
+            written += n;
+        }
+        const int error =
+            written == changed.size() && ::fchmod(fd, st.st_mode & 07777) == 0 && ::fsync(fd) == 0
+                ? 0
+                : errno;
+        ::close(fd);
+        if (error != 0 || ::rename(temporary.constData(), t.constData()) != 0) {
+            const int why = error != 0 ? error : errno;
+            ::unlink(temporary.constData());
+            cannotWrite(QString::fromLocal8Bit(std::strerror(why)));
+        }
+        // The rename itself reaches the disk with its folder.
+        const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
     }
     restrictToOwner(path_);
 }

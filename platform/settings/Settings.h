@@ -28,8 +28,9 @@ public:
     void ensureFile(const std::function<void()>& beforeRename = {}) const;
 
     // Raises platform::Error when a file of that name exists but is not a
-    // regular file or cannot be read as settings: reading it would give the
-    // defaults, the database password among them, without a word.
+    // regular file, cannot be read as settings or holds no database password
+    // under its own key: reading it would give the defaults, the database
+    // password among them, without a word.
     void checkFile() const;
 
     QString databasePassword() const;
@@ -53,6 +54,9 @@ public:
     QString restartCommand() const;
 
     QVariant value(const QString& key) const;
+    // Changes the key's line and no other byte of the file (a missing key is
+    // added to its section); the file is replaced whole, through a temporary
+    // file, keeping its mode. Raises platform::Error when it was not written.
     void setValue(const QString& key, const QVariant& value) const;
 
 private:

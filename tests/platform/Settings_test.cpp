@@ -2,7 +2,13 @@
 #include "platform/settings/ProgramFolder.h"
 #include "tests/support/ProgramFolderFixture.h"
 
+#include "platform/errors/Error.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QUrl>
 
 class SettingsTest : public testsupport::ProgramFolderTest {};
 
@@ -27,5 +33,142 @@ TEST_F(SettingsTest, NewFileHoldsTheDefaultsAndIsPrivate) {
 TEST_F(SettingsTest, MissingFileReadsDefaults) {
     platform::Settings s;
     EXPECT_EQ(s.databasePassword(), QStringLiteral("PZLWNE"));
+    // The installer of the PDF printer lies on the insurer's download server.
+    EXPECT_EQ(QUrl(s.pdfPrinterInstallerAddress()).path(), QStringLiteral("/kormov/PDF.EXE"));
     EXPECT_FALSE(QFile::exists(s.path()));
+}
+
+namespace {
+
+// A file as a person leaves it after editing it by hand: a byte-order mark,
+// a comment, a value with a comma, a name in Latin-1 (not UTF-8), a line
+// without "=", a NUL, a key written twice and Windows line ends.
+constexpr char kBytesEditadoAMao[] =
+    "\xEF\xBB\xBF; configura\xC3\xA7\xC3\xB5"
+    "es da filial\r\n"
+    "[Banco]\r\n"
+    "Senha=PZL,WNE\r\n"
+    "Responsavel=Jos\xE9 Concei\xE7\xE3o\r\n"
+    "linha sem sinal de igual\r\n"
+    "[FTP]\r\n"
+    "Servidor = ftp.filial.com.br\r\n"
+    "Nota=a\0b\r\n"
+    "TLSVisto=0\r\n"
+    "TLSVisto = 0 \r\n"
+    "Usuario=KORMOV\r\n";
+const QByteArray kEditadoAMao(kBytesEditadoAMao, sizeof kBytesEditadoAMao - 1);
+
+// The file's mode bits as the file system holds them.
+QFileDevice::Permissions modo(const QString& arquivo) {
+    return QFile::permissions(arquivo) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+}
+
+}  // namespace
+
+TEST_F(SettingsTest, WriteChangesOnlyItsOwnLineAndSaysTheTruth) {
+    write(QStringLiteral("KORMOV.ini"), kEditadoAMao);
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("KORMOV.ini")),
+                                      QFile::ReadOwner | QFile::WriteOwner));
+    platform::Settings s;
+    EXPECT_NO_THROW(s.setFtpTlsSeen());
+    QByteArray esperado = kEditadoAMao;
+    // Reading takes the last of the two: that one changes, the value only.
+    esperado.replace("TLSVisto = 0 \r\n", "TLSVisto = 1\r\n");
+    EXPECT_EQ(read(QStringLiteral("KORMOV.ini")), esperado);
+    EXPECT_TRUE(s.ftpTlsSeen());
+    EXPECT_EQ(s.databasePassword(), QStringLiteral("PZL,WNE"));
+    EXPECT_EQ(modo(s.path()), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("KORMOV.ini")}));
+}
+
+TEST_F(SettingsTest, AMissingKeyJoinsItsSectionAndAMissingSectionTheEnd) {
+    const struct {
+        const char* caso;
+        QByteArray antes;
+        QByteArray depois;
+    } casos[] = {
+        {"chave nova na seção", "[FTP]\nServidor=x\n\n[Banco]\nSenha=S\n",
+         "[FTP]\nServidor=x\nTLSVisto=1\n\n[Banco]\nSenha=S\n"},
+        {"seção repetida: a última", "[FTP]\nA=1\n[Banco]\nSenha=S\n[FTP]\nB=2",
+         "[FTP]\nA=1\n[Banco]\nSenha=S\n[FTP]\nB=2\nTLSVisto=1\n"},
+        {"seção nova", "[Banco]\r\nSenha=S\r\n", "[Banco]\r\nSenha=S\r\n[FTP]\r\nTLSVisto=1\r\n"},
+        {"só CR", "[Banco]\rSenha=S\r[FTP]\rTLSVisto=0\r", "[Banco]\rSenha=S\r[FTP]\rTLSVisto=1\r"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        write(QStringLiteral("KORMOV.ini"), c.antes);
+        platform::Settings().setFtpTlsSeen();
+        EXPECT_EQ(read(QStringLiteral("KORMOV.ini")), c.depois);
+        EXPECT_TRUE(platform::Settings().ftpTlsSeen());
+    }
+}
+
+TEST_F(SettingsTest, EveryValueReadsBackAsWritten) {
+    platform::Settings s;
+    s.ensureFile();
+    for (const QString& valor :
+         {QStringLiteral("PZL,WNE"), QStringLiteral("a;b"), QStringLiteral("com \"aspas\""),
+          QStringLiteral("barra\\invertida"), QStringLiteral(" espaços "),
+          QStringLiteral("@arroba"), QStringLiteral("Avenida das Nações, 1200"),
+          QStringLiteral("x=y"), QStringLiteral("#1"), QString(),
+          QStringLiteral("ftp.vantora.com.br")}) {
+        SCOPED_TRACE(valor.toStdString());
+        s.setValue(QStringLiteral("FTP/Servidor"), valor);
+        EXPECT_EQ(platform::Settings().ftpHost(), valor);
+        EXPECT_EQ(QSettings(s.path(), QSettings::IniFormat)
+                      .value(QStringLiteral("FTP/Servidor"))
+                      .toString(),
+                  valor);
+    }
+    // Every other key kept its default line.
+    EXPECT_EQ(s.databasePassword(), QStringLiteral("PZLWNE"));
+    EXPECT_EQ(s.ftpUser(), QStringLiteral("KORMOV"));
+}
+
+TEST_F(SettingsTest, ThroughALinkTheTargetChangesAndTheLinkStays) {
+    write(QStringLiteral("compartilhado.ini"), "[Banco]\nSenha=S\n[FTP]\nTLSVisto=0\n");
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("compartilhado.ini")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(
+        QFile::link(path(QStringLiteral("compartilhado.ini")), path(QStringLiteral("KORMOV.ini"))));
+    platform::Settings().setFtpTlsSeen();
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("KORMOV.ini"))).isSymLink());
+    EXPECT_EQ(read(QStringLiteral("compartilhado.ini")), "[Banco]\nSenha=S\n[FTP]\nTLSVisto=1\n");
+    EXPECT_EQ(modo(path(QStringLiteral("compartilhado.ini"))),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
+TEST_F(SettingsTest, APasswordUnderAnotherNameIsNoPassword) {
+    const struct {
+        const char* caso;
+        QByteArray conteudo;
+        bool aceito;
+    } casos[] = {
+        {"seção em minúsculas", "[banco]\nsenha=MINHA\n", false},
+        {"chave com erro", "[Banco]\nSenhaa=MINHA\n", false},
+        {"senha vazia", "[Banco]\nSenha=\n", false},
+        {"só o FTP", "[FTP]\nServidor=x\n", false},
+        {"certa", "[Banco]\nSenha=MINHA\n", true},
+        {"certa com vírgula", "[Banco]\nSenha=MI,NHA\n", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        write(QStringLiteral("KORMOV.ini"), c.conteudo);
+        if (c.aceito) {
+            EXPECT_NO_THROW(platform::Settings().checkFile());
+        } else {
+            try {
+                platform::Settings().checkFile();
+                ADD_FAILURE() << "aceito";
+            } catch (const platform::Error& e) {
+                EXPECT_TRUE(e.description().contains(QStringLiteral("senha do banco de dados")))
+                    << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(QStringLiteral("[Banco]")));
+            }
+        }
+        EXPECT_EQ(read(QStringLiteral("KORMOV.ini")), c.conteudo);
+    }
 }

@@ -286,6 +286,56 @@ TEST_F(InstalacaoInterrompidaTest, ConfiguracoesQueNaoSeLeemSaoErroNuncaAChavePa
     }
 }
 
+TEST_F(InstalacaoInterrompidaTest, ConfiguracoesSemASenhaDoBancoSaoRecusadasENadaECriado) {
+    const struct {
+        const char* caso;
+        QByteArray conteudo;
+    } casos[] = {
+        {"seção em minúsculas", "[banco]\nsenha=MINHA-CHAVE\n"},
+        {"chave com erro", "[Banco]\nSenhaa=MINHA-CHAVE\n"},
+        {"senha vazia", "[Banco]\nSenha=\n"},
+        {"sem a seção", "[FTP]\nServidor=127.0.0.1\n"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString pasta = path(QStringLiteral("s%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        const QString ini = QDir(pasta).filePath(QStringLiteral("KORMOV.ini"));
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.conteudo);
+        }
+        const Execucao r = instala(pasta);
+        EXPECT_EQ(r.status, QProcess::NormalExit);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("senha do banco de dados")))
+            << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("[Banco]"))) << r.erro.toStdString();
+        EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList({QStringLiteral("KORMOV.ini")}));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.conteudo);
+    }
+
+    // Written as the settings ask, the database gets that key.
+    const QString pasta = path(QStringLiteral("certa"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    {
+        QFile f(QDir(pasta).filePath(QStringLiteral("KORMOV.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Banco]\nSenha=MINHA-CHAVE\n");
+    }
+    const Execucao r = instala(pasta);
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    platform::db::Connection c;
+    c.open(QDir(pasta).filePath(QStringLiteral("KORMOV.mdb")), QStringLiteral("MINHA-CHAVE"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT FLAG_VERSAO FROM FLAG")).toString(),
+              kormov::kVersaoEsquema);
+}
+
 TEST_F(InstalacaoInterrompidaTest, ConfiguracoesPorLinkSaoLidasSemMudarOModoDoAlvo) {
     const QString alvo = path(QStringLiteral("compartilhado.ini"));
     platform::Settings(alvo).ensureFile();
