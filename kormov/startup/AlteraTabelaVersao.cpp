@@ -135,9 +135,13 @@ void executaPassos(Contexto& contexto, const QString& v, const EscreveEtapa& eta
         adiciona(c, "CONTROLES", {"LOG_ENVIADO", "LOG_RECEBIDO"}, "TEXT(100)");
     }
     if (roda(3)) {
-        // The registration numbers grow to 15 characters.
+        // The registration numbers grow to 15 characters. The lives table
+        // takes its new declaration when step 7 builds it again, and no step
+        // before that reads it: one copy of every life fewer.
         recriaTabela(c, QStringLiteral("MOVIMENTO"), {});
-        recriaTabela(c, QStringLiteral("VIDAS"), {});
+        if (!roda(7)) {
+            recriaTabela(c, QStringLiteral("VIDAS"), {});
+        }
     }
     if (roda(4)) {
         adiciona(c, "MOVIMENTO", {"MOV_FLGDUPL"}, "TEXT(1)");

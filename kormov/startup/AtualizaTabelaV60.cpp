@@ -4,6 +4,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/startup/database/RecriaTabela.h"
 
+#include <sqlcipher/sqlite3.h>
 #include <QApplication>
 
 namespace kormov {
@@ -75,14 +76,6 @@ QString insercao(const char* tabela, std::initializer_list<const char*> colunas)
              marcas.join(QStringLiteral(", ")));
 }
 
-void Insere_Vidas_Cob(Connection& c, const QVariantList& valores) {
-    static const QString sql = insercao(
-        "VIDAS_COB", {"VIDA_COB_CODSBG", "VIDA_COB_FATURA", "VIDA_COB_REFAT", "VIDA_COB_CERTIFIC",
-                      "VIDA_COB_TPMOV", "VIDA_COB_SEQ_MOV", "VIDA_COB_RAMO", "VIDA_COB_COD",
-                      "VIDA_COB_CAP_COBERT", "VIDA_COB_SINAL_CAP"});
-    c.execute(sql, valores);
-}
-
 void Insere_Taxas_Cob(Connection& c, const QVariantList& valores) {
     static const QString sql =
         insercao("TAXAS_COB", {"TX_COB_CODSBG", "TX_COB_FATURA", "TX_COB_REFATURA", "TX_COB_PLANO",
@@ -103,13 +96,6 @@ void Insere_Plano_Cobertura(Connection& c, const QVariantList& valores) {
         insercao("PLANO_COBERTURA",
                  {"COB_CODSBG", "COB_FATURA", "COB_REFATURA", "COB_PLANO", "COB_TIPO",
                   "COB_COD_RAMO", "COB_COD_COB", "COB_PERCCOB", "COB_FLG_PRINC", "COB_FLG_OBRIG"});
-    c.execute(sql, valores);
-}
-
-void Insere_Movimento_Cob(Connection& c, const QVariantList& valores) {
-    static const QString sql =
-        insercao("MOVIMENTO_COB", {"MOV_COB_CODSBG", "MOV_COB_CPF", "MOV_COB_TIPO", "MOV_COB_RAMO",
-                                   "MOV_COB_COD", "MOV_COB_VALOR", "MOV_COB_VALANT"});
     c.execute(sql, valores);
 }
 
@@ -238,26 +224,118 @@ void criaTabelas(Connection& c) {
     }
 }
 
+// The engine's side of the two large copies: a stored value as the
+// program reads it (Recordset), and what the row-by-row copy asked of it.
+QVariant comoLido(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return QVariant::fromValue<qlonglong>(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(v);
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                     sqlite3_value_bytes(v));
+        case SQLITE_BLOB: {
+            const int n = sqlite3_value_bytes(v);
+            return n == 0 ? QByteArray()
+                          : QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), n);
+        }
+        default:
+            return QVariant();
+    }
+}
+
+// KORMOV_NAO_ZERO(x): 1 when the value is a number other than zero, as naoZero.
+void sqlNaoZero(sqlite3_context* ctx, int, sqlite3_value** args) {
+    sqlite3_result_int(ctx, naoZero(comoLido(args[0])) ? 1 : 0);
+}
+
+// KORMOV_TEXTO(x): the value as text, an empty one for none.
+void sqlTexto(sqlite3_context* ctx, int, sqlite3_value** args) {
+    const QVariant v = comoLido(args[0]);
+    const QByteArray t = v.isNull() ? QByteArray("") : v.toString().toUtf8();
+    sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
+// The two functions, known to the connection while the copies run.
+class FuncoesCopia {
+public:
+    explicit FuncoesCopia(Connection& c) : db_(c.handle()) {
+        registra("KORMOV_NAO_ZERO", sqlNaoZero);
+        registra("KORMOV_TEXTO", sqlTexto);
+    }
+    ~FuncoesCopia() {
+        for (const char* nome : {"KORMOV_NAO_ZERO", "KORMOV_TEXTO"}) {
+            sqlite3_create_function_v2(db_, nome, 1, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
+        }
+    }
+    FuncoesCopia(const FuncoesCopia&) = delete;
+    FuncoesCopia& operator=(const FuncoesCopia&) = delete;
+
+private:
+    void registra(const char* nome, void (*funcao)(sqlite3_context*, int, sqlite3_value**)) {
+        if (sqlite3_create_function_v2(db_, nome, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       funcao, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        }
+    }
+    sqlite3* db_;
+};
+
+// One row per coverage of every row of an old table, in the order the old
+// rows and the coverages come (the order the row-by-row copy wrote them in):
+// a set statement for each coverage, sorted back into that order.
+// `valores(sufixo)` gives the expressions after the pair, `condicao(sufixo)`
+// when an old row gets the coverage's row.
+template <class Valores, class Condicao>
+void copiaPorCobertura(Connection& c, const QString& origem, const QString& destino,
+                       const QStringList& colunasDestino, const QStringList& id, Sufixos ordem,
+                       Valores valores, Condicao condicao) {
+    const FuncoesCopia funcoes(c);
+    QStringList partes;
+    int k = 0;
+    for (const char* s : ordem) {
+        const QString sufixo = QString::fromLatin1(s);
+        const Par& p = par(s);
+        const QStringList expressoes =
+            id + QStringList{QString::number(p.ramo), QString::number(p.cobertura)} +
+            valores(sufixo);
+        QStringList colunas{QStringLiteral("rowid AS KORMOV_LINHA"),
+                            QStringLiteral("%1 AS KORMOV_ORDEM").arg(k++)};
+        for (qsizetype i = 0; i < expressoes.size(); ++i) {
+            colunas << QStringLiteral("%1 AS KORMOV_C%2").arg(expressoes[i]).arg(i);
+        }
+        partes << QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                      .arg(colunas.join(QStringLiteral(", ")), origem, condicao(sufixo));
+    }
+    QStringList escolhidas;
+    for (qsizetype i = 0; i < colunasDestino.size(); ++i) {
+        escolhidas << QStringLiteral("KORMOV_C%1").arg(i);
+    }
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) ORDER BY KORMOV_LINHA, "
+                             "KORMOV_ORDEM")
+                  .arg(destino, colunasDestino.join(QStringLiteral(", ")),
+                       escolhidas.join(QStringLiteral(", ")),
+                       partes.join(QStringLiteral(" UNION ALL "))));
+}
+
 void copiaVidas(Connection& c) {
     const QStringList id = identidade({"VIDA_CODSBG", "VIDA_FATURA", "VIDA_REFAT", "VIDA_CERTIFIC",
                                        "VIDA_TPMOV", "VIDA_SEQ_MOV"});
-    const Sufixos ordem = {"MN", "MA", "IP", "DMH", "MAJ", "DIT"};
-    const QStringList colunas = id + comSufixos(QStringLiteral("VIDA_CAP_COBERT_"), ordem) +
-                                comSufixos(QStringLiteral("VIDA_SINAL_CAP_"), ordem);
-    percorre(c, QStringLiteral("VIDAS"), colunas, [&](const Recordset& rs) {
-        for (const char* s : ordem) {
-            const QString sufixo = QString::fromLatin1(s);
-            const QVariant capital = rs.value(QStringLiteral("VIDA_CAP_COBERT_") + sufixo);
-            if (!naoZero(capital)) {
-                continue;
-            }
-            const QVariant sinal = rs.value(QStringLiteral("VIDA_SINAL_CAP_") + sufixo);
-            const Par& p = par(s);
-            Insere_Vidas_Cob(c, valoresDe(rs, id)
-                                    << p.ramo << p.cobertura << capital
-                                    << (sinal.isNull() ? QString() : sinal.toString()));
-        }
-    });
+    copiaPorCobertura(
+        c, QStringLiteral("VIDAS"), QStringLiteral("VIDAS_COB"),
+        identidade({"VIDA_COB_CODSBG", "VIDA_COB_FATURA", "VIDA_COB_REFAT", "VIDA_COB_CERTIFIC",
+                    "VIDA_COB_TPMOV", "VIDA_COB_SEQ_MOV", "VIDA_COB_RAMO", "VIDA_COB_COD",
+                    "VIDA_COB_CAP_COBERT", "VIDA_COB_SINAL_CAP"}),
+        id, {"MN", "MA", "IP", "DMH", "MAJ", "DIT"},
+        [](const QString& s) {
+            return QStringList{QStringLiteral("VIDA_CAP_COBERT_") + s,
+                               QStringLiteral("KORMOV_TEXTO(VIDA_SINAL_CAP_%1)").arg(s)};
+        },
+        [](const QString& s) {
+            return QStringLiteral("KORMOV_NAO_ZERO(VIDA_CAP_COBERT_%1)").arg(s);
+        });
 }
 
 // Stages 3 to 5: one measure per coverage, carried when not zero.
@@ -278,22 +356,19 @@ void copiaMedida(Connection& c, const QString& tabela, const QStringList& id,
 }
 
 void copiaMovimento(Connection& c) {
-    const QStringList id = identidade({"MOV_CODSBG", "MOV_CPF", "MOV_TIPO"});
-    const Sufixos ordem = {"MA", "MN", "IP", "DMH", "DIT", "MAJ"};
-    const QStringList colunas = id + comSufixos(QStringLiteral("MOV_VALOR_"), ordem) +
-                                comSufixos(QStringLiteral("MOV_VALANT_"), ordem);
-    percorre(c, QStringLiteral("MOVIMENTO"), colunas, [&](const Recordset& rs) {
-        for (const char* s : ordem) {
-            const QString sufixo = QString::fromLatin1(s);
-            const QVariant valor = rs.value(QStringLiteral("MOV_VALOR_") + sufixo);
-            const QVariant anterior = rs.value(QStringLiteral("MOV_VALANT_") + sufixo);
-            if (naoZero(valor) || naoZero(anterior)) {
-                const Par& p = par(s);
-                Insere_Movimento_Cob(c, valoresDe(rs, id) << p.ramo << p.cobertura << ouZero(valor)
-                                                          << ouZero(anterior));
-            }
-        }
-    });
+    copiaPorCobertura(
+        c, QStringLiteral("MOVIMENTO"), QStringLiteral("MOVIMENTO_COB"),
+        identidade({"MOV_COB_CODSBG", "MOV_COB_CPF", "MOV_COB_TIPO", "MOV_COB_RAMO", "MOV_COB_COD",
+                    "MOV_COB_VALOR", "MOV_COB_VALANT"}),
+        identidade({"MOV_CODSBG", "MOV_CPF", "MOV_TIPO"}), {"MA", "MN", "IP", "DMH", "DIT", "MAJ"},
+        [](const QString& s) {
+            return QStringList{QStringLiteral("IFNULL(MOV_VALOR_%1, 0)").arg(s),
+                               QStringLiteral("IFNULL(MOV_VALANT_%1, 0)").arg(s)};
+        },
+        [](const QString& s) {
+            return QStringLiteral("KORMOV_NAO_ZERO(MOV_VALOR_%1) OR KORMOV_NAO_ZERO(MOV_VALANT_%1)")
+                .arg(s);
+        });
 }
 
 void copiaLayout(Connection& c) {
