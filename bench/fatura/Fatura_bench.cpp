@@ -1,8 +1,10 @@
 // The complete statement of an invoice of 50,000 lives printed to PDF (the
 // statement on the printer surface, the PostScript spool file and its
-// conversion), beside the bare engine drawing the same pages straight onto a
-// cairo PostScript surface and converting them, in the same run. Prints the
-// pages per second of both and their ratio.
+// conversion), beside cairo drawing the same pages straight onto a
+// PostScript surface and converting them, in the same run. The two sides run
+// in turns; prints the pages per second of both, each side's fastest round,
+// their ratio and the median of the rounds' ratios.
+#include "bench/support/Cronometro.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/ghost.h"
 #include "kormov/invoices/ImprimeFatura.h"
@@ -19,7 +21,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -76,31 +77,19 @@ struct Instalacao {
     }
 };
 
-int paginasExtrato = 0;
-double segundosExtrato = 0;
-double segundosCairo = 0;
-
-void ExtratoCompleto50000VidasEmPdf(benchmark::State& state) {
-    Instalacao instalacao;
-    for (auto _ : state) {
-        kormov::Contexto ctx;
-        ctx.Conexao_Banco.open(instalacao.banco(), instalacao.senha());
-        ctx.Printer.select(platform::printer::pdfPrinter());
-        ctx.Printer.setOrientation(platform::printer::kPaisagem);
-        kormov::ImpressaoFatura pedido;
-        pedido.Codigo = kGrupo;
-        pedido.Fatura.Numero_Fatura = 1234;
-        pedido.Gerar_PDF = true;
-        pedido.Sufixo_Vigencia = QStringLiteral(" vigência 01022010");
-        const auto inicio = std::chrono::steady_clock::now();
-        kormov::Imprime_Fatura(ctx).IMPR_FATURA(pedido);
-        const std::chrono::duration<double> tempo = std::chrono::steady_clock::now() - inicio;
-        state.SetIterationTime(tempo.count());
-        segundosExtrato = tempo.count();
-        paginasExtrato = pedido.Pagina_Atual;
-        state.counters["paginas"] = paginasExtrato;
-        state.counters["paginas/s"] = paginasExtrato / tempo.count();
-    }
+// The statement once; answers its pages.
+int extrato(const Instalacao& instalacao) {
+    kormov::Contexto ctx;
+    ctx.Conexao_Banco.open(instalacao.banco(), instalacao.senha());
+    ctx.Printer.select(platform::printer::pdfPrinter());
+    ctx.Printer.setOrientation(platform::printer::kPaisagem);
+    kormov::ImpressaoFatura pedido;
+    pedido.Codigo = kGrupo;
+    pedido.Fatura.Numero_Fatura = 1234;
+    pedido.Gerar_PDF = true;
+    pedido.Sufixo_Vigencia = QStringLiteral(" vigência 01022010");
+    kormov::Imprime_Fatura(ctx).IMPR_FATURA(pedido);
+    return pedido.Pagina_Atual;
 }
 
 cairo_status_t escreve(void* arquivo, const unsigned char* dados, unsigned int tamanho) {
@@ -112,12 +101,10 @@ cairo_status_t escreve(void* arquivo, const unsigned char* dados, unsigned int t
 // The same pages drawn with cairo alone: A4 landscape in twips, the header's
 // and the footer's texts on every page, the lives' rows of the same texts at
 // the same places, as many rows a page as the statement puts there.
-void MesmasPaginasDiretoNoCairo(benchmark::State& state) {
-    QTemporaryDir pasta;
+void mesmasPaginasNoCairo(const QTemporaryDir& pasta, int paginas) {
     const QString ps = pasta.filePath(QStringLiteral("paginas.ps"));
     const QString pdf = pasta.filePath(QStringLiteral("paginas.pdf"));
-    for (auto _ : state) {
-        const auto inicio = std::chrono::steady_clock::now();
+    {
         FILE* arquivo = std::fopen(QFile::encodeName(ps).constData(), "wb");
         cairo_surface_t* superficie =
             cairo_ps_surface_create_for_stream(escreve, arquivo, 841.89, 595.28);
@@ -146,7 +133,7 @@ void MesmasPaginasDiretoNoCairo(benchmark::State& state) {
         };
         char linha[64];
         int vida = 0;
-        for (int pagina = 0; pagina < paginasExtrato; ++pagina) {
+        for (int pagina = 0; pagina < paginas; ++pagina) {
             double y = pagina == 0 ? 4320 : 2020;
             molduraECabecalho(y - 1070);
             for (; vida < kVidas && y <= 10350; ++vida, y += 120) {
@@ -179,24 +166,47 @@ void MesmasPaginasDiretoNoCairo(benchmark::State& state) {
         cairo_surface_destroy(superficie);
         std::fclose(arquivo);
         kormov::Converte_PS_PDF(ps, pdf);
-        const std::chrono::duration<double> tempo = std::chrono::steady_clock::now() - inicio;
-        state.SetIterationTime(tempo.count());
-        segundosCairo = tempo.count();
-        state.counters["paginas"] = paginasExtrato;
-        state.counters["paginas/s"] = paginasExtrato / tempo.count();
+    }
+}
+
+void ExtratoAoLadoDoCairo(benchmark::State& state) {
+    const Instalacao instalacao;
+    const QTemporaryDir pasta;
+    for (auto _ : state) {
+        bench::Tempos doExtrato;
+        bench::Tempos doCairo;
+        int paginas = 0;
+        for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
+            // The statement runs first in the first round: the cairo side
+            // draws as many pages as it printed.
+            bench::emTurnos(
+                rodada,
+                [&] {
+                    const bench::Cronometro c;
+                    paginas = extrato(instalacao);
+                    doExtrato.conta(c);
+                },
+                [&] {
+                    const bench::Cronometro c;
+                    mesmasPaginasNoCairo(pasta, paginas);
+                    doCairo.conta(c);
+                });
+        }
+        state.SetIterationTime(doExtrato.parede / 1e3);
+        state.counters["paginas"] = paginas;
+        state.counters["razao"] = doExtrato.parede / doCairo.parede;
+        state.counters["razao_mediana"] =
+            bench::medianaDasRazoes(doExtrato.paredes, doCairo.paredes);
+        std::printf("paginas: %d; extrato %.1f paginas/s, cairo direto %.1f paginas/s\n", paginas,
+                    paginas / doExtrato.parede * 1e3, paginas / doCairo.parede * 1e3);
+        bench::imprimeRazoes("extrato", doExtrato, "cairo direto", doCairo);
+        std::printf("alvo: razao 1.5 ou menos\n");
     }
 }
 
 }  // namespace
 
-BENCHMARK(ExtratoCompleto50000VidasEmPdf)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(MesmasPaginasDiretoNoCairo)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ExtratoAoLadoDoCairo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -205,12 +215,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (segundosExtrato > 0 && segundosCairo > 0) {
-        std::printf(
-            "páginas: %d; extrato %.1f páginas/s, cairo direto %.1f páginas/s; "
-            "extrato / cairo direto (tempo): %.2f\n",
-            paginasExtrato, paginasExtrato / segundosExtrato, paginasExtrato / segundosCairo,
-            segundosExtrato / segundosCairo);
-    }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <cairo-ps.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform::printer {
@@ -29,7 +30,9 @@ Error cairoError(cairo_status_t status) {
 }  // namespace
 
 PostScriptSurface::PostScriptSurface(QIODevice& out, double widthTwips, double heightTwips)
-    : out_(out) {
+    : out_(out),
+      pageWidthPoints_(widthTwips / kTwipsPorPonto),
+      pageHeightPoints_(heightTwips / kTwipsPorPonto) {
     surface_ = cairo_ps_surface_create_for_stream(writeTo, &out_, widthTwips / kTwipsPorPonto,
                                                   heightTwips / kTwipsPorPonto);
     cairo_ps_surface_dsc_comment(surface_, "%%Title: KORMOV");
@@ -39,6 +42,7 @@ PostScriptSurface::PostScriptSurface(QIODevice& out, double widthTwips, double h
 }
 
 PostScriptSurface::~PostScriptSurface() {
+    cairo_scaled_font_destroy(textFont_);
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
 }
@@ -53,27 +57,107 @@ void PostScriptSurface::check() const {
 }
 
 void PostScriptSurface::setPageSize(double widthTwips, double heightTwips) {
-    cairo_ps_surface_set_size(surface_, widthTwips / kTwipsPorPonto, heightTwips / kTwipsPorPonto);
+    flushText();
+    pageWidthPoints_ = widthTwips / kTwipsPorPonto;
+    pageHeightPoints_ = heightTwips / kTwipsPorPonto;
+    cairo_ps_surface_set_size(surface_, pageWidthPoints_, pageHeightPoints_);
+}
+
+// Whether cairo would draw these glyphs at all: it leaves out a run whose
+// box on the page, rounded out to whole points, is empty or off the page.
+// The box holds the glyphs' ink and, for glyphs without ink, their origins
+// as cairo's fixed point (1/256 of a point) places them: a text of blanks
+// is drawn where that point lies within a point, not on a line between two.
+bool PostScriptSurface::inkOnPage(const cairo_glyph_t* glyphs, int count) const {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    cairo_text_extents_t ink;
+    cairo_scaled_font_glyph_extents(cairo_get_scaled_font(cr_), glyphs, count, &ink);
+    if (ink.width > 0 && ink.height > 0) {
+        x1 = glyphs[0].x + ink.x_bearing;
+        y1 = glyphs[0].y + ink.y_bearing;
+        x2 = x1 + ink.width;
+        y2 = y1 + ink.height;
+        cairo_user_to_device(cr_, &x1, &y1);
+        cairo_user_to_device(cr_, &x2, &y2);
+    } else {
+        const auto fixo = [](double v) { return std::nearbyint(v * 256) / 256; };
+        for (int i = 0; i < count; ++i) {
+            double x = glyphs[i].x;
+            double y = glyphs[i].y;
+            cairo_user_to_device(cr_, &x, &y);
+            x = fixo(x);
+            y = fixo(y);
+            x1 = i == 0 ? x : std::min(x1, x);
+            y1 = i == 0 ? y : std::min(y1, y);
+            x2 = i == 0 ? x : std::max(x2, x);
+            y2 = i == 0 ? y : std::max(y2, y);
+        }
+    }
+    const double left = std::max(std::floor(std::min(x1, x2)), 0.0);
+    const double top = std::max(std::floor(std::min(y1, y2)), 0.0);
+    const double right = std::min(std::ceil(std::max(x1, x2)), std::ceil(pageWidthPoints_));
+    const double bottom = std::min(std::ceil(std::max(y1, y2)), std::ceil(pageHeightPoints_));
+    return right > left && bottom > top;
 }
 
 void PostScriptSurface::drawText(double x, double baseline, cairo_scaled_font_t* font,
                                  const QByteArray& utf8) {
-    // The scaled font measures in twips; the page draws in twips too.
-    cairo_set_font_face(cr_, cairo_scaled_font_get_font_face(font));
-    cairo_matrix_t fontMatrix;
-    cairo_scaled_font_get_font_matrix(font, &fontMatrix);
-    cairo_set_font_matrix(cr_, &fontMatrix);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_scaled_font_get_font_options(font, options);
-    cairo_set_font_options(cr_, options);
-    cairo_font_options_destroy(options);
-    cairo_set_source_rgb(cr_, 0, 0, 0);
+    // Each text drawn on its own costs cairo a merge of its box into the
+    // page's drawn region when the page is shown, and with the column lines
+    // of a statement that region grows with every text: a run of texts
+    // handed over as one set of glyphs costs one merge, and cairo writes
+    // the same page.
+    if (font != textFont_) {
+        flushText();
+        // The scaled font measures in twips; the page draws in twips too.
+        cairo_set_font_face(cr_, cairo_scaled_font_get_font_face(font));
+        cairo_matrix_t fontMatrix;
+        cairo_scaled_font_get_font_matrix(font, &fontMatrix);
+        cairo_set_font_matrix(cr_, &fontMatrix);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_scaled_font_get_font_options(font, options);
+        cairo_set_font_options(cr_, options);
+        cairo_font_options_destroy(options);
+        cairo_scaled_font_destroy(textFont_);
+        textFont_ = cairo_scaled_font_reference(font);
+    }
+    // The glyphs placed as cairo_show_text places them: from the current
+    // point as the drawing gives it back, in the drawing's own font.
     cairo_move_to(cr_, x, baseline);
-    cairo_show_text(cr_, utf8.constData());
+    double startX = 0;
+    double startY = 0;
+    cairo_get_current_point(cr_, &startX, &startY);
+    cairo_new_path(cr_);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
+        cairo_get_scaled_font(cr_), startX, startY, utf8.constData(), -1, &glyphs, &count, nullptr,
+        nullptr, nullptr);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw cairoError(status);
+    }
+    if (count > 0 && inkOnPage(glyphs, count)) {
+        pendingGlyphs_.insert(pendingGlyphs_.end(), glyphs, glyphs + count);
+    }
+    cairo_glyph_free(glyphs);
+    check();
+}
+
+void PostScriptSurface::flushText() {
+    if (pendingGlyphs_.empty()) {
+        return;
+    }
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    cairo_show_glyphs(cr_, pendingGlyphs_.data(), int(pendingGlyphs_.size()));
+    pendingGlyphs_.clear();
     check();
 }
 
 void PostScriptSurface::fillRectangle(double x, double y, double width, double height) {
+    flushText();
     cairo_set_source_rgb(cr_, 0, 0, 0);
     cairo_rectangle(cr_, x, y, width, height);
     cairo_fill(cr_);
@@ -81,6 +165,7 @@ void PostScriptSurface::fillRectangle(double x, double y, double width, double h
 }
 
 void PostScriptSurface::strokeLine(double x1, double y1, double x2, double y2, double lineWidth) {
+    flushText();
     cairo_set_source_rgb(cr_, 0, 0, 0);
     cairo_set_line_width(cr_, lineWidth);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
@@ -92,6 +177,7 @@ void PostScriptSurface::strokeLine(double x1, double y1, double x2, double y2, d
 
 void PostScriptSurface::strokeRectangle(double x, double y, double width, double height,
                                         double lineWidth) {
+    flushText();
     cairo_set_source_rgb(cr_, 0, 0, 0);
     cairo_set_line_width(cr_, lineWidth);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
@@ -102,6 +188,7 @@ void PostScriptSurface::strokeRectangle(double x, double y, double width, double
 
 void PostScriptSurface::drawImage(const QImage& image, double x, double y, double width,
                                   double height) {
+    flushText();
     if (image.isNull() || width == 0 || height == 0) {
         return;
     }
@@ -149,6 +236,7 @@ void PostScriptSurface::drawImage(const QImage& image, double x, double y, doubl
 }
 
 void PostScriptSurface::showPage() {
+    flushText();
     cairo_show_page(cr_);
     check();
 }
@@ -158,6 +246,7 @@ void PostScriptSurface::finish() {
         return;
     }
     finished_ = true;
+    flushText();
     cairo_surface_finish(surface_);
     check();
 }

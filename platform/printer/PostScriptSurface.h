@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <vector>
 
 class QImage;
 class QIODevice;
@@ -41,11 +42,21 @@ public:
 
 private:
     void check() const;
+    // Texts drawn one after another in one font reach cairo as one run of
+    // glyphs, handed over before anything else is drawn.
+    void flushText();
+    bool inkOnPage(const cairo_glyph_t* glyphs, int count) const;
 
     QIODevice& out_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     bool finished_ = false;
+    double pageWidthPoints_ = 0;
+    double pageHeightPoints_ = 0;
+    // The font set on the drawing (a reference held), and the glyphs of the
+    // texts not yet handed over, in page twips.
+    cairo_scaled_font_t* textFont_ = nullptr;
+    std::vector<cairo_glyph_t> pendingGlyphs_;
 };
 
 }  // namespace platform::printer
