@@ -243,7 +243,10 @@ void frmLogTXT::CmdFechar_Click() {
 }
 
 void frmLogTXT::CARREGA_LISTVIEW_CONTROLE() {
-    colunas(*ListView1, QRect(1250, 2250, 4200, 4550),
+    // Wider than its four columns' first widths, and centred: a whole date,
+    // hour and status need more than those widths, and the list shows all
+    // four without scrolling sideways.
+    colunas(*ListView1, QRect(800, 2250, 4700, 4550),
             {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Tipo"),
              QStringLiteral("Status")});
     const auto rs = ctx_.Conexao_Banco.query(

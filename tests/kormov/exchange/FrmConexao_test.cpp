@@ -420,7 +420,7 @@ TEST_F(FrmConexaoTest, TheControlAndCheckViewsListTheLogRowsAtTheirPlace) {
         QString primeira;
     };
     for (const Visao& v :
-         {Visao{true, platform::ui::twipsRect(1250, 2250, 4200, 4550), 1, "20/01/2026"},
+         {Visao{true, platform::ui::twipsRect(800, 2250, 4700, 4550), 1, "20/01/2026"},
           Visao{false, platform::ui::twipsRect(500, 1500, 5500, 5200), 2, "20/01/2026"}}) {
         kormov::frmLOG escolha(ctx);
         (v.controle ? escolha.OptControle : escolha.OptValida)->setChecked(true);

@@ -76,6 +76,10 @@ protected:
         EXPECT_TRUE(janela.contains(fechar->geometry())) << onde;
         EXPECT_LE(lista->geometry().bottom(), fechar->geometry().top()) << onde;
         EXPECT_EQ(visao.childAt(fechar->geometry().center()), fechar) << onde;
+        // Few columns show whole without scrolling sideways.
+        if (lista->columnCount() <= 4) {
+            EXPECT_FALSE(lista->horizontalScrollBar()->isVisible()) << onde;
+        }
         for (QScrollBar* barra : {lista->verticalScrollBar(), lista->horizontalScrollBar()}) {
             if (barra->isVisible()) {
                 const QRect naJanela(barra->mapTo(&visao, QPoint(0, 0)), barra->size());

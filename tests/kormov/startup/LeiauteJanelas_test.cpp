@@ -254,6 +254,24 @@ const LeiauteCaso kLeiauteCasos[] = {
      "frmLogTXT",
      [](LeiauteJanelas& t) { t.escolheVisao(&kormov::frmLOG::OptTXT); },
      {}},
+    {"frmLogTXT_Controle",
+     "frmLogTXT",
+     [](LeiauteJanelas& t) { t.escolheVisao(&kormov::frmLOG::OptControle); },
+     {}},
+    {"frmLogTXT_Validacao",
+     "frmLogTXT",
+     [](LeiauteJanelas& t) { t.escolheVisao(&kormov::frmLOG::OptValida); },
+     {}},
+    // As the maintenance menu opens it: the three explanations hidden.
+    {"frmImportacao",
+     "frmImportacao",
+     {},
+     {},
+     [](QWidget& j) {
+         for (const char* nome : {"Label6", "Label7", "Label8"}) {
+             j.findChild<QWidget*>(QString::fromLatin1(nome))->hide();
+         }
+     }},
     {"frmImprimir", "frmImprimir", {}, {}},
     {"FrmImpDSA", "FrmImpDSA", {}, {}},
     {"frmFatura", "frmFatura", {}, {}},
