@@ -42,12 +42,16 @@ testsupport::ArquivoRecebidoTeste fatura() {
     v.capitais = {Capital{930, 19, 150000, QStringLiteral(" ")},
                   Capital{930, 27, 150000, QStringLiteral(" ")},
                   Capital{817, 35, 75000, QStringLiteral(" ")}};
+    // A whole invoice: a file of lives alone is refused as cut short.
+    std::vector<testsupport::ArquivoRecebidoTeste::Vida> vidas;
+    vidas.reserve(kVidas);
     for (int i = 0; i < kVidas; ++i) {
         v.cpf = QString::number(10000000000LL + i);
         v.certificado = QString::number(i + 1);
         v.salario = QStringLiteral("%1").arg(100000 + i, 8, 10, QLatin1Char('0'));
-        a.registro06(v);
+        vidas.push_back(v);
     }
+    a.corpoDaFatura(vidas, testsupport::ArquivoRecebidoTeste::Boleto{});
     return a;
 }
 
