@@ -6,9 +6,9 @@
 // their ratio and the median of the rounds' ratios.
 #include "bench/support/Cronometro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/ghost.h"
+#include "kormov/common/impressao/ghost.h"
 #include "kormov/invoices/ImprimeFatura.h"
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/printer/PrinterInfo.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBox.h"

@@ -5,9 +5,9 @@
 // their ratio, by the clock and by the processor time of the thread.
 #include "bench/support/Cronometro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/import/ImportacaoArquivo.h"
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/text/Windows1252.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/CpfTeste.h"

@@ -1,7 +1,7 @@
 // Scrambling, unscrambling and parsing the detail lines of a send file for a
 // sub-group of 50,000 insured lives. Prints lines per second for each step.
-#include "kormov/common/Criptografa.h"
-#include "kormov/common/LinhasMovimento.h"
+#include "kormov/common/registros/Criptografa.h"
+#include "kormov/common/registros/LinhasMovimento.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/exchange/GerarTxt.h"
 #include "kormov/exchange/PreValidacao.h"
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBox.h"
 

@@ -6,7 +6,7 @@
 #include "bench/support/Cronometro.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/reception/Recepcao.h"
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBox.h"

@@ -9,7 +9,7 @@
 // median of the rounds' ratios.
 #include "bench/support/Cronometro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "kormov/transfers/TransfereSegurados.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/MessageBox.h"

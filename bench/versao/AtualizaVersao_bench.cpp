@@ -7,7 +7,7 @@
 #include "bench/support/Cronometro.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/startup/AlteraTabelaVersao.h"
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/db/Connection.h"
 #include "tests/support/BancoAntigo.h"
 

@@ -1,6 +1,6 @@
 #include "kormov/common/DadosLog.h"
 
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 
 namespace kormov {
 

@@ -1,8 +1,8 @@
 #include "kormov/common/GravaControle.h"
 
-#include "kormov/common/ComandoSQL.h"
+#include "kormov/common/escrita/ComandoSQL.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "platform/errors/Error.h"
 
 #include <span>

@@ -1,9 +1,9 @@
 #include "kormov/exchange/ErrosPreValidacao.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/DataBanco.h"
-#include "kormov/common/FormataCampoSQL.h"
-#include "kormov/common/ListViewAtual.h"
+#include "kormov/common/escrita/DataBanco.h"
+#include "kormov/common/escrita/FormataCampoSQL.h"
+#include "kormov/common/impressao/ListViewAtual.h"
 #include "kormov/exchange/LarguraColunas.h"
 
 #include <QTreeWidget>

@@ -1,7 +1,7 @@
 #include "kormov/exchange/EstadoEnvio.h"
 
 #include "kormov/common/ArquivoTXT.h"
-#include "kormov/common/CodigoSubgrupo.h"
+#include "kormov/common/validacao/CodigoSubgrupo.h"
 #include "kormov/common/Contexto.h"
 #include "platform/errors/Error.h"
 

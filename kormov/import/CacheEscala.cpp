@@ -1,6 +1,6 @@
 #include "kormov/import/CacheEscala.h"
 
-#include "kormov/common/Capital.h"
+#include "kormov/common/regras/Capital.h"
 #include "kormov/common/Contexto.h"
 
 namespace kormov {

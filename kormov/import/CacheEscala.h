@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kormov/common/ValoresCapital.h"
+#include "kormov/common/regras/ValoresCapital.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "kormov/import/ExibeLayoutProprio.h"
 
-#include "kormov/common/LinhasMovimento.h"
+#include "kormov/common/registros/LinhasMovimento.h"
 #include "platform/errors/Error.h"
 
 namespace kormov {

@@ -2,9 +2,9 @@
 #include "kormov/import/LayoutAntigo.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormataCampoSQL.h"
-#include "kormov/common/FormatoVB.h"
-#include "kormov/common/Validadores.h"
+#include "kormov/common/escrita/FormataCampoSQL.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/validacao/Validadores.h"
 #include "kormov/import/RegistroAuxiliar.h"
 #include "kormov/import/TrataEdicaoData.h"
 #include "platform/errors/Error.h"

@@ -1,8 +1,8 @@
 #include "kormov/import/LayoutProprio.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormatoVB.h"
-#include "kormov/common/LinhasMovimento.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/registros/LinhasMovimento.h"
 #include "kormov/import/TrataEdicaoData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

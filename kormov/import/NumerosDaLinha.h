@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kormov/common/Algarismos.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/Algarismos.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 
 #include <QString>
 #include <QStringView>

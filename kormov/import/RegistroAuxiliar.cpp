@@ -1,7 +1,7 @@
 #include "kormov/import/RegistroAuxiliar.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/import/NumerosDaLinha.h"
 #include "platform/settings/ProgramFolder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kormov/common/ArquivoTXT.h"
-#include "kormov/common/LinhasMovimento.h"
+#include "kormov/common/registros/LinhasMovimento.h"
 #include "kormov/import/AvisosImportacao.h"
 #include "kormov/import/ErrosLinha.h"
 

@@ -1,9 +1,9 @@
 #include "kormov/import/TrataCpfAceito.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FieldValues.h"
-#include "kormov/common/FormataCampoSQL.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/escrita/FieldValues.h"
+#include "kormov/common/escrita/FormataCampoSQL.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/import/Importacao.h"
 #include "platform/errors/Error.h"
 

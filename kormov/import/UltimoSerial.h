@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 
 #include <QDate>
 #include <QString>

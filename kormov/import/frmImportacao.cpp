@@ -1,8 +1,8 @@
 #include "kormov/import/frmImportacao.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormatoVB.h"
-#include "kormov/common/ListViewAtual.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/impressao/ListViewAtual.h"
 #include "kormov/common/Mensagens.h"
 #include "kormov/import/ExibeLayoutProprio.h"
 #include "platform/com/CriarObjeto.h"

@@ -1,7 +1,7 @@
 // The page frame of the statement (page header, footer) and the blocks above
 // the lives list: stipulator, broker and billing data, coverage percentages.
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/invoices/FigurasFatura.h"
 #include "kormov/invoices/ImprimeFatura.h"
 #include "kormov/invoices/TextosFatura.h"

@@ -1,8 +1,8 @@
 #include "kormov/invoices/EscolhaFatura.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/DataBanco.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/escrita/DataBanco.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 
 #include <QVariant>
 

@@ -2,7 +2,7 @@
 
 #include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/ListViewAtual.h"
+#include "kormov/common/impressao/ListViewAtual.h"
 #include "kormov/invoices/VisualizaFatura.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/GridColumns.h"

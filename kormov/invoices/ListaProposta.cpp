@@ -1,6 +1,6 @@
 #include "kormov/invoices/ListaProposta.h"
 
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 
 namespace kormov {
 

@@ -1,9 +1,9 @@
 #include "kormov/invoices/ListagemMovimento.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/DataBanco.h"
-#include "kormov/common/FormatoVB.h"
-#include "kormov/common/ImprimePosicao.h"
+#include "kormov/common/escrita/DataBanco.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/impressao/ImprimePosicao.h"
 #include "kormov/invoices/ErroImpressao.h"
 #include "kormov/invoices/FigurasFormulario.h"
 

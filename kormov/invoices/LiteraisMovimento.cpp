@@ -1,7 +1,7 @@
 #include "kormov/invoices/LiteraisMovimento.h"
 
-#include "kormov/common/FormataMascara.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/FormataMascara.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 
 namespace kormov {
 

@@ -2,8 +2,8 @@
 // summary with the invoice total and its notes and history texts, and the
 // totaliser summary of lives and premiums by groups of movement types.
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FieldValues.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/escrita/FieldValues.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/invoices/FigurasFatura.h"
 #include "kormov/invoices/ImprimeFatura.h"
 #include "kormov/invoices/ValoresFatura.h"

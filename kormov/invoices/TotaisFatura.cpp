@@ -1,7 +1,7 @@
 // The insurer's totals per movement type inside the lives list, with the
 // SUB-TOTAL and TOTAL lines at their places.
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/invoices/ImprimeFatura.h"
 #include "kormov/invoices/TextosFatura.h"
 #include "kormov/invoices/ValoresFatura.h"

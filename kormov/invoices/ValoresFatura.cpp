@@ -1,8 +1,8 @@
 #include "kormov/invoices/ValoresFatura.h"
 
-#include "kormov/common/FieldValues.h"
-#include "kormov/common/FormataCampoSQL.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/escrita/FieldValues.h"
+#include "kormov/common/escrita/FormataCampoSQL.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // The statement's lives list: its column header, the lives grouped by
 // movement type with a title per group, one row per life.
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/invoices/FigurasFatura.h"
 #include "kormov/invoices/ImprimeFatura.h"
 #include "kormov/invoices/TextosFatura.h"

@@ -3,7 +3,7 @@
 #include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Mensagens.h"
-#include "kormov/common/SubgrupoBloqueado.h"
+#include "kormov/common/regras/SubgrupoBloqueado.h"
 #include "kormov/invoices/ImpressaoMovimento.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/MessageBox.h"

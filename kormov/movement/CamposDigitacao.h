@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kormov/common/FiltrosTecla.h"
+#include "kormov/common/validacao/FiltrosTecla.h"
 
 #include <QString>
 

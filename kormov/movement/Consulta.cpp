@@ -1,10 +1,10 @@
 #include "kormov/movement/Consulta.h"
 
-#include "kormov/common/CarregaPlano.h"
+#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/DataBanco.h"
-#include "kormov/common/FormataMascara.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/escrita/DataBanco.h"
+#include "kormov/common/formatacao/FormataMascara.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 
 #include <map>
 #include <tuple>

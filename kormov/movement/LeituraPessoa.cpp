@@ -1,8 +1,8 @@
 #include "kormov/movement/LeituraPessoa.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormataCampoSQL.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/escrita/FormataCampoSQL.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 
 #include <QDate>
 #include <QVariant>

@@ -1,12 +1,12 @@
 #include "kormov/movement/ValidacaoMovimento.h"
 
-#include "kormov/common/Capital.h"
-#include "kormov/common/CarregaPlano.h"
+#include "kormov/common/regras/Capital.h"
+#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormataCampoSQL.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/escrita/FormataCampoSQL.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/Mensagens.h"
-#include "kormov/common/Validadores.h"
+#include "kormov/common/validacao/Validadores.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/MessageBox.h"
 

@@ -2,8 +2,8 @@
 
 #include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FiltrosTecla.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/validacao/FiltrosTecla.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/Mensagens.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/GridColumns.h"

@@ -1,9 +1,9 @@
-#include "kormov/common/Algarismos.h"
-#include "kormov/common/Atualizacao.h"
+#include "kormov/common/formatacao/Algarismos.h"
+#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/GravaControle.h"
-#include "kormov/common/RegistrosRecebidos.h"
+#include "kormov/common/registros/RegistrosRecebidos.h"
 #include "kormov/reception/Recepcao.h"
 
 #include <QProgressBar>

@@ -1,4 +1,4 @@
-#include "kormov/common/Atualizacao.h"
+#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/reception/Recepcao.h"
 

@@ -1,6 +1,6 @@
-#include "kormov/common/Atualizacao.h"
+#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/ValoresRecebidos.h"
+#include "kormov/common/escrita/ValoresRecebidos.h"
 #include "kormov/reception/Recepcao.h"
 
 namespace kormov {

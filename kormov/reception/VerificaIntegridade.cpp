@@ -1,5 +1,5 @@
 #include "kormov/common/Contexto.h"
-#include "kormov/common/Criptografa.h"
+#include "kormov/common/registros/Criptografa.h"
 #include "kormov/reception/Recepcao.h"
 #include "platform/errors/Error.h"
 #include "platform/text/Windows1252.h"

@@ -1,8 +1,8 @@
 #include "kormov/startup/AtualizaTabelaV60.h"
 
-#include "kormov/common/AjustaFlagsCoberturas.h"
+#include "kormov/common/regras/AjustaFlagsCoberturas.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/startup/database/RecriaTabela.h"
+#include "kormov/database/RecriaTabela.h"
 
 #include <sqlcipher/sqlite3.h>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Mensagens.h"
-#include "kormov/common/SubgrupoBloqueado.h"
+#include "kormov/common/regras/SubgrupoBloqueado.h"
 #include "platform/ui/MessageBox.h"
 
 namespace kormov {

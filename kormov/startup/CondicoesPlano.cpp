@@ -1,8 +1,8 @@
 #include "kormov/startup/CondicoesPlano.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FieldValues.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/escrita/FieldValues.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 
 #include <map>
 

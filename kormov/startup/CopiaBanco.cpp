@@ -3,7 +3,7 @@
 #include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/startup/Textos.h"
-#include "kormov/startup/database/AbreBanco.h"
+#include "kormov/database/AbreBanco.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/settings/Settings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kormov/startup/database/CopiaArquivoBanco.h"
+#include "kormov/database/CopiaArquivoBanco.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "kormov/startup/NovoSubgrupo.h"
 
-#include "kormov/common/CodigoSubgrupo.h"
+#include "kormov/common/validacao/CodigoSubgrupo.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Mensagens.h"
 #include "platform/errors/Error.h"

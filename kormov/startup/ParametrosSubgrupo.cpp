@@ -1,7 +1,7 @@
 #include "kormov/startup/ParametrosSubgrupo.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "platform/errors/Error.h"
 
 namespace kormov {

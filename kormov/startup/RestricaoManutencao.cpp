@@ -1,7 +1,7 @@
 #include "kormov/startup/RestricaoManutencao.h"
 
 #include "kormov/common/Mensagens.h"
-#include "kormov/common/SubgrupoBloqueado.h"
+#include "kormov/common/regras/SubgrupoBloqueado.h"
 #include "platform/ui/MessageBox.h"
 
 namespace kormov {

@@ -3,7 +3,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Mensagens.h"
 #include "kormov/startup/AlteraTabelaVersao.h"
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/ui/MessageBox.h"
 
 namespace kormov {

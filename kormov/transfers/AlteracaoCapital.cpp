@@ -4,13 +4,13 @@
 #include "kormov/transfers/CamposMovimento.h"
 #include "kormov/transfers/RegrasCapital.h"
 
-#include "kormov/common/Atualizacao.h"
-#include "kormov/common/Capital.h"
-#include "kormov/common/CarregaPlano.h"
+#include "kormov/common/escrita/Atualizacao.h"
+#include "kormov/common/regras/Capital.h"
+#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FieldValues.h"
-#include "kormov/common/FormatoVB.h"
-#include "kormov/common/Validadores.h"
+#include "kormov/common/escrita/FieldValues.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/validacao/Validadores.h"
 #include "platform/errors/Error.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "kormov/transfers/AparenciaTransferencia.h"
 
-#include "kormov/common/FiltrosTecla.h"
+#include "kormov/common/validacao/FiltrosTecla.h"
 #include "platform/ui/Twips.h"
 
 #include <QAbstractButton>

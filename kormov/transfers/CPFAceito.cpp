@@ -1,7 +1,7 @@
 #include "kormov/transfers/CPFAceito.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormatoVB.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 
 namespace kormov {
 

@@ -1,6 +1,6 @@
 #include "kormov/transfers/CamposMovimento.h"
 
-#include "kormov/common/FieldValues.h"
+#include "kormov/common/escrita/FieldValues.h"
 #include "platform/errors/Error.h"
 
 namespace kormov {

@@ -1,9 +1,9 @@
 #include "kormov/transfers/RegrasCapital.h"
 
-#include "kormov/common/Capital.h"
+#include "kormov/common/regras/Capital.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FormatoVB.h"
-#include "kormov/common/ValoresCapital.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/regras/ValoresCapital.h"
 
 #include <algorithm>
 

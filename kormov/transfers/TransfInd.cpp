@@ -1,8 +1,8 @@
 #include "kormov/transfers/TransfInd.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/FieldValues.h"
-#include "kormov/common/FormataCampoSQL.h"
+#include "kormov/common/escrita/FieldValues.h"
+#include "kormov/common/escrita/FormataCampoSQL.h"
 #include "kormov/transfers/CPFAceito.h"
 #include "kormov/transfers/GruposPlanos.h"
 

@@ -3,7 +3,7 @@
 #include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Mensagens.h"
-#include "kormov/common/ValidaTransferencia.h"
+#include "kormov/common/regras/ValidaTransferencia.h"
 #include "kormov/transfers/AparenciaTransferencia.h"
 #include "kormov/transfers/CPFAceito.h"
 #include "kormov/transfers/GruposPlanos.h"

@@ -1,6 +1,6 @@
 #include "tests/support/ArquivoRecebidoTeste.h"
 
-#include "kormov/common/Criptografa.h"
+#include "kormov/common/registros/Criptografa.h"
 #include "platform/text/Windows1252.h"
 
 #include <QFile>

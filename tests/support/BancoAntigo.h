@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/db/Connection.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "tests/support/BancoTeste.h"
 
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/settings/Settings.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "tools/instalar/Instalacao.h"
 
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/Settings.h"
 

@@ -1,7 +1,7 @@
 // The communication window driven by its controls, against the installed
 // connection library and a real FTP server.
 #include "kormov/exchange/FrmConexao.h"
-#include "kormov/common/Criptografa.h"
+#include "kormov/common/registros/Criptografa.h"
 #include "kormov/common/Mensagens.h"
 #include "kormov/exchange/EstadoEnvio.h"
 #include "kormov/exchange/frmLOG.h"

@@ -1,6 +1,6 @@
 // The send file: header, details and trailer, scrambled, in "ENV".
 #include "kormov/exchange/GerarTxt.h"
-#include "kormov/common/Criptografa.h"
+#include "kormov/common/registros/Criptografa.h"
 #include "kormov/exchange/LeituraSubgrupo.h"
 #include "platform/errors/Error.h"
 #include "platform/text/Windows1252.h"

@@ -3,7 +3,7 @@
 // the insurer reads them back from the database and places its invoice, and
 // "Receber Fatura" loads it. Billed as sent, it reconciles without a
 // difference.
-#include "kormov/common/Validadores.h"
+#include "kormov/common/validacao/Validadores.h"
 #include "kormov/import/AvisosImportacao.h"
 #include "kormov/import/ImportacaoArquivo.h"
 #include "platform/shell/ProgramEnd.h"

@@ -1,7 +1,7 @@
 // The control and history views as a person leaves them: with the pointer on
 // "Fechar", with Esc, and with Tab then Space, each view laid out so that its
 // list, the list's scroll bars and "Fechar" all lie inside the window.
-#include "kormov/common/Criptografa.h"
+#include "kormov/common/registros/Criptografa.h"
 #include "kormov/exchange/frmLOG.h"
 #include "kormov/exchange/frmLogTXT.h"
 #include "platform/settings/ProgramFolder.h"

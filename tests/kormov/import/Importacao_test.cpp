@@ -1,5 +1,5 @@
 #include "kormov/import/Importacao.h"
-#include "kormov/common/CarregaPlano.h"
+#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/import/ImportacaoArquivo.h"
 #include "kormov/import/ValidacaoImportacao.h"
 #include "tests/kormov/import/ImportacaoFixture.h"

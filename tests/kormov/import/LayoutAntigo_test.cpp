@@ -1,6 +1,6 @@
 #include "kormov/import/LayoutAntigo.h"
-#include "kormov/common/FormatoVB.h"
-#include "kormov/common/LinhasMovimento.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/registros/LinhasMovimento.h"
 #include "kormov/import/ImportacaoArquivo.h"
 #include "tests/kormov/import/ImportacaoFixture.h"
 #include "tests/kormov/import/LinhaAntiga.h"

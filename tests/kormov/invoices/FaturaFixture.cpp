@@ -1,6 +1,6 @@
 #include "tests/kormov/invoices/FaturaFixture.h"
 
-#include "kormov/common/FonteBarras.h"
+#include "kormov/common/impressao/FonteBarras.h"
 #include "platform/shell/DesktopOpen.h"
 
 #include <QDir>

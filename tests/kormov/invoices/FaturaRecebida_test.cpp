@@ -6,8 +6,8 @@
 #include "tests/support/CpfTeste.h"
 #include "tests/support/LeituraPdf.h"
 
-#include "kormov/common/FonteBarras.h"
-#include "kormov/common/ghost.h"
+#include "kormov/common/impressao/FonteBarras.h"
+#include "kormov/common/impressao/ghost.h"
 #include "kormov/invoices/EscolhaFatura.h"
 #include "kormov/invoices/EstadoImpressao.h"
 #include "kormov/invoices/FrmVisFatura.h"

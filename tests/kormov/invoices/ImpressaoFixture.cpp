@@ -1,8 +1,8 @@
 #include "tests/kormov/invoices/ImpressaoFixture.h"
 
 #include "kormov/common/AbridorJanelas.h"
-#include "kormov/common/Atualizacao.h"
-#include "kormov/common/ghost.h"
+#include "kormov/common/escrita/Atualizacao.h"
+#include "kormov/common/impressao/ghost.h"
 #include "platform/db/Connection.h"
 #include "platform/printer/PrinterInfo.h"
 #include "platform/ui/MessageBox.h"

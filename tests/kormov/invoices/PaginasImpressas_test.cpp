@@ -7,8 +7,8 @@
 #include "tests/support/FaturaTeste.h"
 #include "tests/support/LeituraPdf.h"
 
-#include "kormov/common/FonteBarras.h"
-#include "kormov/common/ghost.h"
+#include "kormov/common/impressao/FonteBarras.h"
+#include "kormov/common/impressao/ghost.h"
 #include "kormov/invoices/EstadoImpressao.h"
 #include "kormov/invoices/ImprimeBoleto.h"
 #include "kormov/invoices/ImprimeFatura.h"

@@ -1,5 +1,5 @@
 #include "kormov/movement/CaixasCapital.h"
-#include "kormov/common/CoberturasPlano.h"
+#include "kormov/common/regras/CoberturasPlano.h"
 #include "kormov/movement/EstadoDigitacao.h"
 
 #include <QStringList>

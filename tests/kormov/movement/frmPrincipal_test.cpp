@@ -1,4 +1,4 @@
-#include "kormov/common/FormataCampoSQL.h"
+#include "kormov/common/escrita/FormataCampoSQL.h"
 #include "tests/kormov/movement/DigitacaoFixture.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "tests/kormov/reception/RecepcaoFixture.h"
 
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 
 namespace testsupport {
 

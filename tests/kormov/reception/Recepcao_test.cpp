@@ -1,4 +1,4 @@
-#include "kormov/common/FormataCampoSQL.h"
+#include "kormov/common/escrita/FormataCampoSQL.h"
 #include "platform/settings/Settings.h"
 #include "tests/kormov/reception/RecepcaoFixture.h"
 

@@ -1,7 +1,7 @@
 // The installation step run for real: the project is installed into an empty
 // folder, the installed tool prepares it, and the database it made is opened
 // with the sqlcipher command-line tool.
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/Settings.h"
 #include "tests/support/ProgramFolderFixture.h"

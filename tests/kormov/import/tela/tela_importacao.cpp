@@ -3,7 +3,7 @@
 // takes its picture under Xvfb.
 #include "kormov/common/Contexto.h"
 #include "kormov/import/frmImportacao.h"
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/text/Windows1252.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"

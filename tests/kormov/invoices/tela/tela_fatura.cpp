@@ -4,7 +4,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/invoices/FrmVisFatura.h"
 #include "kormov/invoices/frmFatura.h"
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>

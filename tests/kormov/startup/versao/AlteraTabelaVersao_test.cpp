@@ -1,6 +1,6 @@
 #include "kormov/startup/AlteraTabelaVersao.h"
 #include "kormov/startup/VersaoBanco.h"
-#include "kormov/startup/database/Esquema64.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/kormov/startup/versao/VersaoFixture.h"
 

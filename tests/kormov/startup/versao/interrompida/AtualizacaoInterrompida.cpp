@@ -4,7 +4,7 @@
 // there. Each stage is written on its own line to the standard output.
 #include "kormov/common/Contexto.h"
 #include "kormov/startup/VersaoBanco.h"
-#include "kormov/startup/database/AbreBanco.h"
+#include "kormov/database/AbreBanco.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
