@@ -10,8 +10,8 @@
 //     read by its name, against the engine's own step loop reading each
 //     column.
 #include "bench/support/Cronometro.h"
-#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/database/Esquema64.h"
 #include "platform/db/Connection.h"
 

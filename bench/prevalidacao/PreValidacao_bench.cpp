@@ -3,9 +3,9 @@
 // MOVIMENTO_COB by the bare engine in the same run. Prints both times and
 // their ratio.
 #include "kormov/common/Contexto.h"
+#include "kormov/database/Esquema64.h"
 #include "kormov/exchange/GerarTxt.h"
 #include "kormov/exchange/PreValidacao.h"
-#include "kormov/database/Esquema64.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBox.h"
 

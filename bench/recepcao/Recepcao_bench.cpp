@@ -5,8 +5,8 @@
 // by the clock and by the processor time of the thread.
 #include "bench/support/Cronometro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/reception/Recepcao.h"
 #include "kormov/database/Esquema64.h"
+#include "kormov/reception/Recepcao.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBox.h"

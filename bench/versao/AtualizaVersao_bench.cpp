@@ -6,8 +6,8 @@
 // of the rounds' ratios.
 #include "bench/support/Cronometro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/startup/AlteraTabelaVersao.h"
 #include "kormov/database/Esquema64.h"
+#include "kormov/startup/AlteraTabelaVersao.h"
 #include "platform/db/Connection.h"
 #include "tests/support/BancoAntigo.h"
 

@@ -1,7 +1,7 @@
 #include "kormov/common/GravaControle.h"
 
-#include "kormov/common/escrita/ComandoSQL.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/escrita/ComandoSQL.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "platform/errors/Error.h"
 

@@ -1,8 +1,8 @@
 #include "kormov/exchange/EstadoEnvio.h"
 
 #include "kormov/common/ArquivoTXT.h"
-#include "kormov/common/validacao/CodigoSubgrupo.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/validacao/CodigoSubgrupo.h"
 #include "platform/errors/Error.h"
 
 namespace kormov {

@@ -1,7 +1,7 @@
 #include "kormov/import/CacheEscala.h"
 
-#include "kormov/common/regras/Capital.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/regras/Capital.h"
 
 namespace kormov {
 

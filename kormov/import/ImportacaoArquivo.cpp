@@ -1,13 +1,13 @@
 #include "kormov/import/ImportacaoArquivo.h"
 
-#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/regras/CarregaPlano.h"
+#include "kormov/database/Esquema64.h"
 #include "kormov/import/Importacao.h"
 #include "kormov/import/LayoutAntigo.h"
 #include "kormov/import/ValidacaoImportacao.h"
 #include "kormov/import/ValidacaoLayoutProprio.h"
-#include "kormov/database/Esquema64.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The first pass of the insurer's standard layout.
 #include "kormov/common/Contexto.h"
+#include "kormov/common/Mensagens.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/registros/LinhasMovimento.h"
-#include "kormov/common/Mensagens.h"
 #include "kormov/common/validacao/Validadores.h"
 #include "kormov/import/RegistroAuxiliar.h"
 #include "kormov/import/ValidacaoImportacao.h"

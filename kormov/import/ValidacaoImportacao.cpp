@@ -1,10 +1,10 @@
 #include "kormov/import/ValidacaoImportacao.h"
 
-#include "kormov/common/regras/Capital.h"
-#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/escrita/FormataCampoSQL.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/regras/Capital.h"
+#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/validacao/Validadores.h"
 #include "kormov/import/NumerosDaLinha.h"
 #include "kormov/import/RegistroAuxiliar.h"

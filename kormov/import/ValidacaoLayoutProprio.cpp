@@ -1,10 +1,10 @@
 #include "kormov/import/ValidacaoLayoutProprio.h"
 
-#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/Mensagens.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/registros/LinhasMovimento.h"
-#include "kormov/common/Mensagens.h"
+#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/validacao/Validadores.h"
 #include "kormov/import/RegistroAuxiliar.h"
 #include "platform/errors/Error.h"

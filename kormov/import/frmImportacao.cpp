@@ -1,9 +1,9 @@
 #include "kormov/import/frmImportacao.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/common/Mensagens.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/impressao/ListViewAtual.h"
-#include "kormov/common/Mensagens.h"
 #include "kormov/import/ExibeLayoutProprio.h"
 #include "platform/com/CriarObjeto.h"
 #include "platform/com/ErrorInfo.h"

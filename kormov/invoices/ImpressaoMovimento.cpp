@@ -1,8 +1,8 @@
 #include "kormov/invoices/ImpressaoMovimento.h"
 
-#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/impressao/modDialog.h"
+#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/invoices/ErroImpressao.h"
 #include "kormov/invoices/ListagemMovimento.h"
 #include "kormov/invoices/PropostaAdesao.h"

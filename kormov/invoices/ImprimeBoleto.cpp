@@ -1,10 +1,10 @@
 #include "kormov/invoices/ImprimeBoleto.h"
 
-#include "kormov/common/impressao/CodigoBarras.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/formatacao/NumerosEDatas.h"
-#include "kormov/common/impressao/ImprimePosicao.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/impressao/CodigoBarras.h"
+#include "kormov/common/impressao/ImprimePosicao.h"
 #include "kormov/common/impressao/ghost.h"
 #include "kormov/invoices/Demonstrativo.h"
 #include "kormov/invoices/EstadoImpressao.h"

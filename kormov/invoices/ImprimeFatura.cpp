@@ -1,10 +1,10 @@
 #include "kormov/invoices/ImprimeFatura.h"
 
-#include "kormov/common/validacao/CodigoSubgrupo.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/impressao/ImprimePosicao.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/impressao/ImprimePosicao.h"
 #include "kormov/common/impressao/ghost.h"
+#include "kormov/common/validacao/CodigoSubgrupo.h"
 #include "kormov/invoices/TextosFatura.h"
 #include "platform/errors/Error.h"
 #include "platform/printer/PrinterInfo.h"

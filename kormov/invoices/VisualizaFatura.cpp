@@ -1,10 +1,10 @@
 #include "kormov/invoices/VisualizaFatura.h"
 
-#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/escrita/DataBanco.h"
 #include "kormov/common/escrita/FormataCampoSQL.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/invoices/TextosFatura.h"
 
 #include <QLocale>

@@ -2,8 +2,8 @@
 
 #include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/impressao/FonteBarras.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/impressao/FonteBarras.h"
 #include "kormov/common/impressao/modDialog.h"
 #include "kormov/invoices/Demonstrativo.h"
 #include "kormov/invoices/EstadoImpressao.h"

@@ -1,10 +1,10 @@
 #include "kormov/movement/CaixasCapital.h"
 
-#include "kormov/common/regras/Capital.h"
-#include "kormov/common/regras/CoberturasPlano.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/escrita/FieldValues.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/regras/Capital.h"
+#include "kormov/common/regras/CoberturasPlano.h"
 #include "kormov/movement/EstadoDigitacao.h"
 
 #include <QRegularExpression>

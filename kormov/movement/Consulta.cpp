@@ -1,10 +1,10 @@
 #include "kormov/movement/Consulta.h"
 
-#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/escrita/DataBanco.h"
 #include "kormov/common/formatacao/FormataMascara.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/regras/CarregaPlano.h"
 
 #include <map>
 #include <tuple>

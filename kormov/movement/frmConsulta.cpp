@@ -2,9 +2,9 @@
 
 #include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/validacao/FiltrosTecla.h"
-#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/validacao/FiltrosTecla.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"

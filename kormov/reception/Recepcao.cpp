@@ -1,11 +1,11 @@
 #include "kormov/reception/Recepcao.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/registros/Criptografa.h"
-#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/GravaControle.h"
 #include "kormov/common/Mensagens.h"
 #include "kormov/common/escrita/ValoresRecebidos.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/registros/Criptografa.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/settings/Settings.h"

@@ -1,8 +1,8 @@
-#include "kormov/common/formatacao/Algarismos.h"
-#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/GravaControle.h"
+#include "kormov/common/escrita/Atualizacao.h"
+#include "kormov/common/formatacao/Algarismos.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/registros/RegistrosRecebidos.h"
 #include "kormov/reception/Recepcao.h"
 

@@ -1,7 +1,7 @@
-#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/escrita/ValoresRecebidos.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/reception/Recepcao.h"
 #include "platform/errors/Error.h"
 

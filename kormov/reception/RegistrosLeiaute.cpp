@@ -1,5 +1,5 @@
-#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/escrita/ValoresRecebidos.h"
 #include "kormov/reception/Recepcao.h"
 

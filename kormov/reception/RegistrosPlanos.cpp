@@ -1,7 +1,7 @@
-#include "kormov/common/regras/AjustaFlagsCoberturas.h"
-#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/escrita/ValoresRecebidos.h"
+#include "kormov/common/regras/AjustaFlagsCoberturas.h"
 #include "kormov/reception/Recepcao.h"
 
 namespace kormov {

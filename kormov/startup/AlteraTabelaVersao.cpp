@@ -2,10 +2,10 @@
 
 #include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/startup/CopiaBanco.h"
-#include "kormov/startup/Textos.h"
 #include "kormov/database/Esquema64.h"
 #include "kormov/database/RecriaTabela.h"
+#include "kormov/startup/CopiaBanco.h"
+#include "kormov/startup/Textos.h"
 #include "platform/shell/ProgramEnd.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"

@@ -1,7 +1,7 @@
 #include "kormov/startup/AtualizaTabelaV60.h"
 
-#include "kormov/common/regras/AjustaFlagsCoberturas.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/regras/AjustaFlagsCoberturas.h"
 #include "kormov/database/RecriaTabela.h"
 
 #include <sqlcipher/sqlite3.h>

@@ -2,8 +2,8 @@
 
 #include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/startup/Textos.h"
 #include "kormov/database/AbreBanco.h"
+#include "kormov/startup/Textos.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/settings/Settings.h"

@@ -1,8 +1,8 @@
 #include "kormov/startup/NovoSubgrupo.h"
 
-#include "kormov/common/validacao/CodigoSubgrupo.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/validacao/CodigoSubgrupo.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/text/Windows1252.h"

@@ -2,8 +2,8 @@
 
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Mensagens.h"
-#include "kormov/startup/AlteraTabelaVersao.h"
 #include "kormov/database/Esquema64.h"
+#include "kormov/startup/AlteraTabelaVersao.h"
 #include "platform/ui/MessageBox.h"
 
 namespace kormov {

@@ -4,12 +4,12 @@
 #include "kormov/transfers/CamposMovimento.h"
 #include "kormov/transfers/RegrasCapital.h"
 
-#include "kormov/common/escrita/Atualizacao.h"
-#include "kormov/common/regras/Capital.h"
-#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/escrita/FieldValues.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/regras/Capital.h"
+#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/validacao/Validadores.h"
 #include "platform/errors/Error.h"
 

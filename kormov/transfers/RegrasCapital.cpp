@@ -1,8 +1,8 @@
 #include "kormov/transfers/RegrasCapital.h"
 
-#include "kormov/common/regras/Capital.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/regras/Capital.h"
 #include "kormov/common/regras/ValoresCapital.h"
 
 #include <algorithm>

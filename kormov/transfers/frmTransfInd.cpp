@@ -2,10 +2,10 @@
 
 #include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
-#include "kormov/common/validacao/FiltrosTecla.h"
-#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/regras/ValidaTransferencia.h"
+#include "kormov/common/validacao/FiltrosTecla.h"
 #include "kormov/common/validacao/Validadores.h"
 #include "kormov/movement/EstadoDigitacao.h"
 #include "kormov/transfers/AparenciaTransferencia.h"

@@ -1,7 +1,7 @@
 #include "kormov/common/escrita/Atualizacao.h"
 
-#include "kormov/common/escrita/ComandoSQL.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/escrita/ComandoSQL.h"
 #include "kormov/common/escrita/ValoresRecebidos.h"
 #include "platform/errors/Error.h"
 

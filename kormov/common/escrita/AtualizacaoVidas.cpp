@@ -1,10 +1,10 @@
 #include "kormov/common/escrita/Atualizacao.h"
 
-#include "kormov/common/escrita/ComandoSQL.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/escrita/ComandoSQL.h"
 #include "kormov/common/escrita/FormataCampoSQL.h"
-#include "kormov/common/registros/RegistrosRecebidos.h"
 #include "kormov/common/escrita/ValoresRecebidos.h"
+#include "kormov/common/registros/RegistrosRecebidos.h"
 #include "platform/errors/Error.h"
 
 #include <span>

@@ -1,9 +1,9 @@
 #include "kormov/common/registros/CarregaArquivoEnviado.h"
 
 #include "kormov/common/Contexto.h"
-#include "kormov/common/registros/Criptografa.h"
 #include "kormov/common/escrita/FieldValues.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/registros/Criptografa.h"
 #include "kormov/common/registros/LinhasMovimento.h"
 #include "platform/errors/Error.h"
 

@@ -1,8 +1,8 @@
 #include "kormov/common/registros/LinhasMovimento.h"
 
-#include "kormov/common/registros/ColecaoRegistros.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/registros/ColecaoRegistros.h"
 #include "kormov/common/validacao/Validadores.h"
 #include "platform/errors/Error.h"
 #include "platform/text/Windows1252.h"

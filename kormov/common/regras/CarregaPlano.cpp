@@ -1,9 +1,9 @@
 #include "kormov/common/regras/CarregaPlano.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/common/Mensagens.h"
 #include "kormov/common/escrita/FieldValues.h"
 #include "kormov/common/escrita/FormataCampoSQL.h"
-#include "kormov/common/Mensagens.h"
 #include "platform/ui/MessageBox.h"
 
 namespace kormov {

@@ -1,11 +1,11 @@
 #include "kormov/common/regras/CoberturasDependentes.h"
 
-#include "kormov/common/escrita/Atualizacao.h"
-#include "kormov/common/regras/Capital.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/escrita/FieldValues.h"
 #include "kormov/common/escrita/FormataCampoSQL.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/regras/Capital.h"
 
 namespace kormov {
 namespace {

@@ -1,10 +1,10 @@
 #include "kormov/common/regras/ValidaTransferencia.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/common/Mensagens.h"
 #include "kormov/common/escrita/FieldValues.h"
 #include "kormov/common/escrita/FormataCampoSQL.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
-#include "kormov/common/Mensagens.h"
 #include "kormov/common/validacao/Validadores.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/MessageBox.h"

@@ -1,8 +1,8 @@
 // The communication window driven by its controls, against the installed
 // connection library and a real FTP server.
 #include "kormov/exchange/FrmConexao.h"
-#include "kormov/common/registros/Criptografa.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/registros/Criptografa.h"
 #include "kormov/exchange/EstadoEnvio.h"
 #include "kormov/exchange/frmLOG.h"
 #include "kormov/exchange/frmLogTXT.h"

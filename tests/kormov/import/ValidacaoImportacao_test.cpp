@@ -1,6 +1,6 @@
 #include "kormov/import/ValidacaoImportacao.h"
-#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/regras/CarregaPlano.h"
 #include "tests/kormov/import/ImportacaoFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/kormov/invoices/FaturaFixture.h"
 #include "tests/support/LeituraPdf.h"
 
-#include "kormov/common/impressao/FonteBarras.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/impressao/FonteBarras.h"
 #include "kormov/common/impressao/ghost.h"
 #include "kormov/invoices/EstadoImpressao.h"
 #include "kormov/invoices/ImprimeBoleto.h"

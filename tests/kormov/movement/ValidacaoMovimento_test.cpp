@@ -1,6 +1,6 @@
 #include "kormov/movement/ValidacaoMovimento.h"
-#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/common/escrita/FormataCampoSQL.h"
+#include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/movement/CaixasCapital.h"
 #include "tests/support/RegrasPlanoFixture.h"
 

@@ -3,9 +3,9 @@
 // CamposSQL, dates and salaries as texts read again) and compare, for a table
 // of records, what each way stores column by column (storage class and
 // value), what it leaves in the record and which error it raises first.
+#include "kormov/common/Contexto.h"
 #include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/escrita/ComandoSQL.h"
-#include "kormov/common/Contexto.h"
 #include "kormov/common/escrita/FormataCampoSQL.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "platform/errors/Error.h"

@@ -1,7 +1,7 @@
 #include "tests/support/LeituraPdf.h"
 
-#include "kormov/common/impressao/CodigoBarras.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/common/impressao/CodigoBarras.h"
 #include "kormov/common/impressao/FonteBarras.h"
 #include "kormov/common/impressao/ImprimePosicao.h"
 #include "kormov/common/impressao/ghost.h"

@@ -2,8 +2,8 @@
 // on whatever display it is given, until it is ended: scripts/screenshot-importacao
 // takes its picture under Xvfb.
 #include "kormov/common/Contexto.h"
-#include "kormov/import/frmImportacao.h"
 #include "kormov/database/Esquema64.h"
+#include "kormov/import/frmImportacao.h"
 #include "platform/text/Windows1252.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"

@@ -2,9 +2,9 @@
 // with a small received invoice, on whatever display it is given, until it is
 // ended: scripts/screenshot-fatura takes its picture under Xvfb.
 #include "kormov/common/Contexto.h"
+#include "kormov/database/Esquema64.h"
 #include "kormov/invoices/FrmVisFatura.h"
 #include "kormov/invoices/frmFatura.h"
-#include "kormov/database/Esquema64.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>

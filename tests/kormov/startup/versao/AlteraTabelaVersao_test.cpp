@@ -1,6 +1,6 @@
 #include "kormov/startup/AlteraTabelaVersao.h"
-#include "kormov/startup/VersaoBanco.h"
 #include "kormov/database/Esquema64.h"
+#include "kormov/startup/VersaoBanco.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/kormov/startup/versao/VersaoFixture.h"
 

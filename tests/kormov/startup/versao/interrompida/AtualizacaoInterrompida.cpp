@@ -3,8 +3,8 @@
 // when the stage named on the command line is reached: the test kills it
 // there. Each stage is written on its own line to the standard output.
 #include "kormov/common/Contexto.h"
-#include "kormov/startup/VersaoBanco.h"
 #include "kormov/database/AbreBanco.h"
+#include "kormov/startup/VersaoBanco.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
