@@ -335,8 +335,6 @@ TEST_F(ConnectionTest, AWholeLargeTableReadsBackValueForValue) {
     EXPECT_EQ(copy.at(kRows - 2, 0).toString(), QStringLiteral("AÇÃO %1").arg((kRows - 2) / 3));
 }
 
-}  // namespace
-
 TEST_F(ConnectionTest, ValuesByColumnEqualWhatTheirVariantsGive) {
     makeDatabase(QStringLiteral("k"));
     Connection c;
@@ -375,3 +373,5 @@ TEST_F(ConnectionTest, ValuesByColumnEqualWhatTheirVariantsGive) {
     EXPECT_THROW(rs.numberAt(0, 1), Error);
     EXPECT_THROW(rs.wholeAt(static_cast<int>(valores.size()), 0), Error);
 }
+
+}  // namespace

@@ -301,8 +301,6 @@ TEST_F(FrmVisFaturaTest, PrestamistaSomaOsRamosNumaLinhaEOsServicosFicamNela) {
     EXPECT_EQ(linhas(lista)[1].value(5), QStringLiteral("0"));
 }
 
-}  // namespace
-
 TEST_F(FrmVisFaturaTest, OsDoisResumosTemALetraDaJanela) {
     insereParametro();
     insereFatura({});
@@ -325,3 +323,5 @@ TEST_F(FrmVisFaturaTest, OsDoisResumosTemALetraDaJanela) {
         }
     }
 }
+
+}  // namespace
