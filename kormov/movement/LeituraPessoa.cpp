@@ -138,4 +138,13 @@ void LeituraPessoa::assumeTitular(double cpf, const TitularLido& t,
     }
 }
 
+bool LeituraPessoa::assumeTitular(double cpf, DadosJanelaDigitacao& janela) const {
+    const auto t = titular(cpf);
+    if (!t) {
+        return false;
+    }
+    assumeTitular(cpf, *t, janela);
+    return true;
+}
+
 }  // namespace kormov

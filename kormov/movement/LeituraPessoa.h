@@ -70,6 +70,8 @@ public:
     // titular already sent starts at the period's start and leaves the
     // demission as it was.
     void assumeTitular(double cpf, const TitularLido& t, DadosJanelaDigitacao& janela) const;
+    // The titular of `cpf` read and taken over; false when the sub-group has none.
+    bool assumeTitular(double cpf, DadosJanelaDigitacao& janela) const;
 
 private:
     Contexto& ctx_;

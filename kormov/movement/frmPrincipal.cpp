@@ -13,6 +13,11 @@
 #include "kormov/common/validacao/Validadores.h"
 #include "kormov/movement/CaixasCapital.h"
 #include "kormov/movement/CamposDigitacao.h"
+#include "kormov/movement/CargaPessoa.h"
+#include "kormov/movement/EscolhaPlano.h"
+#include "kormov/movement/EscolhaTipo.h"
+#include "kormov/movement/EstadoInicial.h"
+#include "kormov/movement/LeituraMovimento.h"
 #include "kormov/movement/LeituraPessoa.h"
 #include "kormov/movement/RegrasStatus.h"
 #include "platform/ui/ControlKit.h"
@@ -697,14 +702,37 @@ void frmPrincipal::retorna() {
 // ---------------------------------------------------------------- reset
 
 void frmPrincipal::INICIALIZA() {
-    const QString& modo = estado_.Modo_Digitacao;
-    estado_.Dados_Confirmados = false;
+    EstadoInicial inicial(ctx_, estado_, janela_);
+    inicial.esquecePessoa();
     cpfNaTela_.clear();
     TxtCPF->clear();
     selecionaTipo(kTitular);
-    ctx_.Registro_Movimento.Tipo = QStringLiteral("1");
-    ctx_.Registro_Movimento.CPF = QStringLiteral("0");
+    limpaPessoa();
+    const TelaInicial tela = inicial.tela();
+    lblFuncao->setText(tela.funcao);
+    if (tela.liberaEntrada) {
+        bloqueiaEntrada(false);
+    }
+    for (size_t i = 0; i < TxtCap.size(); ++i) {
+        TxtCap[i]->setText(QStringLiteral("0"));
+        TxtCap[i]->hide();
+        LblCap[i]->hide();
+    }
+    inicial.esqueceCoberturas();
+    mostraPlanoInicial(tela.planoUnico);
+    CmdAcomp->setVisible(tela.acompanhamento);
+    cmdConfirma->setVisible(!tela.acompanhamento);
+    if (tela.alteracao) {
+        TxtAdmissao->setEnabled(false);
+        TxtDataVig->setEnabled(false);
+        lblmsgalt->show();
+    }
+    if (tela.tipoLivre) {
+        CmbTipo->setEnabled(true);
+    }
+}
 
+void frmPrincipal::limpaPessoa() {
     for (QLineEdit* c :
          {TxtidTitConj, TxtNome, TxtDatanasc, TxtMatricula, TxtDatamov, txtNumdoc, txtDocDig,
           txtOrgao, txtEmissao, TxtAdmissao, txtSalario, txtCargo, TxtDataVig, TxtCPFnovo}) {
@@ -716,58 +744,27 @@ void frmPrincipal::INICIALIZA() {
     CmbSexo->setCurrentIndex(-1);
     TxtCPFnovo->hide();
     LblCPFnovo->hide();
+}
 
-    if (modo == modo::kExcluir) {
-        lblFuncao->setText(QStringLiteral("Excluir"));
-        bloqueiaEntrada(false);
-    } else {
-        lblFuncao->setText(QStringLiteral("Salvar"));
-    }
-
-    for (size_t i = 0; i < TxtCap.size(); ++i) {
-        TxtCap[i]->setText(QStringLiteral("0"));
-        TxtCap[i]->hide();
-        LblCap[i]->hide();
-    }
-
-    for (auto& c : ctx_.Coberturas_Plano.Itens) {
-        c.Valor = 0;
-        c.Valor_Anterior = 0;
-    }
-    Limpa_Coberturas_Movimento(ctx_);
-    janela_.Plano_Origem_Lido = 0;
-    estado_.Plano_Anterior = 0;
-
-    const qint16 unico = ctx_.Subgrupo_Atual.Plano_Unico;
-    if (unico != 0) {
-        {
-            const QSignalBlocker bloqueio(CmbPlano);
-            CmbPlano->setCurrentIndex(CmbPlano->count() > 0 ? 0 : -1);
-        }
-        if (Carrega_Dados_Plano(ctx_, ctx_.Subgrupo_Atual.Codigo, unico)) {
-            EXIBE_CARGO();
-            mostraPlanoNoMestre(unico);
-        }
-    } else {
+// A single plan is chosen and shown at once; without one the list waits
+// for the user's choice.
+void frmPrincipal::mostraPlanoInicial(qint16 unico) {
+    if (unico == 0) {
         {
             const QSignalBlocker bloqueio(CmbPlano);
             CmbPlano->setCurrentIndex(-1);
         }
         CmbPlano->setEnabled(true);
         escondeFramesPlanoMestre();
+        return;
     }
-
-    const bool alteraOuExclui = modo == modo::kAlterar || modo == modo::kExcluir;
-    CmdAcomp->setVisible(alteraOuExclui);
-    cmdConfirma->setVisible(!alteraOuExclui);
-
-    if (modo == modo::kAlterar) {
-        TxtAdmissao->setEnabled(false);
-        TxtDataVig->setEnabled(false);
-        lblmsgalt->show();
-        CmbTipo->setEnabled(true);
-    } else if (modo == modo::kIncluir) {
-        CmbTipo->setEnabled(true);
+    {
+        const QSignalBlocker bloqueio(CmbPlano);
+        CmbPlano->setCurrentIndex(CmbPlano->count() > 0 ? 0 : -1);
+    }
+    if (Carrega_Dados_Plano(ctx_, ctx_.Subgrupo_Atual.Codigo, unico)) {
+        EXIBE_CARGO();
+        mostraPlanoNoMestre(unico);
     }
 }
 
@@ -811,6 +808,10 @@ int frmPrincipal::tipoEscolhido() const {
     return CmbTipo->currentIndex();
 }
 
+qint16 frmPrincipal::planoEscolhido() const {
+    return static_cast<qint16>(CmbPlano->currentText().toInt());
+}
+
 void frmPrincipal::selecionaTipo(int indice) {
     {
         const QSignalBlocker bloqueio(CmbTipo);
@@ -828,58 +829,41 @@ void frmPrincipal::selecionaPlano(const QString& plano) {
 }
 
 void frmPrincipal::CmbTipo_Click() {
-    const QString& modo = estado_.Modo_Digitacao;
+    EscolhaTipo escolha(ctx_, estado_);
     if (!TxtCPF->text().isEmpty() && !TxtNome->text().isEmpty()) {
         aviso(kMsgOutroSegurado, Icon::Information);
         const QSignalBlocker bloqueio(CmbTipo);
-        CmbTipo->setCurrentIndex(ctx_.Registro_Movimento.Tipo.toInt() - 1);
+        CmbTipo->setCurrentIndex(escolha.atual());
         return;
     }
-    int tipo = tipoEscolhido();
-    const auto& plano = ctx_.Dados_Plano;
-    // Only once a plan's conditions are loaded can they restrict the type.
-    if (modo == modo::kIncluir && plano.PLA_TPCONJ != 0 && tipo >= 0) {
-        const int permitido = restringeTipo(tipo, plano.PLA_TPCONJ, plano.PLA_TPDEPEND);
-        if (permitido != tipo) {
-            selecionaTipo(permitido);
-            return;
-        }
+    const int permitido = escolha.permitido(tipoEscolhido());
+    if (permitido != tipoEscolhido()) {
+        selecionaTipo(permitido);
+        return;
     }
-
-    if (tipo == kTitular || tipo < 0) {
-        ctx_.Registro_Movimento.Tipo = QStringLiteral("1");
-        TxtidTitConj->clear();
-        TxtidTitConj->hide();
-        LblidTitConj->hide();
-    } else {
-        ctx_.Registro_Movimento.Tipo = QString::number(tipo + 1);
-        TxtidTitConj->show();
-        LblidTitConj->show();
-        lblbenef->setText(
-            tipo == kConjuge
-                ? QStringLiteral("O beneficiário do cônjuge é o segurado titular.")
-                : QStringLiteral("O beneficiário do dependente é o segurado titular."));
-    }
+    escolha.assume(tipoEscolhido());
+    mostraTitularDoTipo(titularDoTipo(tipoEscolhido()));
     LER_MOVIMENTO();
-
     // The load may have reset the window: what follows works with the type
     // the list holds now.
-    tipo = tipoEscolhido();
-    const QString& modoAgora = estado_.Modo_Digitacao;
-    const bool titular = tipo == kTitular || tipo < 0;
-    if (!titular) {
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 lblMatricula, TxtMatricula, lblCargo, txtCargo, Cmb_Cargo, LblAdmissao,
-                 TxtAdmissao, lblSalario, txtSalario, LblDtMovim, TxtDatamov}) {
-            w->hide();
-        }
-        lblbenef->show();
-        CmbBenef->setEnabled(false);
-        if (modoAgora != modo::kExcluir) {
-            TxtDataVig->hide();
-            LblDataVig->hide();
-        }
+    mostraCamposDoTipo(escolha.campos(tipoEscolhido()));
+    if (CmbPlano->currentIndex() >= 0 && mostraPlano(planoEscolhido())) {
+        revalida();
+    }
+}
+
+void frmPrincipal::mostraTitularDoTipo(const TitularDoTipo& t) {
+    if (t.pedeTitular) {
+        lblbenef->setText(t.notaBeneficiario);
     } else {
+        TxtidTitConj->clear();
+    }
+    TxtidTitConj->setVisible(t.pedeTitular);
+    LblidTitConj->setVisible(t.pedeTitular);
+}
+
+void frmPrincipal::mostraCamposDoTipo(const CamposDoTipo& c) {
+    if (c.titular) {
         for (QWidget* w : std::initializer_list<QWidget*>{
                  lblMatricula, TxtMatricula, lblCargo, txtCargo, LblAdmissao, TxtAdmissao,
                  lblSalario, txtSalario, TxtDataVig, LblDataVig}) {
@@ -888,60 +872,49 @@ void frmPrincipal::CmbTipo_Click() {
         Cmb_Cargo->hide();
         lblbenef->hide();
         CmbBenef->setEnabled(true);
-        if (modoAgora == modo::kExcluir) {
+        if (c.bloqueiaCargo) {
             txtCargo->setEnabled(false);
             CmbBenef->setEnabled(false);
         }
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 lblMatricula, TxtMatricula, lblCargo, txtCargo, Cmb_Cargo, LblAdmissao,
+                 TxtAdmissao, lblSalario, txtSalario, LblDtMovim, TxtDatamov}) {
+            w->hide();
+        }
+        lblbenef->show();
+        CmbBenef->setEnabled(false);
     }
+    if (c.escondeVigencia) {
+        TxtDataVig->hide();
+        LblDataVig->hide();
+    }
+    mostraAvisoProposta(c.avisoProposta);
+}
 
-    const bool dps = ctx_.Subgrupo_Atual.SBG_DPS == QLatin1String("S");
-    if (dps && (modoAgora == modo::kIncluir ||
-                (modoAgora != modo::kExcluir && estado_.Tipo_Movimento_Lido == 1))) {
+// The health declaration's notice in the vigência's place, or no notice.
+void frmPrincipal::mostraAvisoProposta(bool aviso) {
+    if (aviso) {
         TxtDataVig->hide();
         LblDataVig->hide();
         lblVIGENCIA->show();
     } else {
         lblVIGENCIA->hide();
     }
-
-    if (CmbPlano->currentIndex() >= 0) {
-        const auto numero = static_cast<qint16>(CmbPlano->currentText().toInt());
-        if (!Carrega_Dados_Plano(ctx_, ctx_.Subgrupo_Atual.Codigo, numero)) {
-            return;
-        }
-        mostraPlanoNoMestre(numero);
-        EXIBE_CARGO();
-        revalida();
-    }
 }
 
 void frmPrincipal::CmbPlano_Click() {
-    if (ctx_.Subgrupo_Atual.Plano_Unico != 0 || CmbPlano->currentIndex() < 0) {
+    const EscolhaPlano escolha(ctx_, estado_, janela_);
+    if (escolha.fixo() || CmbPlano->currentIndex() < 0) {
         return;
     }
     const QString texto = CmbPlano->currentText();
-    const auto plano = static_cast<qint16>(texto.toInt());
-    if (janela_.Plano_Origem_Lido != 0) {
-        const auto grupo = static_cast<qint16>(ctx_.Subgrupo_Atual.Codigo.right(4).toInt());
-        if (!Valida_Transferencia(ctx_, grupo, janela_.Plano_Origem_Lido, grupo, plano,
-                                  TxtCPF->text())) {
-            // Back to the person's own plan; that one is not checked again,
-            // or a refused plan of his own would refuse forever.
-            const QSignalBlocker bloqueio(CmbPlano);
-            CmbPlano->setCurrentIndex(CmbPlano->findText(QString::number(estado_.Plano_Anterior)));
-            if (plano != estado_.Plano_Anterior && CmbPlano->currentIndex() >= 0) {
-                const qint16 origem = janela_.Plano_Origem_Lido;
-                janela_.Plano_Origem_Lido = 0;
-                const int lido = estado_.Tipo_Movimento_Lido;
-                estado_.Tipo_Movimento_Lido = 0;
-                CmbPlano_Click();
-                janela_.Plano_Origem_Lido = origem;
-                estado_.Tipo_Movimento_Lido = lido;
-            }
-            return;
-        }
+    const qint16 plano = planoEscolhido();
+    if (!escolha.aceita(plano, TxtCPF->text())) {
+        voltaAoPlanoAnterior(plano);
+        return;
     }
-    if (janela_.Plano_Origem_Lido == 0 && estado_.Tipo_Movimento_Lido == 1) {
+    if (escolha.zeraCapitais()) {
         for (QLineEdit* c : TxtCap) {
             c->setText(QStringLiteral("0"));
         }
@@ -949,12 +922,10 @@ void frmPrincipal::CmbPlano_Click() {
     if (ctx_.frmMestre) {
         ctx_.frmMestre->escolhePlano(texto);
     }
-    ctx_.Registro_Movimento.Tipo = QString::number(std::max(0, tipoEscolhido()) + 1);
-    if (!Carrega_Dados_Plano(ctx_, ctx_.Subgrupo_Atual.Codigo, plano)) {
+    EscolhaTipo(ctx_, estado_).assume(tipoEscolhido());
+    if (!mostraPlano(plano)) {
         return;
     }
-    mostraPlanoNoMestre(plano);
-    EXIBE_CARGO();
     if (estado_.Dados_Confirmados && validaPessoa()) {
         Recupera_valores();
         if (validaEscala()) {
@@ -963,16 +934,30 @@ void frmPrincipal::CmbPlano_Click() {
     }
 }
 
-void frmPrincipal::EXIBE_CARGO() {
-    const int tipo = tipoEscolhido();
-    if (tipo == kTitular) {
-        const bool lista = escalaPorCargo(ctx_.Dados_Plano.PLA_TIPO_ESCALA);
-        Cmb_Cargo->setVisible(lista);
-        txtCargo->setVisible(!lista);
-    } else {
-        Cmb_Cargo->hide();
-        txtCargo->hide();
+void frmPrincipal::voltaAoPlanoAnterior(qint16 recusado) {
+    const QSignalBlocker bloqueio(CmbPlano);
+    CmbPlano->setCurrentIndex(CmbPlano->findText(QString::number(estado_.Plano_Anterior)));
+    if (recusado != estado_.Plano_Anterior && CmbPlano->currentIndex() >= 0) {
+        const RetornoAoPlano retorno(estado_, janela_);
+        CmbPlano_Click();
     }
+}
+
+// The plan's data loaded and its conditions shown; false when the plan is
+// gone (its loading said so).
+bool frmPrincipal::mostraPlano(qint16 plano) {
+    if (!Carrega_Dados_Plano(ctx_, ctx_.Subgrupo_Atual.Codigo, plano)) {
+        return false;
+    }
+    mostraPlanoNoMestre(plano);
+    EXIBE_CARGO();
+    return true;
+}
+
+void frmPrincipal::EXIBE_CARGO() {
+    const CampoCargo cargo = EscolhaTipo(ctx_, estado_).cargo(tipoEscolhido());
+    Cmb_Cargo->setVisible(cargo == CampoCargo::Lista);
+    txtCargo->setVisible(cargo == CampoCargo::Texto);
 }
 
 // ---------------------------------------------------------------- titular and confirmation
@@ -1001,14 +986,11 @@ void frmPrincipal::TxtidTitConj_LostFocus() {
             return;
         }
     }
-    const LeituraPessoa leitura(ctx_);
-    const auto titular = leitura.titular(cpfDaCaixa(TxtidTitConj));
-    if (!titular) {
+    if (!LeituraPessoa(ctx_).assumeTitular(cpfDaCaixa(TxtidTitConj), janela_)) {
         aviso(QStringLiteral("Titular não encontrado"));
         TxtCPF->setFocus(Qt::OtherFocusReason);
         return;
     }
-    leitura.assumeTitular(cpfDaCaixa(TxtidTitConj), *titular, janela_);
     if (estado_.Modo_Digitacao == modo::kIncluir) {
         selecionaPlano(QString::number(ctx_.Dados_Titular.Plano));
     }
@@ -1116,10 +1098,6 @@ void frmPrincipal::Recupera_valores() {
     }
 }
 
-void frmPrincipal::Monta_Cobert_Segurado(double cpf, int tipo) {
-    kormov::Monta_Cobert_Segurado(ctx_, cpf, tipo);
-}
-
 // ---------------------------------------------------------------- loading a person
 
 void frmPrincipal::reiniciaParaCpf() {
@@ -1129,75 +1107,58 @@ void frmPrincipal::reiniciaParaCpf() {
     TxtCPF->setFocus(Qt::OtherFocusReason);
 }
 
+void frmPrincipal::recomecaCpf() {
+    TxtCPF->clear();
+    TxtCPF->setFocus(Qt::OtherFocusReason);
+}
+
 void frmPrincipal::LER_MOVIMENTO() {
     const QString texto = TxtCPF->text();
-    if (texto.isEmpty()) {
-        return;
-    }
-    QString copia = texto;
-    if (!Valida_CPF(copia)) {
-        aviso(QStringLiteral("CPF inválido"));
-        TxtCPF->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    // With a person on screen, leaving the box again changes nothing; another
-    // CPF typed over his would have the save write his data under it.
-    if (!cpfNaTela_.isEmpty() && !TxtNome->text().isEmpty()) {
-        if (cpfDaCaixa(TxtCPF) != cpfNaTela_.toDouble()) {
+    switch (avaliaCpf(texto, cpfNaTela_, !TxtNome->text().isEmpty())) {
+        case CpfDigitado::Vazio:
+        case CpfDigitado::DaPessoaNaTela:
+            return;
+        case CpfDigitado::Invalido:
+            aviso(QStringLiteral("CPF inválido"));
+            TxtCPF->setFocus(Qt::OtherFocusReason);
+            return;
+        case CpfDigitado::OutroSobrePessoa:
             recusaOutroCpf();
-        }
+            return;
+        case CpfDigitado::Novo:
+            break;
+    }
+    LeituraMovimento leitura(ctx_, estado_, cpfDaCaixa(TxtCPF));
+    if (leitura.pergunta() && msgBox(textoPerguntaSemCertificado(), Buttons::YesNo, Icon::Question,
+                                     kTituloPrograma) == platform::ui::Answer::No) {
+        recomecaCpf();
         return;
     }
-    const QString& modo = estado_.Modo_Digitacao;
-    QString nome;
-    const LinhaLida linha =
-        LeituraPessoa(ctx_).linha(cpfDaCaixa(TxtCPF), ctx_.Registro_Movimento.Tipo.toInt(), nome);
-    if (perguntaSemCertificado(modo, linha) &&
-        msgBox(textoPerguntaSemCertificado(), Buttons::YesNo, Icon::Question, kTituloPrograma) ==
-            platform::ui::Answer::No) {
-        TxtCPF->clear();
-        TxtCPF->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const AcaoStatus acao = decideStatus(modo, linha, !TxtNome->text().isEmpty());
+    const AcaoStatus acao = leitura.decide(!TxtNome->text().isEmpty());
     switch (acao) {
         case AcaoStatus::NovaInclusao:
             for (QLineEdit* c : TxtCap) {
                 c->clear();
             }
-            ctx_.Beneficiario_Anterior = 0;
             return;
         case AcaoStatus::CpfJaRegistrado:
-            aviso(mensagemStatus(acao, nome));
-            TxtCPF->clear();
-            TxtCPF->setFocus(Qt::OtherFocusReason);
-            return;
         case AcaoStatus::CpfNaoEncontrado:
-            aviso(mensagemStatus(acao));
-            TxtCPF->clear();
-            TxtCPF->setFocus(Qt::OtherFocusReason);
+            aviso(mensagemStatus(acao, leitura.nome()));
+            recomecaCpf();
             return;
         case AcaoStatus::TransferidoSaida:
         case AcaoStatus::ExclusaoTransferido:
-            aviso(mensagemStatus(acao));
+        case AcaoStatus::ExclusaoSolicitada:
+            aviso(mensagemStatus(acao),
+                  acao == AcaoStatus::ExclusaoSolicitada ? Icon::Information : Icon::Exclamation);
             INICIALIZA();
             TxtCPF->setFocus(Qt::OtherFocusReason);
             return;
         case AcaoStatus::PessoaNaTela:
             return;
-        case AcaoStatus::ExclusaoSolicitada:
         case AcaoStatus::Carrega:
             break;
     }
-    ctx_.Beneficiario_Anterior = 0;
-    estado_.Certificado_Lido = static_cast<qint32>(linha.certificado);
-    if (acao == AcaoStatus::ExclusaoSolicitada) {
-        aviso(mensagemStatus(acao), Icon::Information);
-        INICIALIZA();
-        TxtCPF->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    estado_.Tipo_Movimento_Lido = linha.tpmov;
     cpfNaTela_ = texto.trimmed();
     carregaPessoa();
 }
@@ -1210,34 +1171,81 @@ void frmPrincipal::recusaOutroCpf() {
 // The person of the typed CPF and type onto the screen, with his plan,
 // coverages and titular, checked as a save would check him.
 void frmPrincipal::carregaPessoa() {
-    const double cpf = cpfDaCaixa(TxtCPF);
-    const int tipoMov = ctx_.Registro_Movimento.Tipo.toInt();
-    const LeituraPessoa leitura(ctx_);
-    const auto lida = leitura.pessoa(cpf, tipoMov);
+    CargaPessoa carga(ctx_, estado_, janela_, cpfDaCaixa(TxtCPF));
+    const auto lida = carga.pessoa();
     if (!lida) {
         return;
     }
     const PessoaLida& p = *lida;
-    const QString& modo = estado_.Modo_Digitacao;
-    const bool titular = tipoEscolhido() == kTitular;
-
-    if (!titular) {
-        TxtidTitConj->setText(digitosNaCaixa(p.cpfTitular));
-        const auto tit = leitura.titular(p.cpfTitular);
-        if (!tit) {
-            aviso(QStringLiteral("Titular não encontrado"));
-            TxtCPF->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        leitura.assumeTitular(p.cpfTitular, *tit, janela_);
-        selecionaPlano(QString::number(ctx_.Dados_Titular.Plano));
-        CmbPlano->setEnabled(false);
+    const int tipo = tipoEscolhido();
+    const bool titular = tipo == kTitular;
+    if (!titular && !mostraTitularDaPessoa(p.cpfTitular)) {
+        return;
     }
+    mostraPessoa(p);
+    carga.assumeVigencia(p);
+    if (!carga.planoContratado(p)) {
+        aviso(mensagemPlanoNaoContratado(), Icon::Information);
+        reiniciaParaCpf();
+        return;
+    }
+    selecionaPlano(QString::number(p.plano));
+    carga.assumePlano(p);
+    if (EscolhaTipo(ctx_, estado_).cargo(tipo) == CampoCargo::Lista) {
+        Cmb_Cargo->setCurrentIndex(Cmb_Cargo->findText(p.cargo.trimmed()));
+    } else {
+        txtCargo->setText(p.cargo);
+    }
+    mostraCapitais(carga.assumeCapitais(p));
+    const TelaCarregada tela = carga.tela(titular);
+    mostraDatasCarregadas(tela);
+    if (!confereCarregada()) {
+        return;
+    }
+    if (!titular) {
+        mostraCapitais(carga.capitaisDoTitular(cpfDaCaixa(TxtidTitConj)));
+    }
+    Exibe_valores();
+    if (tela.soDemissao) {
+        deixaSoDemissao();
+    }
+    if (tela.perguntaDesfazer && !desfazExclusao()) {
+        return;
+    }
+    if (estado_.Modo_Digitacao != modo::kExcluir) {
+        picSalvar->setFocus(Qt::OtherFocusReason);
+    } else {
+        TxtDataVig->setText(carga.fimDeVigencia());
+        TxtDataVig->show();
+        TxtDataVig->setEnabled(false);
+        LblDataVig->setText(QStringLiteral("Term.Vig."));
+        LblDataVig->show();
+    }
+    lblVIGENCIA->hide();
+    if (!titular) {
+        Cmb_Cargo->hide();
+        txtCargo->hide();
+    }
+}
 
+// A spouse's or dependant's titular, whose plan he takes; false when the
+// sub-group has no such titular.
+bool frmPrincipal::mostraTitularDaPessoa(double cpfTitular) {
+    TxtidTitConj->setText(digitosNaCaixa(cpfTitular));
+    if (!LeituraPessoa(ctx_).assumeTitular(cpfTitular, janela_)) {
+        aviso(QStringLiteral("Titular não encontrado"));
+        TxtCPF->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    selecionaPlano(QString::number(ctx_.Dados_Titular.Plano));
+    CmbPlano->setEnabled(false);
+    return true;
+}
+
+void frmPrincipal::mostraPessoa(const PessoaLida& p) {
     TxtCPFnovo->setText(digitosNaCaixa(p.cpfNovo));
-    TxtCPFnovo->setVisible(p.cpfAceito || p.cpfNovo != 0);
-    LblCPFnovo->setVisible(p.cpfAceito || p.cpfNovo != 0);
-
+    TxtCPFnovo->setVisible(pedeCpfNovo(p));
+    LblCPFnovo->setVisible(pedeCpfNovo(p));
     TxtNome->setText(p.nome);
     txtNumdoc->setText(p.numeroDocumento);
     txtDocDig->setText(p.digitoDocumento);
@@ -1253,124 +1261,64 @@ void frmPrincipal::carregaPessoa() {
     txtSalario->setEnabled(true);
     TxtDatamov->setText(p.demissao);
     TxtDataVig->setText(p.vigencia);
-    janela_.Data_Vigencia = p.dataVigencia;
+}
 
-    const qint16 plano = p.plano;
-    const qint16 unico = ctx_.Subgrupo_Atual.Plano_Unico;
-    if (unico != 0 && plano != unico) {
-        aviso(QStringLiteral("Segurado com plano diferente do contratado. Alteração/Exclusão não "
-                             "permitida.\r\n") +
-                  kAjudaContatoInformar,
-              Icon::Information);
-        reiniciaParaCpf();
-        return;
-    }
-    selecionaPlano(QString::number(plano));
-    estado_.Plano_Anterior = plano;
-    janela_.Plano_Origem_Lido = p.planoDe;
-    const QString& cargo = p.cargo;
-    if (titular && escalaPorCargo(ctx_.Dados_Plano.PLA_TIPO_ESCALA)) {
-        Cmb_Cargo->setCurrentIndex(Cmb_Cargo->findText(cargo.trimmed()));
-    } else {
-        txtCargo->setText(cargo);
-    }
-
-    Limpa_Coberturas_Movimento(ctx_);
-    Monta_Cobert_Segurado(cpf, tipoMov);
-    const int quantas = ctx_.Coberturas_Plano.count();
-    garanteCaixas(quantas);
-    for (int i = 1; i <= quantas; ++i) {
-        const auto& c = ctx_.Coberturas_Plano.item(i);
-        TxtCap[static_cast<size_t>(i - 1)]->setText(textoCapital(c.Valor));
-        if (i <= static_cast<int>(ctx_.Coberturas_Movimento.size())) {
-            auto& slot = ctx_.Coberturas_Movimento[static_cast<size_t>(i - 1)];
-            slot.Ramo = c.Ramo;
-            slot.Cobertura = c.Cobertura;
-            slot.Valor = textoNumeroPrograma(c.Valor);
-        }
-    }
-    ctx_.Beneficiario_Anterior = p.beneficiarioAnterior;
-
-    const int lido = estado_.Tipo_Movimento_Lido;
-    TxtAdmissao->setEnabled(lido == 1);
-    if (lido == 1) {
+void frmPrincipal::mostraDatasCarregadas(const TelaCarregada& tela) {
+    TxtAdmissao->setEnabled(tela.admissaoLivre);
+    if (tela.admissaoLivre) {
         lblmsgalt->hide();
     }
-    if (titular) {
-        const bool dps = ctx_.Subgrupo_Atual.SBG_DPS == QLatin1String("S");
-        if (dps && lido == 1) {
-            TxtDataVig->hide();
-            LblDataVig->hide();
-            lblVIGENCIA->show();
-        } else {
-            lblVIGENCIA->hide();
-        }
-        if (modo == modo::kAlterar && lido == 1) {
-            TxtDataVig->show();
-            TxtDataVig->setEnabled(false);
-            LblDataVig->setText(QStringLiteral("Vigência"));
-            LblDataVig->show();
-        }
+    if (tela.avisoProposta) {
+        mostraAvisoProposta(*tela.avisoProposta);
     }
+    if (tela.vigenciaDaAlteracao) {
+        TxtDataVig->show();
+        TxtDataVig->setEnabled(false);
+        LblDataVig->setText(QStringLiteral("Vigência"));
+        LblDataVig->show();
+    }
+}
 
+// The loaded person checked as a save would check him; a refusal resets
+// the window for the next CPF.
+bool frmPrincipal::confereCarregada() {
     QCoreApplication::processEvents();
     if (!validaPessoa()) {
         aviso(QStringLiteral("Alteração/exclusão não permitida"), Icon::Information);
         reiniciaParaCpf();
-        return;
+        return false;
     }
     QCoreApplication::processEvents();
     if (!validaEscala()) {
         aviso(QStringLiteral("Alteração/Exclusão não permitida"), Icon::Information);
         reiniciaParaCpf();
-        return;
+        return false;
     }
-    if (!titular) {
-        Limpa_Coberturas_Movimento(ctx_);
-        const int n = Capitais_Do_Titular(ctx_, cpfDaCaixa(TxtidTitConj), ctx_.Dados_Titular.Plano,
-                                          ctx_.Dados_Plano.PLA_TPDEPEND);
-        mostraCapitais(n);
-    }
-    Exibe_valores();
+    return true;
+}
 
-    if (titular && modo == modo::kExcluir) {
-        TxtDatamov->clear();
-        TxtDatamov->show();
-        TxtDatamov->setEnabled(true);
-        LblDtMovim->show();
-        bloqueiaEntrada(true);
-        TxtDatamov->setFocus(Qt::OtherFocusReason);
-        lblVIGENCIA->hide();
-    }
-    if (perguntaDesfazer(modo, lido)) {
-        if (msgBox(QStringLiteral("Exclusão já efetuada. Deseja desfazê-la?"), Buttons::YesNo,
-                   Icon::Exclamation, kTituloPrograma) == platform::ui::Answer::Yes) {
-            estado_.Modo_Digitacao = modo::kDesfazer;
-            lblFuncao->setText(QStringLiteral("Desfazer Exclusão"));
-            picSalvar->setFocus(Qt::OtherFocusReason);
-        } else {
-            INICIALIZA();
-            TxtCPF->clear();
-            selecionaTipo(kTitular);
-            TxtCPF->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    const QString& modoFinal = estado_.Modo_Digitacao;
-    if (modoFinal != modo::kExcluir) {
-        picSalvar->setFocus(Qt::OtherFocusReason);
-    } else {
-        TxtDataVig->setText(Formata_Data_DMA(ctx_.Subgrupo_Atual.Vigencia_Menos_Dia));
-        TxtDataVig->show();
-        TxtDataVig->setEnabled(false);
-        LblDataVig->setText(QStringLiteral("Term.Vig."));
-        LblDataVig->show();
-    }
+void frmPrincipal::deixaSoDemissao() {
+    TxtDatamov->clear();
+    TxtDatamov->show();
+    TxtDatamov->setEnabled(true);
+    LblDtMovim->show();
+    bloqueiaEntrada(true);
+    TxtDatamov->setFocus(Qt::OtherFocusReason);
     lblVIGENCIA->hide();
-    if (!titular) {
-        Cmb_Cargo->hide();
-        txtCargo->hide();
+}
+
+// The pending exclusion on screen undone on Yes; on No the window waits for
+// the next CPF, and the answer is false.
+bool frmPrincipal::desfazExclusao() {
+    if (msgBox(QStringLiteral("Exclusão já efetuada. Deseja desfazê-la?"), Buttons::YesNo,
+               Icon::Exclamation, kTituloPrograma) != platform::ui::Answer::Yes) {
+        reiniciaParaCpf();
+        return false;
     }
+    estado_.Modo_Digitacao = modo::kDesfazer;
+    lblFuncao->setText(QStringLiteral("Desfazer Exclusão"));
+    picSalvar->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 // ---------------------------------------------------------------- validation

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kormov/movement/CargaPessoa.h"
+#include "kormov/movement/EscolhaTipo.h"
 #include "kormov/movement/EstadoDigitacao.h"
 #include "kormov/movement/GravacaoMovimento.h"
 #include "kormov/movement/TelaDigitacao.h"
@@ -52,7 +54,6 @@ public:
     void Exibe_valores();
     void Recupera_valores();
     void EXIBE_CARGO();
-    void Monta_Cobert_Segurado(double cpf, int tipo);
     void LER_MOVIMENTO();
 
     // Chooses a person type or a plan from code; the list's handling runs at once.
@@ -92,7 +93,13 @@ private:
     void retorna();
 
     void CmbTipo_Click();
+    void mostraTitularDoTipo(const TitularDoTipo& t);
+    void mostraCamposDoTipo(const CamposDoTipo& c);
+    void mostraAvisoProposta(bool aviso);
     void CmbPlano_Click();
+    // Back to the person's own plan after a refused change.
+    void voltaAoPlanoAnterior(qint16 recusado);
+    bool mostraPlano(qint16 plano);
     void TxtidTitConj_LostFocus();
     void cmdConfirma_Click();
     void CmdAcomp_Click();
@@ -112,6 +119,15 @@ private:
     void aoEntrar(QObject* campo);
 
     void carregaPessoa();
+    bool mostraTitularDaPessoa(double cpfTitular);
+    void mostraPessoa(const PessoaLida& p);
+    void mostraDatasCarregadas(const TelaCarregada& tela);
+    bool confereCarregada();
+    // A titular's exclusion: only the demission date can be typed.
+    void deixaSoDemissao();
+    bool desfazExclusao();
+    // The CPF box emptied for another CPF.
+    void recomecaCpf();
     // Another CPF typed over the person on screen: refused, his CPF put back.
     void recusaOutroCpf();
     void reiniciaParaCpf();
@@ -129,7 +145,10 @@ private:
     void escondeFramesPlanoMestre();
     QWidget* abreJanela(const QString& nome);
     void garanteCaixas(int quantas);
+    void limpaPessoa();
+    void mostraPlanoInicial(qint16 unico);
     int tipoEscolhido() const;
+    qint16 planoEscolhido() const;
 
     Contexto& ctx_;
     EstadoDigitacao& estado_;

@@ -2,8 +2,7 @@
 // entry tests' database, no window.
 #include "kormov/movement/LeituraPessoa.h"
 #include "kormov/common/Contexto.h"
-#include "tests/kormov/movement/BancoDigitacao.h"
-#include "tests/support/BancoTeste.h"
+#include "tests/kormov/movement/RegrasDigitacaoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +11,7 @@ namespace {
 using namespace testsupport;
 using kormov::LeituraPessoa;
 
-class LeituraPessoaTest : public BancoTeste {
-protected:
-    void SetUp() override {
-        BancoTeste::SetUp();
-        povoaDigitacao(conexao);
-        ctx.Conexao_Banco = std::move(conexao);
-        ctx.Subgrupo_Atual.Codigo = kGrupo;
-        ctx.Subgrupo_Atual.SBG_INICVIG = QDate(2008, 4, 1);
-    }
-    void TearDown() override {
-        ctx.Conexao_Banco.close();
-        BancoTeste::TearDown();
-    }
-
-    kormov::Contexto ctx;
-};
+using LeituraPessoaTest = RegrasDigitacaoTest;
 
 TEST_F(LeituraPessoaTest, TheRowTheStatusRulesSee) {
     struct Caso {
@@ -96,7 +80,6 @@ TEST_F(LeituraPessoaTest, TheTitularTakenOverBySpouseOrDependant) {
     EXPECT_FALSE(leitura.titular(kNovo).has_value());
     EXPECT_FALSE(leitura.titular(kCpfConjuge).has_value());  // only a titular row
 
-    kormov::DadosJanelaDigitacao janela;
     janela.Demissao_Titular = QStringLiteral("01/01/2001");
     const auto enviado = leitura.titular(kCpfTitular);
     ASSERT_TRUE(enviado.has_value());
@@ -121,6 +104,19 @@ TEST_F(LeituraPessoaTest, TheTitularTakenOverBySpouseOrDependant) {
     EXPECT_EQ(ctx.Dados_Titular.Certificado, 0);
     EXPECT_EQ(janela.Vigencia_Titular, QStringLiteral("01/03/2008"));
     EXPECT_TRUE(janela.Demissao_Titular.isEmpty());
+}
+
+TEST_F(LeituraPessoaTest, TheTitularReadAndTakenOverAtOnce) {
+    const LeituraPessoa leitura(ctx);
+    for (const double nenhum : {kNovo, kCpfConjuge}) {
+        EXPECT_FALSE(leitura.assumeTitular(nenhum, janela)) << nenhum;
+        EXPECT_EQ(ctx.Dados_Titular.CPF, 0) << "nothing taken over";
+    }
+    ASSERT_TRUE(leitura.assumeTitular(kCpfTitular, janela));
+    EXPECT_EQ(ctx.Dados_Titular.CPF, kCpfTitular);
+    EXPECT_EQ(ctx.Dados_Titular.Plano, 1);
+    EXPECT_EQ(janela.Estado_Civil_Titular, 2);
+    EXPECT_EQ(janela.Vigencia_Titular, QStringLiteral("01/04/2008"));
 }
 
 }  // namespace
