@@ -34,4 +34,27 @@ TelaInicial EstadoInicial::tela() const {
     return t;
 }
 
+QStringList EstadoInicial::planos() const {
+    QStringList planos;
+    auto rs = ctx_.Conexao_Banco.query(
+        QStringLiteral("SELECT PLA_PLANO FROM PLANO WHERE PLA_CODSBG = ? ORDER BY PLA_PLANO"),
+        {ctx_.Subgrupo_Atual.Codigo});
+    for (; !rs.atEnd(); rs.moveNext()) {
+        planos << QString::number(rs.value(0).toLongLong());
+    }
+    return planos;
+}
+
+QStringList EstadoInicial::cargos() const {
+    QStringList cargos;
+    auto rs = ctx_.Conexao_Banco.query(
+        QStringLiteral("SELECT DISTINCT TRIM(ESC_CARGO) FROM ESCALA WHERE ESC_CODSBG = ? "
+                       "AND TRIM(ESC_CARGO) <> '' ORDER BY 1"),
+        {ctx_.Subgrupo_Atual.Codigo});
+    for (; !rs.atEnd(); rs.moveNext()) {
+        cargos << rs.value(0).toString();
+    }
+    return cargos;
+}
+
 }  // namespace kormov

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kormov {
 
@@ -36,6 +37,11 @@ public:
     // empty, no plan of origin nor previous plan.
     void esqueceCoberturas();
     TelaInicial tela() const;
+
+    // What the window's lists offer from its load on: the sub-group's plans
+    // by number, and the job titles of its scales, each once.
+    QStringList planos() const;
+    QStringList cargos() const;
 
 private:
     Contexto& ctx_;

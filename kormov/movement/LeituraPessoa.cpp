@@ -99,6 +99,17 @@ std::optional<PessoaLida> LeituraPessoa::pessoa(double cpf, int tipo) const {
     return p;
 }
 
+std::optional<qlonglong> LeituraPessoa::conjuge(double cpf) const {
+    const QVariant conjuge = ctx_.Conexao_Banco.scalar(
+        QStringLiteral("SELECT MOV_CPF FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_CPF = ? "
+                       "AND MOV_TIPO = 2"),
+        {ctx_.Subgrupo_Atual.Codigo, cpf});
+    if (conjuge.isNull()) {
+        return std::nullopt;
+    }
+    return conjuge.toLongLong();
+}
+
 std::optional<TitularLido> LeituraPessoa::titular(double cpf) const {
     const auto rs = ctx_.Conexao_Banco.query(
         QStringLiteral("SELECT MOV_SEXO, MOV_ESTCIVIL, MOV_CERTIFIC, MOV_CPF_NOVO, MOV_PLANO, "

@@ -64,6 +64,8 @@ public:
     LinhaLida linha(double cpf, int tipo, QString& nome) const;
     // The person, or nothing when the sub-group has no such row.
     std::optional<PessoaLida> pessoa(double cpf, int tipo) const;
+    // The CPF of the spouse row of `cpf`, or nothing when the sub-group has none.
+    std::optional<qlonglong> conjuge(double cpf) const;
     // The titular row of `cpf`, whatever its movement type.
     std::optional<TitularLido> titular(double cpf) const;
     // The titular taken over: the shared titular data and the window's. A

@@ -94,6 +94,18 @@ QComboBox* lista(QWidget* pai, const char* nome, platform::ui::TwipsArea area,
     return c;
 }
 
+// A picture the user clicks, at `topo` twips down the selection frame.
+QToolButton* figura(QWidget* pai, const char* nome, QStyle::StandardPixmap imagem, int topo) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setIcon(pai->style()->standardIcon(imagem));
+    b->setIconSize(QSize(32, 32));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setGeometry(twipsRect(300, topo, 720, 630));
+    return b;
+}
+
 // A stored whole number for a box: 0 (or NULL) leaves the box empty.
 QString digitosNaCaixa(double valor) {
     return valor == 0 ? QString() : QString::number(static_cast<qlonglong>(valor));
@@ -249,24 +261,12 @@ void frmPrincipal::montaControles() {
     CmdAcomp = platform::ui::makeButton(g, "CmdAcomp", kAcompanhar, {120, 2580, 3000, 360});
 
     FrSelecao = makeFrame(this, "FrSelecao", QString(), {4920, 4290, 1320, 3030});
-    picSalvar = new QToolButton(FrSelecao);
-    picSalvar->setObjectName(QStringLiteral("picSalvar"));
+    picSalvar = figura(FrSelecao, "picSalvar", QStyle::SP_DialogSaveButton, 300);
     picSalvar->setToolTip(QStringLiteral("Gravar os dados"));
-    picSalvar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    picSalvar->setIconSize(QSize(32, 32));
-    picSalvar->setAutoRaise(true);
-    picSalvar->setFocusPolicy(Qt::StrongFocus);
-    picSalvar->setGeometry(twipsRect(300, 300, 720, 630));
     lblFuncao = makeLabel(FrSelecao, "lblFuncao", QStringLiteral("Salvar"), {30, 960, 1260, 390});
     lblFuncao->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblFuncao->setWordWrap(true);
-    PicDesprezar = new QToolButton(FrSelecao);
-    PicDesprezar->setObjectName(QStringLiteral("PicDesprezar"));
-    PicDesprezar->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    PicDesprezar->setIconSize(QSize(32, 32));
-    PicDesprezar->setAutoRaise(true);
-    PicDesprezar->setFocusPolicy(Qt::StrongFocus);
-    PicDesprezar->setGeometry(twipsRect(300, 1560, 720, 630));
+    PicDesprezar = figura(FrSelecao, "PicDesprezar", QStyle::SP_DialogDiscardButton, 1560);
     lblDesprezar =
         makeLabel(FrSelecao, "lblDesprezar", QStringLiteral("Desprezar"), {30, 2220, 1260, 255});
     lblDesprezar->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -538,30 +538,9 @@ void frmPrincipal::Form_Load() {
         TxtidTitConj->hide();
         LblidTitConj->hide();
 
-        const QString& codsbg = ctx_.Subgrupo_Atual.Codigo;
-        auto planos = ctx_.Conexao_Banco.query(
-            QStringLiteral("SELECT PLA_PLANO FROM PLANO WHERE PLA_CODSBG = ? ORDER BY PLA_PLANO"),
-            {codsbg});
-        {
-            const QSignalBlocker bloqueio(CmbPlano);
-            CmbPlano->clear();
-            for (; !planos.atEnd(); planos.moveNext()) {
-                CmbPlano->addItem(QString::number(planos.value(0).toLongLong()));
-            }
-            CmbPlano->setCurrentIndex(-1);
-        }
-        auto cargos = ctx_.Conexao_Banco.query(
-            QStringLiteral("SELECT DISTINCT TRIM(ESC_CARGO) FROM ESCALA WHERE ESC_CODSBG = ? "
-                           "AND TRIM(ESC_CARGO) <> '' ORDER BY 1"),
-            {codsbg});
-        {
-            const QSignalBlocker bloqueio(Cmb_Cargo);
-            Cmb_Cargo->clear();
-            for (; !cargos.atEnd(); cargos.moveNext()) {
-                Cmb_Cargo->addItem(cargos.value(0).toString());
-            }
-            Cmb_Cargo->setCurrentIndex(-1);
-        }
+        const EstadoInicial inicial(ctx_, estado_, janela_);
+        preencheLista(CmbPlano, inicial.planos());
+        preencheLista(Cmb_Cargo, inicial.cargos());
 
         ctx_.Registro_Movimento.Tipo = QStringLiteral("1");
         estado_.Acompanhamento_Ativo = 0;
@@ -570,6 +549,14 @@ void frmPrincipal::Form_Load() {
             habilitaBotoes(1, 3, false);
         }
     });
+}
+
+// A list's entries replaced, none chosen, without running its handling.
+void frmPrincipal::preencheLista(QComboBox* lista, const QStringList& itens) {
+    const QSignalBlocker bloqueio(lista);
+    lista->clear();
+    lista->addItems(itens);
+    lista->setCurrentIndex(-1);
 }
 
 void frmPrincipal::habilitaBotoes(int primeiro, int ultimo, bool habilitado) {
@@ -972,16 +959,9 @@ void frmPrincipal::TxtidTitConj_LostFocus() {
         TxtCPF->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString& codsbg = ctx_.Subgrupo_Atual.Codigo;
-    auto& banco = ctx_.Conexao_Banco;
     if (estado_.Modo_Digitacao == modo::kIncluir) {
-        const QVariant conjuge = banco.scalar(
-            QStringLiteral("SELECT MOV_CPF FROM MOVIMENTO WHERE MOV_CODSBG = ? AND MOV_CPF = ? "
-                           "AND MOV_TIPO = 2"),
-            {codsbg, cpfDaCaixa(TxtCPF)});
-        if (!conjuge.isNull()) {
-            aviso(QStringLiteral("Cônjuge já cadastrado - ") +
-                  QString::number(conjuge.toLongLong()));
+        if (const auto conjuge = LeituraPessoa(ctx_).conjuge(cpfDaCaixa(TxtCPF))) {
+            aviso(QStringLiteral("Cônjuge já cadastrado - ") + QString::number(*conjuge));
             TxtCPF->setFocus(Qt::OtherFocusReason);
             return;
         }

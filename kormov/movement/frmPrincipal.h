@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -141,6 +142,7 @@ private:
     void focaCampo(Campo campo);
     void bloqueiaEntrada(bool bloqueia);
     void habilitaBotoes(int primeiro, int ultimo, bool habilitado);
+    void preencheLista(QComboBox* lista, const QStringList& itens);
     void mostraPlanoNoMestre(qint16 plano);
     void escondeFramesPlanoMestre();
     QWidget* abreJanela(const QString& nome);

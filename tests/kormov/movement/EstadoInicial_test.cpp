@@ -1,6 +1,7 @@
 // The state the entry starts each person from, on its own.
 #include "kormov/movement/EstadoInicial.h"
 #include "tests/kormov/movement/RegrasDigitacaoFixture.h"
+#include "tests/support/BancoMestre.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,20 @@ TEST_F(EstadoInicialTest, ThePersonAndHisCoveragesAreForgotten) {
     EXPECT_EQ(estado.Plano_Anterior, 0);
     // The last loaded movement type outlives every reset.
     EXPECT_EQ(estado.Tipo_Movimento_Lido, 7);
+}
+
+TEST_F(EstadoInicialTest, TheListsOfTheSubgroupsPlansAndJobTitles) {
+    inserePlano(ctx.Conexao_Banco, kGrupo, 10, QStringLiteral("CG"));
+    insereEscala(ctx.Conexao_Banco, kGrupo, {.plano = 10, .cargo = QStringLiteral(" DIRETOR ")});
+    insereEscala(ctx.Conexao_Banco, kGrupo, {.plano = 10, .cargo = QStringLiteral("   ")});
+    const EstadoInicial inicial(ctx, estado, janela);
+    // By number, 10 after 9; each job title once, without its blanks.
+    EXPECT_EQ(inicial.planos(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "9", "10"}));
+    EXPECT_EQ(inicial.cargos(), (QStringList{"ANALISTA", "DIRETOR", "GERENTE"}));
+    // Another sub-group's plans and scales are not offered.
+    ctx.Subgrupo_Atual.Codigo = kUnico;
+    EXPECT_EQ(inicial.planos(), QStringList{"8"});
+    EXPECT_EQ(inicial.cargos(), QStringList{"GERENTE"});
 }
 
 }  // namespace

@@ -119,4 +119,13 @@ TEST_F(LeituraPessoaTest, TheTitularReadAndTakenOverAtOnce) {
     EXPECT_EQ(janela.Vigencia_Titular, QStringLiteral("01/04/2008"));
 }
 
+TEST_F(LeituraPessoaTest, OnlyASpouseRowNamesAnIncludedSpouse) {
+    const LeituraPessoa leitura(ctx);
+    EXPECT_EQ(leitura.conjuge(kCpfConjuge), qlonglong(52998224725));
+    EXPECT_FALSE(leitura.conjuge(kCpfTitular).has_value());  // a titular row
+    EXPECT_FALSE(leitura.conjuge(kNovo).has_value());
+    ctx.Subgrupo_Atual.Codigo = kUnico;
+    EXPECT_FALSE(leitura.conjuge(kCpfConjuge).has_value());
+}
+
 }  // namespace
