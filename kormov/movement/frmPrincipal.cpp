@@ -1192,6 +1192,12 @@ void frmPrincipal::carregaPessoa() {
     if (tela.perguntaDesfazer && !desfazExclusao()) {
         return;
     }
+    terminaCarga(carga, titular);
+}
+
+// Where the loaded person leaves the focus: on the save, or in an exclusion
+// with the end of cover shown.
+void frmPrincipal::terminaCarga(const CargaPessoa& carga, bool titular) {
     if (estado_.Modo_Digitacao != modo::kExcluir) {
         picSalvar->setFocus(Qt::OtherFocusReason);
     } else {

@@ -31,9 +31,10 @@ struct Contexto;
 
 // Movement entry: one inclusion, alteration or exclusion (or the undo of a
 // pending exclusion) of a titular, spouse or dependant of the current
-// sub-group at a time. The rules it applies live beside it (status rules,
-// validation, capital boxes, field table); the window reads its controls into
-// them and shows what they decide.
+// sub-group at a time. The rules it applies live beside it (the reset, the
+// type and plan choice, the read and load of a person, status rules,
+// validation, capital boxes, field table); the window reads its controls
+// into them and shows what they decide.
 //
 // The events run in the order the program was built around: choosing an
 // entry of the type or plan list from code runs that list's handling at
@@ -127,6 +128,7 @@ private:
     // A titular's exclusion: only the demission date can be typed.
     void deixaSoDemissao();
     bool desfazExclusao();
+    void terminaCarga(const CargaPessoa& carga, bool titular);
     // The CPF box emptied for another CPF.
     void recomecaCpf();
     // Another CPF typed over the person on screen: refused, his CPF put back.
