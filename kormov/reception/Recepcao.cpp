@@ -6,6 +6,7 @@
 #include "kormov/common/escrita/ValoresRecebidos.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/registros/Criptografa.h"
+#include "kormov/common/registros/LeituraRegistro.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/settings/Settings.h"
@@ -247,12 +248,7 @@ void Recepcao::Processa_Arquivo(const QString& path, bool& NOVO_SUBGRUPO) {
         Linha_Atual = Descriptografa(arquivo.LerLinha());
         avancaProgresso(Linha_Atual.size());
 
-        Posicao = 1;
-        Chave_Linha.CODSBG = corta(13);
-        Chave_Linha.NUMFAT = corta(9);
-        Chave_Linha.NUMREFAT = corta(2);
-        Chave_Linha.TIPO_REGISTRO = corta(2);
-        Chave_Linha.SEQUENCIA = corta(7);
+        leCampos(Linha_Atual, kChaveLinha, Chave_Linha);
 
         auto& chave = registros.objTabChave();
         chave->CODSBG(Chave_Linha.CODSBG);
@@ -276,7 +272,6 @@ void Recepcao::Processa_Arquivo(const QString& path, bool& NOVO_SUBGRUPO) {
                                       .arg(ctx_.Chave_Registro));
         }
 
-        Posicao = 34;
         despacha(inteiroRecebido(guardada->TIPO_REGISTRO(), 16));
         // The window stays responsive without a round of its events per line.
         if (linhas % 64 == 0 && QCoreApplication::instance()) {
@@ -314,28 +309,6 @@ const QDate& Recepcao::hoje() {
 const QString& Recepcao::hojeSerial() {
     hoje();
     return Data_Hoje_Serial;
-}
-
-QString Recepcao::cortaBruto(int largura) {
-    const QString campo = Linha_Atual.mid(Posicao - 1, largura);
-    Posicao += largura;
-    return campo;
-}
-
-QString Recepcao::corta(int largura) {
-    // Trimmed before it is copied: a field is copied once, a blank one not
-    // at all. What the copy of the whole field gives is kept, down to a
-    // field past the end of the line reading as a null text.
-    const qsizetype inicio = Posicao - 1;
-    Posicao += largura;
-    if (inicio < 0 || Linha_Atual.isNull()) {
-        return Linha_Atual.mid(inicio, largura).trimmed();
-    }
-    if (inicio > Linha_Atual.size()) {
-        return QString();
-    }
-    const QStringView campo = QStringView(Linha_Atual).mid(inicio, largura).trimmed();
-    return campo.isEmpty() ? QString(0, QChar()) : campo.toString();
 }
 
 void Recepcao::registraChaveParcial(const QString& chave) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kormov/common/registros/DescricaoRegistros.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -27,7 +29,6 @@ namespace kormov {
 // What the reconciliation reads once for the whole invoice instead of once
 // per life (defined beside it).
 struct LeituraUnicaConferencia;
-struct CPY_Vida;
 
 // The VIDAS_COB rows a reception stored, kept so that the reconciliation
 // need not read them back: each life's key as it was stored and its run of
@@ -93,7 +94,8 @@ public:
     const QString& versaoArquivo() const { return Versao_Arquivo; }
 
     // Record handlers, called by the dispatch with Linha_Atual holding the
-    // unscrambled line and Posicao at 34.
+    // unscrambled line; each takes its fields where DescricaoRegistros.h
+    // says they lie.
     void Registro_00();
     void Registro_01();
     void Registro_02();
@@ -155,15 +157,8 @@ private:
     void Instala_PDF();
     void despacha(int tipo);
 
-    // The next field of the line from Posicao, trimmed; Posicao moves on.
-    // Columns past the end of a shorter line read as empty.
-    QString corta(int largura);
-    // The same without trimming.
-    QString cortaBruto(int largura);
     // Sets the record's Key and key properties from the current line.
     void chaveDoRegistro(ChaveLinha& registro, QString& Key) const;
-    // The fields of record 10 common to both generations.
-    void corta_Registro_10();
     // Registers a key of its own for part of a line (a coverage group).
     void registraChaveParcial(const QString& chave);
 
@@ -190,14 +185,7 @@ private:
     QString Flag_CPF_Aceito = QStringLiteral("N");
     QString Caminho_Recebido;
     QString Linha_Atual;
-    qint32 Posicao = 0;
-    struct {
-        QString CODSBG;
-        QString NUMFAT;
-        QString NUMREFAT;
-        QString TIPO_REGISTRO;
-        QString SEQUENCIA;
-    } Chave_Linha;
+    ChaveRecebida Chave_Linha;
     // Prepared by Recebe for the provisional-CPF test of the life records:
     // the policy number and its text.
     struct {
@@ -207,12 +195,7 @@ private:
     // The initial-load flag of the load in progress, for the life records.
     bool* novoSubgrupo_ = nullptr;
     // The fields of the life record being read.
-    struct CamposVida {
-        QString TPMOV, CODSEG, TPCONJ, IDTITCONJ, NOMESEG, DTNAS, SEXO, ESTCIVIL, CPF, CARGO,
-            ADMISSAO, MATRICULA, NUM_DOC, DIG_DOC, ORGAO_DOC, EMISS_DOC, DTINICVIG, codPlano,
-            SALARIO, PR_AP, PR_VGA, PR_TOTAL, BENEF, QM, VAL_ASSIST1, VAL_ASSIST2, COD_SERV1,
-            COD_SERV2, ULT_POS, SINAL_VG, SINAL_AP, SINAL_TOT, SEQ_MOV, TP_MOV_MULT;
-    } Vida;
+    CPY_Vida Vida;
 
     // Record 01's processing date and the cut-off date of the old movement
     // numbering, both as 8-digit day serials.

@@ -1,5 +1,6 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/common/escrita/Atualizacao.h"
+#include "kormov/common/registros/LeituraRegistro.h"
 #include "kormov/reception/Recepcao.h"
 
 namespace kormov {
@@ -10,64 +11,26 @@ namespace kormov {
 
 void Recepcao::Registro_12() {
     auto& b = *ctx_.Registros_Recepcao.objTabBoleto();
-    b.PRODUTO = corta(4);
-    b.COD_BCO = corta(5);
-    b.PARCELA = corta(2);
-    b.PARCELA_TOT = corta(2);
-    b.ACEITE = corta(5);
-    b.CARTEIRA = corta(10);
-    b.ESPECIE = corta(10);
-    b.MOEDA = corta(4);
-    b.QTDE_MOEDA = corta(10);
-    b.VAL_MOEDA = corta(15);
-    b.CEDENTE = corta(16);
-    b.NUMDOCTO = corta(16);
-    b.REF_CLI = corta(16);
-    b.ENDOSSO = corta(9);
-    b.DTVCTO = corta(10);
-    b.OBS_VCTO = corta(15);
-    b.DTEMIS = corta(10);
-    b.DTPROC = corta(10);
-    b.BAIXA_BCO = corta(10);
-    b.VAL_DOCTO = corta(13);
-    b.VAL_DESC = corta(13);
-    b.VAL_MULTA = corta(13);
-    b.VAL_DEDUCAO = corta(13);
-    b.VAL_ACRESC = corta(13);
-    b.VAL_TOTAL = corta(13);
+    leCampos(Linha_Atual, kRegistro12, b);
     // The slip belongs to the sub-group and invoice of its first line.
     chaveDoRegistro(b, b.Key);
 }
 
 void Recepcao::Registro_13() {
-    auto& b = *ctx_.Registros_Recepcao.objTabBoleto();
-    b.LANCAM_FINANC = corta(11);
-    b.LOCPGTO1 = corta(65);
-    b.LOCPGTO2 = corta(65);
-    b.CODIGO_BARRA = corta(56);
-    b.COD_BARRA = corta(44);
+    leCampos(Linha_Atual, kRegistro13, *ctx_.Registros_Recepcao.objTabBoleto());
 }
 
 void Recepcao::Registro_14() {
-    auto& b = *ctx_.Registros_Recepcao.objTabBoleto();
-    b.DESCRICAO_1 = corta(71);
-    b.DESCRICAO_2 = corta(71);
-    b.DESCRICAO_3 = corta(71);
+    leCampos(Linha_Atual, kRegistro14, *ctx_.Registros_Recepcao.objTabBoleto());
 }
 
 void Recepcao::Registro_15() {
-    auto& b = *ctx_.Registros_Recepcao.objTabBoleto();
-    b.DESCRICAO_4 = corta(71);
-    b.DESCRICAO_5 = corta(71);
-    b.DESCRICAO_6 = corta(71);
+    leCampos(Linha_Atual, kRegistro15, *ctx_.Registros_Recepcao.objTabBoleto());
 }
 
 void Recepcao::Registro_16() {
     auto& registros = ctx_.Registros_Recepcao;
-    auto& b = *registros.objTabBoleto();
-    b.DESCRICAO_7 = corta(71);
-    b.DESCRICAO_8 = corta(71);
-    b.DESCRICAO_9 = corta(71);
+    leCampos(Linha_Atual, kRegistro16, *registros.objTabBoleto());
     // Storing it releases the shared record: the next slip starts empty.
     registros.colBoleto().Add(registros.objTabBoleto(), ctx_.Chave_Registro);
     ctx_.Chave_Boleto = ctx_.Chave_Registro;

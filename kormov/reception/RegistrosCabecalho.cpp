@@ -2,6 +2,7 @@
 #include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/escrita/ValoresRecebidos.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/registros/LeituraRegistro.h"
 #include "kormov/reception/Recepcao.h"
 #include "platform/errors/Error.h"
 
@@ -55,19 +56,13 @@ void Recepcao::chaveDoRegistro(ChaveLinha& registro, QString& Key) const {
 
 void Recepcao::Registro_00() {
     auto& m = *ctx_.Registros_Recepcao.objTabMestre();
-    m.SBG_NOME = corta(40);
-    m.SBG_ENDER = doisBrancosSeVazio(corta(50));
-    m.SBG_BAIRRO = doisBrancosSeVazio(corta(20));
-    m.SBG_CEP = corta(8);
-    m.SBG_CIDADE = doisBrancosSeVazio(corta(30));
-    m.SBG_ESTADO = doisBrancosSeVazio(corta(2));
-    const QString ddd = corta(4);
-    const QString telefone = corta(8);
-    m.SBG_TELEFONE = ddd + QLatin1Char(' ') + telefone;
-    m.NOME_ESTIPUL = corta(40);
-    m.SBG_EMAIL = corta(60);
-    m.SBG_VERSAO = corta(5);
-    m.SBG_TIPO_GRUPO_FAT = cortaBruto(1);
+    leCampos(Linha_Atual, kRegistro00, m);
+    for (QString* endereco : {&m.SBG_ENDER, &m.SBG_BAIRRO, &m.SBG_CIDADE, &m.SBG_ESTADO}) {
+        *endereco = doisBrancosSeVazio(*endereco);
+    }
+    TelefoneRecebido telefone;
+    leCampos(Linha_Atual, kTelefone00, telefone);
+    m.SBG_TELEFONE = telefone.ddd + QLatin1Char(' ') + telefone.numero;
 
     Layout_Novo = versaoNova(m.SBG_VERSAO);
     chaveDoRegistro(m, m.Key);
@@ -77,36 +72,14 @@ void Recepcao::Registro_00() {
 void Recepcao::Registro_01() {
     auto& registros = ctx_.Registros_Recepcao;
     auto& m = *registros.objTabMestre();
-    m.SBG_CGC = corta(15);
-    m.APOLICE_VG = corta(9);
-    m.APOLICE_AP = corta(9);
-    m.COD_CIA = corta(5);
-    m.COD_UNID_EMIS = corta(9);
-    m.COD_RAMO = corta(7);
-    m.CORR_NOME = corta(40);
-    m.CORR_EMAIL = corta(60);
-    m.CORR_SUSEP = corta(14);
-    m.ESTR_VENDA = corta(9);
-    m.ESTR_APOIO = corta(9);
-    m.ACAO_VENDA = corta(9);
-    m.ACAO_APOIO = corta(9);
-    m.TP_LAYOUT = corta(1);
-    m.TP_RESPONS = corta(1);
-    m.DT_LIM_ENV = serialDaData(corta(10));
-    m.DT_PROCESS = serialDaData(corta(10));
-    m.INICVIG = serialDaData(corta(10));
-    m.TERMVIG = serialDaData(corta(10));
-    m.CONTRIB = corta(1);
-    m.NOVO = corta(1);
-    m.DPS = corta(1);
-    m.MATR = corta(1);
-    m.IMPRDPS = corta(1);
-    m.FLG_MIGR = corta(1);
+    leCampos(Linha_Atual, kRegistro01, m);
+    for (QString* data : {&m.DT_LIM_ENV, &m.DT_PROCESS, &m.INICVIG, &m.TERMVIG}) {
+        *data = serialDaData(*data);
+    }
     if (m.FLG_MIGR.isEmpty()) {
         m.FLG_MIGR = QStringLiteral("N");
     }
-    const QString emissao = corta(10);
-    m.DTEMIS_FATURA = emissao.isEmpty() ? m.DT_PROCESS : serialDaData(emissao);
+    m.DTEMIS_FATURA = m.DTEMIS_FATURA.isEmpty() ? m.DT_PROCESS : serialDaData(m.DTEMIS_FATURA);
 
     Data_Processamento_Arquivo = m.DT_PROCESS;
     Data_Corte_Movimento = serialData(QDate(2005, 5, 13));

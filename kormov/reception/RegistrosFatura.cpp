@@ -2,6 +2,7 @@
 #include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/escrita/ValoresRecebidos.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/registros/LeituraRegistro.h"
 #include "kormov/reception/Recepcao.h"
 #include "platform/errors/Error.h"
 
@@ -9,8 +10,14 @@ namespace kormov {
 
 namespace {
 
-QString seVazio(const QString& valor, const QString& padrao) {
-    return valor.isEmpty() ? padrao : valor;
+// The values and codes a rate line leaves blank are 0.
+void zeroSeVazio(CPY_Taxas& t) {
+    for (QString* campo :
+         {&t.TX_VAL_ASSIST1, &t.TX_VAL_ASSIST2, &t.TX_COD_SERV1, &t.TX_COD_SERV2}) {
+        if (campo->isEmpty()) {
+            *campo = QStringLiteral("0");
+        }
+    }
 }
 
 // A received "dd/mm/yyyy" date, read by position, as its 8-digit day serial.
@@ -37,7 +44,8 @@ CoberturaPlano entrada(int ramo, int cobertura, double valor) {
 
 void Recepcao::Registro_07() {
     auto& t = *ctx_.Registros_Recepcao.objTabTotalizador();
-    QString tipo = corta(2);
+    leCampos(Linha_Atual, kTipoTotalizador, t);
+    QString& tipo = t.TIPO_MOVIMENTO;
     if (numeroInicial(Data_Processamento_Arquivo) < numeroInicial(Data_Corte_Movimento)) {
         if (tipo == QLatin1String("07")) {
             tipo = QStringLiteral("10");
@@ -45,7 +53,6 @@ void Recepcao::Registro_07() {
             tipo = QStringLiteral("11");
         }
     }
-    t.TIPO_MOVIMENTO = tipo;
     if (Layout_Novo) {
         Registro_07_Novo_SeparaDados();
     } else {
@@ -58,7 +65,6 @@ void Recepcao::Registro_07() {
 }
 
 void Recepcao::Registro_07_Antigo_SeparaDados() {
-    Posicao = 36;
     const qint16 r = ctx_.Subgrupo_Atual.Ramo_AP;
     // The fifteen slots; the reserve ones are read and not used. These
     // totals store slot 14 as MAJ and slot 15 as DIT.
@@ -77,68 +83,37 @@ void Recepcao::Registro_07_Antigo_SeparaDados() {
                                                          {r, 51},
                                                          {r, 54},
                                                          {r, 55}}};
+    const auto totais = leGrupos(Linha_Atual, kCapitaisTotalAntigo);
     auto& lista = ctx_.Coberturas_Plano.Itens;
     lista.clear();
-    for (const auto& [ramo, cobertura] : slots_) {
-        const double total = numeroInicial(corta(10));
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const auto [ramo, cobertura] = slots_[i];
+        const double total = numeroInicial(totais[i].valor);
         if (ramo != 0 && total > 0) {
             lista.push_back(entrada(ramo, cobertura, total));
         }
     }
-    auto& t = *ctx_.Registros_Recepcao.objTabTotalizador();
-    t.TOT_QTDE_VG = corta(6);
-    t.TOT_QTDE_AP = corta(6);
-    t.TOT_QTDE_TOT = corta(6);
-    t.TOT_PR_A24HS = corta(8);
-    t.TOT_PR_AFUN = corta(8);
-    t.TOT_PR_VG = corta(10);
-    t.TOT_PR_AP = corta(10);
-    t.TOT_PR_TOTAL = corta(10);
-    for (QString* sinal : {&t.TOT_SINAL_Q_VG, &t.TOT_SINAL_Q_AP, &t.TOT_SINAL_Q_TOT,
-                           &t.TOT_SINAL_V_VG, &t.TOT_SINAL_V_AP, &t.TOT_SINAL_V_TOT}) {
-        *sinal = seVazio(corta(1), QStringLiteral(" "));
-    }
+    leCampos(Linha_Atual, kTotaisAntigos, *ctx_.Registros_Recepcao.objTabTotalizador());
 }
 
 void Recepcao::Registro_07_Novo_SeparaDados() {
-    Posicao = 36;
     auto& lista = ctx_.Coberturas_Plano.Itens;
     lista.clear();
-    for (int grupo = 0; grupo < 12; ++grupo) {
-        const int ramo = inteiroRecebido(corta(4), 16);
-        const int cobertura = inteiroRecebido(corta(3), 16);
-        lista.push_back(entrada(ramo, cobertura, inteiroRecebido(corta(9))));
+    for (const GrupoCapital& g : leGrupos(Linha_Atual, kCapitaisTotalNovo)) {
+        const int ramo = inteiroRecebido(g.ramo, 16);
+        const int cobertura = inteiroRecebido(g.cobertura, 16);
+        lista.push_back(entrada(ramo, cobertura, inteiroRecebido(g.capital)));
     }
-    auto& t = *ctx_.Registros_Recepcao.objTabTotalizador();
-    t.TOT_QTDE_VG = corta(6);
-    t.TOT_QTDE_AP = corta(6);
-    t.TOT_QTDE_TOT = corta(6);
-    t.TOT_PR_A24HS = corta(8);
-    t.TOT_PR_AFUN = corta(8);
-    t.TOT_PR_VG = corta(10);
-    t.TOT_PR_AP = corta(10);
-    t.TOT_PR_TOTAL = corta(10);
-    for (QString* sinal : {&t.TOT_SINAL_Q_VG, &t.TOT_SINAL_Q_AP, &t.TOT_SINAL_Q_TOT,
-                           &t.TOT_SINAL_V_VG, &t.TOT_SINAL_V_AP, &t.TOT_SINAL_V_TOT}) {
-        *sinal = seVazio(corta(1), QStringLiteral(" "));
-    }
+    leCampos(Linha_Atual, kTotaisNovos, *ctx_.Registros_Recepcao.objTabTotalizador());
 }
 
 void Recepcao::Registro_08() {
     auto& registros = ctx_.Registros_Recepcao;
-    const QString sinalLiq = seVazio(Linha_Atual.mid(273, 1).trimmed(), QStringLiteral(" "));
-    const QString sinalBr = seVazio(Linha_Atual.mid(274, 1).trimmed(), QStringLiteral(" "));
-    const QString sinalTot = seVazio(Linha_Atual.mid(275, 1).trimmed(), QStringLiteral(" "));
-    for (int grupo = 1; grupo <= 3; ++grupo) {
+    CPY_Resumo sinais;
+    leCampos(Linha_Atual, kSinaisResumo, sinais);
+    for (int grupo = 1; grupo <= kGruposResumo.vezes; ++grupo) {
         auto& r = registros.objTabResumo();
-        r->ACERTO_COBR = corta(10);
-        r->ACERTO_DEVOL = corta(10);
-        r->PREMIO_LIQ = corta(10);
-        r->VALOR_IOF = corta(10);
-        r->PREMIO_BRUTO = corta(10);
-        r->PRO_LABORE = corta(10);
-        r->RET_IMPOSTO = corta(10);
-        r->TOTAL_PAGAR = corta(10);
+        leCampos(Linha_Atual, kGruposResumo.campos, *r, (grupo - 1) * kGruposResumo.passo);
         r->CODSBG(Chave_Linha.CODSBG);
         r->NUMFAT(Chave_Linha.NUMFAT);
         r->NUMREFAT(Chave_Linha.NUMREFAT);
@@ -147,9 +122,9 @@ void Recepcao::Registro_08() {
         r->TIPO(QString::number(grupo));
         ctx_.Chave_Registro += QString::number(grupo);
         registraChaveParcial(ctx_.Chave_Registro);
-        r->RES_SINAL_PR_LIQ = sinalLiq;
-        r->RES_SINAL_PR_BR = sinalBr;
-        r->RES_SINAL_PR_TOT = sinalTot;
+        r->RES_SINAL_PR_LIQ = sinais.RES_SINAL_PR_LIQ;
+        r->RES_SINAL_PR_BR = sinais.RES_SINAL_PR_BR;
+        r->RES_SINAL_PR_TOT = sinais.RES_SINAL_PR_TOT;
         registros.colResumo().Add(r, ctx_.Chave_Registro);
         Atualizacao(ctx_).ATUALIZA_RESUMO();
     }
@@ -159,27 +134,22 @@ void Recepcao::Registro_09() {
     Fatura_Recebida = true;
     auto& registros = ctx_.Registros_Recepcao;
     auto& f = *registros.objTabFaturas();
-    f.DT_EMISSAO = serialPorPosicao(corta(10));
-    f.DT_VENCTO = serialPorPosicao(corta(10));
-    f.DT_INICVIG = serialPorPosicao(corta(10));
-    f.DT_TERMVIG = serialPorPosicao(corta(10));
-    f.LANC_FINANC = corta(11);
-    f.NUMERO_FAC = corta(15);
-    for (QString* valor :
-         {&f.TOT_ACERTO_COBR, &f.TOT_ACERTO_DEVOL, &f.TOT_PREMIO_LIQ, &f.TOT_VALOR_IOF,
-          &f.TOT_PREMIO_BRUTO, &f.TOT_PRO_LABORE, &f.TOT_RET_IMPOSTO, &f.TOT_VALOR_PAGAR}) {
-        *valor = corta(10);
+    leCampos(Linha_Atual, kRegistro09, f);
+    for (QString* data : {&f.DT_EMISSAO, &f.DT_VENCTO, &f.DT_INICVIG, &f.DT_TERMVIG}) {
+        *data = serialPorPosicao(*data);
     }
-    f.FAT_SINAL_PR_LIQ = seVazio(corta(1), QStringLiteral(" "));
-    f.FAT_SINAL_PR_BR = seVazio(corta(1), QStringLiteral(" "));
-    f.FAT_SINAL_PR_TOT = seVazio(corta(1), QStringLiteral(" "));
-    f.FAT_VALOR_SIAPE = seVazio(corta(10), QStringLiteral("0"));
-    for (auto& cancelada : ctx_.Faturas_Canceladas) {
-        cancelada = seVazio(corta(9), QStringLiteral("0"));
+    if (f.FAT_VALOR_SIAPE.isEmpty()) {
+        f.FAT_VALOR_SIAPE = QStringLiteral("0");
+    }
+    const auto canceladas = leGrupos(Linha_Atual, kFaturasCanceladas);
+    static_assert(std::tuple_size_v<decltype(ctx_.Faturas_Canceladas)> == kFaturasCanceladas.vezes);
+    for (size_t i = 0; i < canceladas.size(); ++i) {
+        const QString& numero = canceladas[i].valor;
+        ctx_.Faturas_Canceladas[i] = numero.isEmpty() ? QStringLiteral("0") : numero;
     }
     if (Layout_Novo) {
-        f.FAT_CONTRIBUICAO = QString::number(inteiroRecebido(corta(7), 16));
-        f.FAT_TP_CONTRIB = corta(1);
+        leCampos(Linha_Atual, kContribuicao09, f);
+        f.FAT_CONTRIBUICAO = QString::number(inteiroRecebido(f.FAT_CONTRIBUICAO, 16));
     } else {
         f.FAT_CONTRIBUICAO = QStringLiteral("0");
         f.FAT_TP_CONTRIB = QStringLiteral(" ");
@@ -195,8 +165,7 @@ void Recepcao::Registro_09() {
 void Recepcao::Registro_17() {
     auto& registros = ctx_.Registros_Recepcao;
     auto& h = *registros.objTabHistorico();
-    h.HIST_COBR = corta(100);
-    h.HIST_DEVOL = corta(100);
+    leCampos(Linha_Atual, kRegistro17, h);
     chaveDoRegistro(h, h.Key);
     registros.colHistorico().Add(registros.objTabHistorico(), ctx_.Chave_Registro);
     Atualizacao(ctx_).ATUALIZA_HISTORICO();
@@ -205,22 +174,11 @@ void Recepcao::Registro_17() {
 void Recepcao::Registro_05_Antigo() {
     auto& registros = ctx_.Registros_Recepcao;
     auto& t = *registros.objTabTaxas();
-    t.PLANO_COBERT = corta(4);
-    t.TIPO_DEPEND = corta(2);
-    t.IDADE_DE = corta(2);
-    t.IDADE_ATE = corta(2);
-    std::array<QString, 15> taxas;
-    for (auto& taxa : taxas) {
-        taxa = corta(7);
-    }
-    t.TX_COB_MN = taxas[0];
-    t.TX_MED_VG = corta(7);
-    t.TX_MED_AP = corta(7);
-    t.TX_MED_TOT = corta(7);
-    t.TX_VAL_ASSIST1 = seVazio(corta(5), QStringLiteral("0"));
-    t.TX_VAL_ASSIST2 = seVazio(corta(5), QStringLiteral("0"));
-    t.TX_COD_SERV1 = seVazio(corta(2), QStringLiteral("0"));
-    t.TX_COD_SERV2 = seVazio(corta(2), QStringLiteral("0"));
+    leCampos(Linha_Atual, kFaixaTaxas, t);
+    const auto taxas = leGrupos(Linha_Atual, kTaxasAntigas);
+    t.TX_COB_MN = taxas[0].valor;
+    leCampos(Linha_Atual, kMediasTaxas05, t);
+    zeroSeVazio(t);
     chaveDoRegistro(t, t.Key);
     registros.colTaxas().Add(registros.objTabTaxas(), ctx_.Chave_Registro);
 
@@ -240,7 +198,7 @@ void Recepcao::Registro_05_Antigo() {
     auto& lista = ctx_.Coberturas_Plano.Itens;
     lista.clear();
     for (const auto& [indice, ramo, cobertura] : listadas) {
-        const double taxa = numeroInicial(taxas[static_cast<size_t>(indice)]);
+        const double taxa = numeroInicial(taxas[static_cast<size_t>(indice)].valor);
         if (taxa > 0) {
             lista.push_back(entrada(ramo, cobertura, taxa));
         }
@@ -250,32 +208,18 @@ void Recepcao::Registro_05_Antigo() {
 
 void Recepcao::Registro_19() {
     auto& registros = ctx_.Registros_Recepcao;
-    const QString plano = corta(4);
-    const QString dependente = corta(2);
-    const QString idadeDe = corta(2);
-    const QString idadeAte = corta(2);
     auto& lista = ctx_.Coberturas_Plano.Itens;
     lista.clear();
-    for (int grupo = 0; grupo < 12; ++grupo) {
-        const int ramo = inteiroRecebido(cortaBruto(4), 16);
-        const int cobertura = inteiroRecebido(cortaBruto(4), 16);
-        const int taxa = inteiroRecebido(corta(7));
-        cortaBruto(7);  // a second value, not stored
-        lista.push_back(entrada(ramo, cobertura, taxa));
+    for (const GrupoTaxa& g : leGrupos(Linha_Atual, kGruposTaxa)) {
+        const int ramo = inteiroRecebido(g.ramo, 16);
+        const int cobertura = inteiroRecebido(g.cobertura, 16);
+        lista.push_back(entrada(ramo, cobertura, inteiroRecebido(g.taxa)));
     }
     auto& t = *registros.objTabTaxas();
     chaveDoRegistro(t, t.Key);
-    t.PLANO_COBERT = plano;
-    t.TIPO_DEPEND = dependente;
-    t.IDADE_DE = idadeDe;
-    t.IDADE_ATE = idadeAte;
-    t.TX_MED_VG = corta(7);
-    t.TX_MED_AP = corta(7);
-    t.TX_MED_TOT = corta(7);
-    t.TX_VAL_ASSIST1 = seVazio(corta(5), QStringLiteral("0"));
-    t.TX_VAL_ASSIST2 = seVazio(corta(5), QStringLiteral("0"));
-    t.TX_COD_SERV1 = seVazio(corta(2), QStringLiteral("0"));
-    t.TX_COD_SERV2 = seVazio(corta(2), QStringLiteral("0"));
+    leCampos(Linha_Atual, kFaixaTaxas, t);
+    leCampos(Linha_Atual, kMediasTaxas19, t);
+    zeroSeVazio(t);
     registros.colTaxas().Add(registros.objTabTaxas(), ctx_.Chave_Registro);
     Atualizacao(ctx_).ATUALIZA_TAXAS();
 }

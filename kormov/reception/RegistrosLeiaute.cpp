@@ -1,97 +1,26 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/escrita/ValoresRecebidos.h"
+#include "kormov/common/registros/LeituraRegistro.h"
 #include "kormov/reception/Recepcao.h"
 
 namespace kormov {
 
-void Recepcao::corta_Registro_10() {
+void Recepcao::Registro_10_Antigo() {
     auto& l = *ctx_.Registros_Recepcao.objTabLayout();
     chaveDoRegistro(l, l.Key);
-    l.LAY_POS_TPMOV = corta(4);
-    l.LAY_TAM_TPMOV = corta(2);
-    l.LAY_TIP_TPMOV = corta(1);
-    l.LAY_LIT_INCLUSAO = corta(10);
-    l.LAY_LIT_ALTERACAO = corta(10);
-    l.LAY_LIT_EXCLUSAO = corta(10);
-    l.LAY_POS_TIPSEG = corta(4);
-    l.LAY_TAM_TIPSEG = corta(2);
-    l.LAY_TIP_TIPSEG = corta(1);
-    l.LAY_LIT_TITULAR = corta(10);
-    l.LAY_LIT_CONJUGE = corta(10);
-    l.LAY_POS_CPF = corta(4);
-    l.LAY_TAM_CPF = corta(2);
-    l.LAY_FOR_CPF = corta(1);
-    l.LAY_POS_NOMSEG = corta(4);
-    l.LAY_TAM_NOMSEG = corta(2);
-    l.LAY_POS_DATNAS = corta(4);
-    l.LAY_TAM_DATNAS = corta(2);
-    l.LAY_FOR_DATNAS = corta(2);
-    l.LAY_POS_SEXO = corta(4);
-    l.LAY_TAM_SEXO = corta(2);
-    l.LAY_TIP_SEXO = corta(1);
-    l.LAY_LIT_MASCULINO = corta(10);
-    l.LAY_LIT_FEMININO = corta(10);
-    l.LAY_POS_ESTCV = corta(4);
-    l.LAY_TAM_ESTCV = corta(2);
-    l.LAY_TIP_ESTCV = corta(1);
-    l.LAY_LIT_SOLTEIRO = corta(10);
-    l.LAY_LIT_CASADO = corta(10);
-    l.LAY_LIT_VIUVO = corta(10);
-    l.LAY_LIT_DESQUITADO = corta(10);
-    l.LAY_LIT_DIVORCIADO = corta(10);
-    l.LAY_LIT_OUTROS = corta(10);
-    l.LAY_POS_MATR = corta(4);
-    ++Posicao;  // one column nobody reads
-    l.LAY_POS_RG = corta(4);
-    l.LAY_TAM_RG = corta(2);
-    l.LAY_POS_DIG_RG = corta(4);
-    l.LAY_POS_ORGEMI = corta(4);
-    l.LAY_TAM_ORGEMI = corta(1);
-    l.LAY_POS_DATEMI = corta(4);
-    l.LAY_TAM_DATEMI = corta(2);
-    l.LAY_FOR_DATEMI = corta(2);
-    l.LAY_TAM_MATR = corta(2);
-}
-
-void Recepcao::Registro_10_Antigo() {
-    corta_Registro_10();
+    leCampos(Linha_Atual, kRegistro10, l);
 }
 
 void Recepcao::Registro_10_Novo() {
-    corta_Registro_10();
-    auto& l = *ctx_.Registros_Recepcao.objTabLayout();
-    l.LAY_POS_PLANO = corta(4);
-    l.LAY_TAM_PLANO = corta(2);
-    l.LAY_FOR_PLANO = corta(1);
-    l.LAY_POS_CARGO = corta(4);
-    l.LAY_TAM_CARGO = corta(2);
-    l.LAY_POS_DATADM = corta(4);
-    l.LAY_TAM_DATADM = corta(2);
-    l.LAY_FOR_DATADM = corta(2);
-    l.LAY_POS_SALARIO = corta(4);
-    l.LAY_TAM_SALARIO = corta(2);
-    l.LAY_DEC_SALARIO = corta(2);
-    l.LAY_FOR_SALARIO = corta(1);
-    l.LAY_POS_TITCJ = corta(4);
-    l.LAY_FOR_TITCJ = corta(1);
+    Registro_10_Antigo();
+    leCampos(Linha_Atual, kPlanoASalario10Novo, *ctx_.Registros_Recepcao.objTabLayout());
 }
 
 void Recepcao::Registro_11_Antigo() {
     auto& registros = ctx_.Registros_Recepcao;
     auto& l = *registros.objTabLayout();
-    l.LAY_POS_PLANO = corta(4);
-    l.LAY_TAM_PLANO = corta(2);
-    l.LAY_FOR_PLANO = corta(1);
-    l.LAY_POS_CARGO = corta(4);
-    l.LAY_TAM_CARGO = corta(2);
-    l.LAY_POS_DATADM = corta(4);
-    l.LAY_TAM_DATADM = corta(2);
-    l.LAY_FOR_DATADM = corta(2);
-    l.LAY_POS_SALARIO = corta(4);
-    l.LAY_TAM_SALARIO = corta(2);
-    l.LAY_DEC_SALARIO = corta(2);
-    l.LAY_FOR_SALARIO = corta(1);
+    leCampos(Linha_Atual, kRegistro11Antigo, l);
     struct Coluna {
         QString CPY_LAYOUT::*pos;
         QString CPY_LAYOUT::*tam;
@@ -114,17 +43,6 @@ void Recepcao::Registro_11_Antigo() {
         {&CPY_LAYOUT::LAY_POS_CAPMAJ, &CPY_LAYOUT::LAY_TAM_CAPMAJ, &CPY_LAYOUT::LAY_DEC_CAPMAJ,
          &CPY_LAYOUT::LAY_FOR_CAPMAJ, 0, 54},
     };
-    for (const Coluna& c : colunas) {
-        l.*c.pos = corta(4);
-        l.*c.tam = corta(2);
-        l.*c.dec = corta(2);
-        l.*c.formato = corta(1);
-    }
-    l.LAY_POS_DATMOV = corta(4);
-    l.LAY_TAM_DATMOV = corta(2);
-    l.LAY_FOR_DATMOV = corta(2);
-    l.LAY_POS_TITCJ = corta(4);
-    l.LAY_FOR_TITCJ = corta(1);
     chaveDoRegistro(l, l.Key);
     const auto leiaute = registros.colLayout().Add(registros.objTabLayout(), ctx_.Chave_Registro);
 
@@ -146,18 +64,21 @@ void Recepcao::Registro_11_Novo() {
     auto& registros = ctx_.Registros_Recepcao;
     auto& matriz = ctx_.Coberturas_Movimento;
     matriz = CoberturasMovimento{};
-    for (auto& s : matriz) {
-        s.Ramo = static_cast<qint16>(inteiroRecebido(corta(4), 16));
-        s.Cobertura = static_cast<qint16>(inteiroRecebido(corta(3), 16));
-        s.Posicao = inteiroRecebido(corta(4));
-        s.Tamanho = static_cast<qint16>(inteiroRecebido(corta(4), 16));
-        s.Decimais = static_cast<qint16>(inteiroRecebido(corta(2), 16));
-        s.Formato = static_cast<qint16>(inteiroRecebido(corta(2), 16));
+    const auto colunas = leGrupos(Linha_Atual, kColunasCapital);
+    static_assert(std::tuple_size_v<CoberturasMovimento> == kColunasCapital.vezes);
+    for (size_t i = 0; i < matriz.size(); ++i) {
+        const GrupoColunaCapital& c = colunas[i];
+        auto& s = matriz[i];
+        s.Ramo = static_cast<qint16>(inteiroRecebido(c.ramo, 16));
+        s.Cobertura = static_cast<qint16>(inteiroRecebido(c.cobertura, 16));
+        s.Posicao = inteiroRecebido(c.posicao);
+        s.Tamanho = static_cast<qint16>(inteiroRecebido(c.tamanho, 16));
+        s.Decimais = static_cast<qint16>(inteiroRecebido(c.decimais, 16));
+        s.Formato = static_cast<qint16>(inteiroRecebido(c.formato, 16));
         s.Valor = QStringLiteral("0");
     }
     auto& l = *registros.objTabLayout();
-    l.LAY_TAM_DATMOV = corta(2);
-    l.LAY_FOR_DATMOV = corta(2);
+    leCampos(Linha_Atual, kDataMovimento11Novo, l);
     chaveDoRegistro(l, l.Key);
 
     // A field the employer's file does not hold has start column 0; its

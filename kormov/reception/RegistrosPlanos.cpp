@@ -1,6 +1,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/escrita/ValoresRecebidos.h"
+#include "kormov/common/registros/LeituraRegistro.h"
 #include "kormov/common/regras/AjustaFlagsCoberturas.h"
 #include "kormov/reception/Recepcao.h"
 
@@ -45,13 +46,14 @@ const std::array<SlotAntigo, 15>& Coberturas_Layout_Antigo() {
 // The order the old layout's coverages are written in: MAJ before DIT.
 constexpr std::array<int, 11> kOrdemGravacao = {0, 1, 2, 3, 4, 5, 10, 11, 12, 14, 13};
 
-QString zeroSeVazio(const QString& valor) {
-    return valor.isEmpty() ? QStringLiteral("0") : valor;
-}
-
-// A one-character field kept as exactly one character.
-QString umCaractere(const QString& valor) {
-    return valor.isEmpty() ? QStringLiteral(" ") : valor.left(1);
+// The assistance services' values and codes a plan leaves blank are 0.
+void zeroSeVazio(CPY_Plano& p) {
+    for (QString* campo :
+         {&p.PLA_VAL_ASSIST1, &p.PLA_VAL_ASSIST2, &p.PLA_COD_SERV1, &p.PLA_COD_SERV2}) {
+        if (campo->isEmpty()) {
+            *campo = QStringLiteral("0");
+        }
+    }
 }
 
 }  // namespace
@@ -67,16 +69,17 @@ void Recepcao::Registro_02() {
 void Recepcao::Registro_02_Antigo() {
     auto& registros = ctx_.Registros_Recepcao;
     const bool daFatura = Chave_Linha.TIPO_REGISTRO == QLatin1String("18");
-    const QString plano = corta(4);
     const int ultimoTipo = daFatura ? 2 : 3;
     for (int dep = 1; dep <= ultimoTipo; ++dep) {
         auto& cobertura = registros.objTabCobertura();
+        leCampos(Linha_Atual, kPlanoCoberturaAntiga, *cobertura);
+        leCampos(Linha_Atual, kGruposPercentuaisAntigos.campos, *cobertura,
+                 (dep - 1) * kGruposPercentuaisAntigos.passo);
         std::array<QString, 15> percentuais;
-        cobertura->COB_PLANO = plano;
         for (size_t slot = 0; slot < percentuais.size(); ++slot) {
-            percentuais[slot] = corta(5);
-            (*cobertura).*(Coberturas_Layout_Antigo()[slot].campo) = percentuais[slot];
+            percentuais[slot] = (*cobertura).*(Coberturas_Layout_Antigo()[slot].campo);
         }
+        const QString plano = cobertura->COB_PLANO;
         cobertura->CODSBG(Chave_Linha.CODSBG);
         cobertura->NUMFAT(daFatura ? Chave_Linha.NUMFAT : QStringLiteral("0"));
         cobertura->NUMREFAT(daFatura ? Chave_Linha.NUMREFAT : QStringLiteral("0"));
@@ -120,19 +123,13 @@ void Recepcao::Registro_02_Novo() {
     registraChaveParcial(ctx_.Chave_Registro);
     registros.colCobertura().Add(cobertura, ctx_.Chave_Registro);
 
-    const QString plano = corta(4);
-    const QString dep = corta(2);
+    PlanoDependente cabeca;
+    leCampos(Linha_Atual, kPlanoDependente, cabeca);
     Atualizacao atualizacao(ctx_);
-    for (int grupo = 1; grupo <= 12; ++grupo) {
-        const QString ramo = corta(4);
-        const QString cob = corta(4);
-        const QString percentual = corta(5);
-        const QString principal = corta(1);
-        const QString obrigatoria = corta(1);
-        const QString descricao = corta(10);
-        if (numeroInicial(percentual) > 0) {
-            atualizacao.ATUALIZA_COBERTURA(plano, dep, ramo, cob, percentual, principal,
-                                           obrigatoria, descricao);
+    for (const GrupoCobertura& g : leGrupos(Linha_Atual, kGruposCobertura)) {
+        if (numeroInicial(g.percentual) > 0) {
+            atualizacao.ATUALIZA_COBERTURA(cabeca.plano, cabeca.dependente, g.ramo, g.cobertura,
+                                           g.percentual, g.principal, g.obrigatoria, g.descricao);
         }
     }
 }
@@ -148,26 +145,8 @@ void Recepcao::Registro_03() {
 void Recepcao::Registro_03_Antigo() {
     auto& registros = ctx_.Registros_Recepcao;
     auto& p = *registros.objTabPlano();
-    p.COD_PLANO = corta(4);
-    p.TIPO_ESCALA = corta(8);
-    p.TIPO_COBERT = corta(2);
-    p.TP_CONJUGE = umCaractere(corta(1));
-    p.TP_DEPEND = corta(1);
-    for (QString* campo :
-         {&p.CAPMAX_MA,       &p.CAPMAX_IP,        &p.CAPMAX_DMH,      &p.CAPMAX_MAJ,
-          &p.CAPMAX_DIT,      &p.DEP_LIM_CAP_MN,   &p.DEP_LIM_CAP_IEA, &p.DEP_LIM_CAP_IPA,
-          &p.DEP_LIM_CAP_IPD, &p.DEP_LIM_CAP_PRIT, &p.DEP_LIM_CAP_HO,  &p.DEP_LIM_CAP_X1,
-          &p.DEP_LIM_CAP_X2,  &p.DEP_LIM_CAP_X3,   &p.DEP_LIM_CAP_X4,  &p.DEP_LIM_CAP_MA,
-          &p.DEP_LIM_CAP_IP,  &p.DEP_LIM_CAP_DMH,  &p.DEP_LIM_CAP_DIT, &p.DEP_LIM_CAP_MAJ}) {
-        *campo = corta(7);
-    }
-    p.IDADE_MIN = corta(3);
-    p.IDADE_MAX = corta(3);
-    p.IDADE_IMPL = corta(3);
-    p.PLA_VAL_ASSIST1 = zeroSeVazio(corta(5));
-    p.PLA_VAL_ASSIST2 = zeroSeVazio(corta(5));
-    p.PLA_COD_SERV1 = zeroSeVazio(corta(2));
-    p.PLA_COD_SERV2 = zeroSeVazio(corta(2));
+    leCampos(Linha_Atual, kRegistro03Antigo, p);
+    zeroSeVazio(p);
     p.PLA_IDC_COB_FILHO = QStringLiteral(" ");
     chaveDoRegistro(p, p.Key);
     const auto plano = registros.colPlano().Add(registros.objTabPlano(), ctx_.Chave_Registro);
@@ -215,19 +194,8 @@ void Recepcao::Registro_03_Antigo() {
 void Recepcao::Registro_03_Novo() {
     auto& registros = ctx_.Registros_Recepcao;
     auto& p = *registros.objTabPlano();
-    p.COD_PLANO = corta(4);
-    p.TIPO_ESCALA = corta(8);
-    p.TIPO_COBERT = corta(2);
-    p.TP_CONJUGE = umCaractere(corta(1));
-    p.TP_DEPEND = corta(2);
-    p.PLA_IDC_COB_FILHO = corta(1);
-    p.IDADE_MIN = corta(3);
-    p.IDADE_MAX = corta(3);
-    p.IDADE_IMPL = corta(3);
-    p.PLA_VAL_ASSIST1 = zeroSeVazio(corta(5));
-    p.PLA_VAL_ASSIST2 = zeroSeVazio(corta(5));
-    p.PLA_COD_SERV1 = zeroSeVazio(corta(2));
-    p.PLA_COD_SERV2 = zeroSeVazio(corta(2));
+    leCampos(Linha_Atual, kRegistro03Novo, p);
+    zeroSeVazio(p);
     chaveDoRegistro(p, p.Key);
     registros.colPlano().Add(registros.objTabPlano(), ctx_.Chave_Registro);
     Atualizacao(ctx_).ATUALIZA_PLANO();
@@ -236,32 +204,21 @@ void Recepcao::Registro_03_Novo() {
 void Recepcao::Registro_04() {
     auto& registros = ctx_.Registros_Recepcao;
     auto& e = *registros.objTabEscala();
-    e.ESC_PLANO = corta(4);
-    e.SAL_MIN = corta(15);
-    e.IDADE_MIN = corta(3);
-    e.CARGO = corta(10);
-    e.SAL_MAX = corta(15);
-    e.IDADE_ATE = corta(3);
-    e.MULT_SALARIO = corta(4);
-    e.CAP_MIN = corta(15);
-    e.CAP_MAX = corta(15);
+    leCampos(Linha_Atual, kRegistro04, e);
     chaveDoRegistro(e, e.Key);
     registros.colEscala().Add(registros.objTabEscala(), ctx_.Chave_Registro);
     Atualizacao(ctx_).ATUALIZA_ESCALA();
 }
 
 void Recepcao::Registro_05_Novo() {
-    const QString plano = corta(4);
-    const QString dep = corta(2);
+    PlanoDependente cabeca;
+    leCampos(Linha_Atual, kPlanoDependente, cabeca);
     Atualizacao atualizacao(ctx_);
-    for (int grupo = 1; grupo <= 12; ++grupo) {
-        const QString ramo = corta(4);
-        const QString cob = corta(4);
-        const QString minimo = corta(7);
-        const QString maximo = corta(7);
-        if (numeroInicial(maximo) > 0) {
-            atualizacao.Atualiza_LimiteCobertura(Chave_Linha.CODSBG, plano, dep, ramo, cob, minimo,
-                                                 maximo);
+    for (const GrupoLimite& g : leGrupos(Linha_Atual, kGruposLimite)) {
+        if (numeroInicial(g.maximo) > 0) {
+            atualizacao.Atualiza_LimiteCobertura(Chave_Linha.CODSBG, cabeca.plano,
+                                                 cabeca.dependente, g.ramo, g.cobertura, g.minimo,
+                                                 g.maximo);
         }
     }
 }
@@ -269,10 +226,7 @@ void Recepcao::Registro_05_Novo() {
 void Recepcao::Registro_20() {
     auto& registros = ctx_.Registros_Recepcao;
     auto& s = *registros.objTabSusep();
-    s.COD_PLANO = corta(4);
-    s.COD_RAMO = corta(4);
-    s.COD_COB = corta(4);
-    s.NUM_SUSEP = corta(20);
+    leCampos(Linha_Atual, kRegistro20, s);
     chaveDoRegistro(s, s.Key);
     registros.colSusep().Add(registros.objTabSusep(), ctx_.Chave_Registro);
     Atualizacao(ctx_).Atualiza_Susep();

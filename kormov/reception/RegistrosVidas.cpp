@@ -2,6 +2,7 @@
 #include "kormov/common/escrita/Atualizacao.h"
 #include "kormov/common/escrita/ValoresRecebidos.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
+#include "kormov/common/registros/LeituraRegistro.h"
 #include "kormov/reception/Recepcao.h"
 #include "platform/errors/Error.h"
 
@@ -9,13 +10,18 @@ namespace kormov {
 
 namespace {
 
-// A text kept at a fixed width: padded with blanks, never cut.
-QString largura(const QString& valor, int n) {
-    return valor.leftJustified(n, QLatin1Char(' '));
-}
-
-QString seVazio(const QString& valor, const QString& padrao) {
-    return valor.isEmpty() ? padrao : valor;
+// What the rest of both layouts gives for a blank field.
+void padroesDoResto(CPY_Vida& v) {
+    static const QString zero = QStringLiteral("0");
+    for (QString* campo :
+         {&v.VAL_ASSIST1, &v.VAL_ASSIST2, &v.COD_SERV1, &v.COD_SERV2, &v.SEQ_MOV, &v.TP_MOV_MULT}) {
+        if (campo->isEmpty()) {
+            *campo = zero;
+        }
+    }
+    if (v.ULT_POS.isEmpty()) {
+        v.ULT_POS = QStringLiteral("S");
+    }
 }
 
 // "ddmmyyyy" rearranged to "yyyy/mm/dd" as it stands; written into one
@@ -86,41 +92,26 @@ QString comZeros(const QString& valor, int n) {
 }  // namespace
 
 void Recepcao::Registro_06(bool& NOVO_SUBGRUPO) {
-    Vida.TPMOV = largura(corta(2), 2);
-    Vida.CODSEG = corta(9);
-    Vida.TPCONJ = largura(corta(1), 1);
-    Vida.IDTITCONJ = corta(12);
-    Vida.NOMESEG = largura(corta(40), 40);
-    Vida.DTNAS = amd(corta(8));
-    Vida.SEXO = largura(corta(1), 1);
-    Vida.ESTCIVIL = largura(corta(1), 1);
-    Vida.CPF = corta(12);
-    Vida.CARGO = corta(10);
+    leCampos(Linha_Atual, kVidaComum, Vida);
+    Vida.DTNAS = amd(Vida.DTNAS);
     {
-        const QString admissao = amd(cortaBruto(8));
+        const QString admissao = amd(Vida.ADMISSAO);
         Vida.ADMISSAO = dataAmd(admissao).isValid() ? admissao : QString();
     }
-    Vida.MATRICULA = corta(15);
-    Vida.NUM_DOC = corta(12);
-    Vida.DIG_DOC = largura(corta(1), 1);
-    Vida.ORGAO_DOC = corta(6);
     {
-        const QString bruta = cortaBruto(8);
+        const QString& bruta = Vida.EMISS_DOC;
         const QString emissao =
             bruta.left(2) + QLatin1Char('/') + bruta.mid(2, 2) + QLatin1Char('/') + bruta.mid(4, 4);
         Vida.EMISS_DOC = dataDma(emissao).isValid() ? emissao : QStringLiteral("00/00/0000");
     }
     {
-        const QDate inicio = dataAmd(amd(corta(8)));
+        const QDate inicio = dataAmd(amd(Vida.DTINICVIG));
         if (!inicio.isValid()) {
             throw platform::Error(13, QStringLiteral("KORMOV"),
                                   QStringLiteral("Tipos incompatíveis: início de vigência"));
         }
         Vida.DTINICVIG = serialData(inicio);
     }
-    Vida.codPlano = corta(4);
-    Vida.SALARIO = corta(8);
-    Posicao -= 8;  // left at the salary's start, as the rests expect
 
     // Files processed before the new numbering call exclusions 07 and 08.
     if (numeroInicial(Data_Processamento_Arquivo) < numeroInicial(Data_Corte_Movimento)) {
@@ -188,30 +179,10 @@ void Recepcao::Registro_06(bool& NOVO_SUBGRUPO) {
 }
 
 void Recepcao::Registro_06_Antigo_SeparaDados() {
-    Posicao = 200;
-    std::array<QString, 6> capitais;
-    for (auto& c : capitais) {
-        c = corta(8);
-    }
-    Vida.PR_AP = corta(7);
-    Vida.PR_VGA = corta(7);
-    Vida.PR_TOTAL = corta(7);
-    Vida.BENEF = corta(1);
-    Vida.QM = corta(2);
-    Vida.VAL_ASSIST1 = seVazio(corta(5), QStringLiteral("0"));
-    Vida.VAL_ASSIST2 = seVazio(corta(5), QStringLiteral("0"));
-    Vida.COD_SERV1 = seVazio(corta(2), QStringLiteral("0"));
-    Vida.COD_SERV2 = seVazio(corta(2), QStringLiteral("0"));
-    Vida.ULT_POS = seVazio(corta(1), QStringLiteral("S"));
-    Vida.SINAL_VG = seVazio(corta(1), QStringLiteral(" "));
-    Vida.SINAL_AP = seVazio(corta(1), QStringLiteral(" "));
-    Vida.SINAL_TOT = seVazio(corta(1), QStringLiteral(" "));
-    std::array<QString, 6> sinais;
-    for (auto& s : sinais) {
-        s = seVazio(corta(1), QStringLiteral(" "));
-    }
-    Vida.SEQ_MOV = seVazio(corta(3), QStringLiteral("0"));
-    Vida.TP_MOV_MULT = seVazio(corta(2), QStringLiteral("0"));
+    const auto capitais = leGrupos(Linha_Atual, kCapitaisVidaAntiga);
+    leCampos(Linha_Atual, kVidaAntiga, Vida);
+    const auto sinais = leGrupos(Linha_Atual, kSinaisVidaAntiga);
+    padroesDoResto(Vida);
 
     // MN, MA, IP, DMH, DIT, MAJ: the old layout's life coverages by position.
     const qint16 r = ctx_.Subgrupo_Atual.Ramo_AP;
@@ -220,82 +191,40 @@ void Recepcao::Registro_06_Antigo_SeparaDados() {
     auto& lista = ctx_.Coberturas_Plano.Itens;
     lista.clear();
     for (size_t i = 0; i < coberturas.size(); ++i) {
-        const double capital = numeroInicial(capitais[i]);
+        const double capital = numeroInicial(capitais[i].valor);
         if (capital > 0) {
             CoberturaPlano c;
             c.Ramo = coberturas[i].first;
             c.Cobertura = coberturas[i].second;
             c.Valor = capital;
             c.Valor_Anterior = capital;
-            c.Sinal_Capital = sinais[i];
+            c.Sinal_Capital = sinais[i].valor;
             lista.push_back(c);
         }
     }
 }
 
 void Recepcao::Registro_06_Novo_SeparaDados() {
-    Posicao = 200;
     auto& lista = ctx_.Coberturas_Plano.Itens;
     lista.clear();
-    for (int grupo = 0; grupo < 8; ++grupo) {
+    for (const GrupoCapital& g : leGrupos(Linha_Atual, kCapitaisVidaNova)) {
         CoberturaPlano c;
-        c.Ramo = static_cast<qint16>(inteiroRecebido(corta(4), 16));
-        c.Cobertura = static_cast<qint16>(inteiroRecebido(corta(3), 16));
-        c.Valor = inteiroRecebido(corta(8));
+        c.Ramo = static_cast<qint16>(inteiroRecebido(g.ramo, 16));
+        c.Cobertura = static_cast<qint16>(inteiroRecebido(g.cobertura, 16));
+        c.Valor = inteiroRecebido(g.capital);
         c.Valor_Anterior = c.Valor;
-        c.Sinal_Capital = corta(1);
+        c.Sinal_Capital = g.sinal;
         lista.push_back(c);
     }
-    Vida.PR_AP = corta(7);
-    Vida.PR_VGA = corta(7);
-    Vida.PR_TOTAL = corta(7);
-    Vida.BENEF = corta(1);
-    Vida.QM = corta(2);
-    Vida.VAL_ASSIST1 = seVazio(corta(5), QStringLiteral("0")).replace(u',', u'.');
-    Vida.VAL_ASSIST2 = seVazio(corta(5), QStringLiteral("0"));
-    Vida.COD_SERV1 = seVazio(corta(2), QStringLiteral("0"));
-    Vida.COD_SERV2 = seVazio(corta(2), QStringLiteral("0"));
-    Vida.ULT_POS = seVazio(corta(1), QStringLiteral("S"));
-    Vida.SINAL_VG = seVazio(corta(1), QStringLiteral(" "));
-    Vida.SINAL_AP = seVazio(corta(1), QStringLiteral(" "));
-    Vida.SINAL_TOT = seVazio(corta(1), QStringLiteral(" "));
-    Vida.SEQ_MOV = seVazio(corta(3), QStringLiteral("0"));
-    Vida.TP_MOV_MULT = seVazio(corta(2), QStringLiteral("0"));
+    leCampos(Linha_Atual, kVidaNova, Vida);
+    Vida.VAL_ASSIST1.replace(u',', u'.');
+    padroesDoResto(Vida);
 }
 
 void Recepcao::Registro_06_GravaVida() {
-    auto& registros = ctx_.Registros_Recepcao;
-    auto& v = *registros.objTabVida();
+    auto& v = *ctx_.Registros_Recepcao.objTabVida();
+    v = Vida;
     chaveDoRegistro(v, v.Key);
-    v.TPMOV = Vida.TPMOV;
-    v.CODSEG = Vida.CODSEG;
-    v.TPCONJ = Vida.TPCONJ;
-    v.IDTITCONJ = Vida.IDTITCONJ;
-    v.NOMESEG = Vida.NOMESEG;
-    v.DTNAS = Vida.DTNAS;
-    v.SEXO = Vida.SEXO;
-    v.ESTCIVIL = Vida.ESTCIVIL;
-    v.CPF = Vida.CPF;
-    v.CARGO = Vida.CARGO;
-    v.ADMISSAO = Vida.ADMISSAO;
-    v.MATRICULA = Vida.MATRICULA;
-    v.NUM_DOC = Vida.NUM_DOC;
-    v.DIG_DOC = Vida.DIG_DOC;
-    v.ORGAO_DOC = Vida.ORGAO_DOC;
-    v.EMISS_DOC = Vida.EMISS_DOC;
-    v.DTINICVIG = Vida.DTINICVIG;
-    v.codPlano = Vida.codPlano;
-    v.SALARIO = Vida.SALARIO;
-    v.PR_AP = Vida.PR_AP;
-    v.PR_VGA = Vida.PR_VGA;
-    v.PR_TOTAL = Vida.PR_TOTAL;
-    v.BENEF = Vida.BENEF;
-    v.QM = Vida.QM;
-    v.VAL_ASSIST1 = Vida.VAL_ASSIST1;
-    v.VAL_ASSIST2 = Vida.VAL_ASSIST2;
-    v.COD_SERV1 = Vida.COD_SERV1;
-    v.COD_SERV2 = Vida.COD_SERV2;
-    v.ULT_POS = Vida.ULT_POS;
     const auto primeiro = [](const QString& sinal) {
         const QString t = sinal.trimmed();
         return t.isEmpty() ? QStringLiteral(" ") : t.left(1);
@@ -303,8 +232,6 @@ void Recepcao::Registro_06_GravaVida() {
     v.SINAL_VG = primeiro(Vida.SINAL_VG);
     v.SINAL_AP = primeiro(Vida.SINAL_AP);
     v.SINAL_TOT = primeiro(Vida.SINAL_TOT);
-    v.SEQ_MOV = Vida.SEQ_MOV;
-    v.TP_MOV_MULT = Vida.TP_MOV_MULT;
     // The record is written at once and not kept: its key was already
     // stored, and refused when repeated, with the line's key.
     const auto chave = Atualizacao(ctx_).ATUALIZA_VIDAS(v);
