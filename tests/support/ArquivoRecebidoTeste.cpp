@@ -29,17 +29,37 @@ CamposFixos& CamposFixos::branco(int largura) {
     return *this;
 }
 
+void CamposDescritos::foraDaDescricao() {
+    throw std::invalid_argument("valor de um campo que a descrição do registro não tem");
+}
+
+void CamposDescritos::escreve(int coluna, int largura, const QString& texto, bool ehNumero,
+                              qint64 numero) {
+    CamposFixos campo;
+    if (ehNumero) {
+        campo.numero(numero, largura);
+    } else {
+        campo.texto(texto, largura);
+    }
+    const qsizetype inicio = coluna - primeiraColuna_;
+    if (linha_.size() < inicio + largura) {
+        linha_.resize(inicio + largura, QLatin1Char(' '));
+    }
+    linha_.replace(inicio, largura, campo.linha());
+}
+
 ArquivoRecebidoTeste::ArquivoRecebidoTeste(QString codsbg, qint64 fatura, int refatura,
                                            bool layoutNovo)
     : codsbg_(std::move(codsbg)), fatura_(fatura), refatura_(refatura), layoutNovo_(layoutNovo) {}
 
 QString ArquivoRecebidoTeste::chave(const QString& tipo, int sequencia) const {
-    CamposFixos k;
-    k.texto(codsbg_, 13)
-        .numero(fatura_, 9)
-        .numero(refatura_, 2)
-        .texto(tipo, 2)
-        .numero(sequencia, 7);
+    using K = kormov::ChaveRecebida;
+    CamposDescritos k(1);
+    k.poe(kormov::kChaveLinha, {{&K::CODSBG, codsbg_},
+                                {&K::NUMFAT, fatura_},
+                                {&K::NUMREFAT, refatura_},
+                                {&K::TIPO_REGISTRO, tipo},
+                                {&K::SEQUENCIA, sequencia}});
     return k.linha();
 }
 
@@ -57,69 +77,74 @@ ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro00(const Cabecalho& c) {
     const QString versao = c.versao.isNull()
                                ? (layoutNovo_ ? QStringLiteral("V.7.0") : QStringLiteral("V.6.0"))
                                : c.versao;
-    CamposFixos f;
-    f.texto(c.nome, 40)
-        .texto(c.endereco, 50)
-        .texto(c.bairro, 20)
-        .texto(c.cep, 8)
-        .texto(c.cidade, 30)
-        .texto(c.estado, 2)
-        .texto(c.ddd, 4)
-        .texto(c.telefone, 8)
-        .texto(c.estipulante, 40)
-        .texto(c.email, 60)
-        .texto(versao, 5)
-        .texto(c.tipoGrupoFat, 1);
+    using M = kormov::CPY_Mestre;
+    using T = kormov::TelefoneRecebido;
+    CamposDescritos f;
+    f.poe(kormov::kRegistro00, {{&M::SBG_NOME, c.nome},
+                                {&M::SBG_ENDER, c.endereco},
+                                {&M::SBG_BAIRRO, c.bairro},
+                                {&M::SBG_CEP, c.cep},
+                                {&M::SBG_CIDADE, c.cidade},
+                                {&M::SBG_ESTADO, c.estado},
+                                {&M::NOME_ESTIPUL, c.estipulante},
+                                {&M::SBG_EMAIL, c.email},
+                                {&M::SBG_VERSAO, versao},
+                                {&M::SBG_TIPO_GRUPO_FAT, c.tipoGrupoFat}});
+    f.poe(kormov::kTelefone00, {{&T::ddd, c.ddd}, {&T::numero, c.telefone}});
     return linha(QStringLiteral("00"), f.linha());
 }
 
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro01(const Parametros& p) {
-    CamposFixos f;
-    f.texto(p.cgc, 15)
-        .texto(p.apoliceVg, 9)
-        .texto(p.apoliceAp, 9)
-        .texto(p.cia, 5)
-        .texto(p.unidade, 9)
-        .texto(p.ramo, 7)
-        .texto(p.corretor, 40)
-        .texto(p.emailCorretor, 60)
-        .texto(p.susep, 14)
-        .texto(p.estrVenda, 9)
-        .texto(p.estrApoio, 9)
-        .texto(p.acaoVenda, 9)
-        .texto(p.acaoApoio, 9)
-        .texto(p.tpLayout, 1)
-        .texto(p.tpResp, 1)
-        .texto(p.limiteEnvio, 10)
-        .texto(p.processamento, 10)
-        .texto(p.inicio, 10)
-        .texto(p.termino, 10)
-        .texto(p.contrib, 1)
-        .texto(p.novo, 1)
-        .texto(p.dps, 1)
-        .texto(p.matr, 1)
-        .texto(p.imprdps, 1)
-        .texto(p.migracao, 1)
-        .texto(p.emissao, 10);
+    using M = kormov::CPY_Mestre;
+    CamposDescritos f;
+    f.poe(kormov::kRegistro01, {{&M::SBG_CGC, p.cgc},
+                                {&M::APOLICE_VG, p.apoliceVg},
+                                {&M::APOLICE_AP, p.apoliceAp},
+                                {&M::COD_CIA, p.cia},
+                                {&M::COD_UNID_EMIS, p.unidade},
+                                {&M::COD_RAMO, p.ramo},
+                                {&M::CORR_NOME, p.corretor},
+                                {&M::CORR_EMAIL, p.emailCorretor},
+                                {&M::CORR_SUSEP, p.susep},
+                                {&M::ESTR_VENDA, p.estrVenda},
+                                {&M::ESTR_APOIO, p.estrApoio},
+                                {&M::ACAO_VENDA, p.acaoVenda},
+                                {&M::ACAO_APOIO, p.acaoApoio},
+                                {&M::TP_LAYOUT, p.tpLayout},
+                                {&M::TP_RESPONS, p.tpResp},
+                                {&M::DT_LIM_ENV, p.limiteEnvio},
+                                {&M::DT_PROCESS, p.processamento},
+                                {&M::INICVIG, p.inicio},
+                                {&M::TERMVIG, p.termino},
+                                {&M::CONTRIB, p.contrib},
+                                {&M::NOVO, p.novo},
+                                {&M::DPS, p.dps},
+                                {&M::MATR, p.matr},
+                                {&M::IMPRDPS, p.imprdps},
+                                {&M::FLG_MIGR, p.migracao},
+                                {&M::DTEMIS_FATURA, p.emissao}});
     return linha(QStringLiteral("01"), f.linha());
 }
 
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro02Novo(int plano, int tipoDep,
                                                            const std::vector<Cobertura>& cob,
                                                            const QString& tipo) {
-    CamposFixos f;
-    f.numero(plano, 4).numero(tipoDep, 2);
-    for (size_t i = 0; i < 12; ++i) {
+    using P = kormov::PlanoDependente;
+    using G = kormov::GrupoCobertura;
+    CamposDescritos f;
+    f.poe(kormov::kPlanoDependente, {{&P::plano, plano}, {&P::dependente, tipoDep}});
+    for (size_t i = 0; i < kormov::kGruposCobertura.vezes; ++i) {
         if (i < cob.size()) {
             const Cobertura& c = cob[i];
-            f.numero(c.ramo, 4)
-                .numero(c.cobertura, 4)
-                .numero(c.percentual, 5)
-                .texto(c.principal, 1)
-                .texto(c.obrigatoria, 1)
-                .texto(c.descricao, 10);
+            f.poeGrupo(kormov::kGruposCobertura, i,
+                       {{&G::ramo, c.ramo},
+                        {&G::cobertura, c.cobertura},
+                        {&G::percentual, c.percentual},
+                        {&G::principal, c.principal},
+                        {&G::obrigatoria, c.obrigatoria},
+                        {&G::descricao, c.descricao}});
         } else {
-            f.branco(25);
+            f.poeGrupo(kormov::kGruposCobertura, i, {});
         }
     }
     return linha(tipo, f.linha());
@@ -127,126 +152,159 @@ ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro02Novo(int plano, int tipoDe
 
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro02Antigo(
     int plano, const std::vector<PercentuaisAntigos>& grupos, const QString& tipo) {
-    CamposFixos f;
-    f.numero(plano, 4);
-    for (const auto& grupo : grupos) {
-        for (const int percentual : grupo) {
-            f.numero(percentual, 5);
+    using C = kormov::CPY_Cobertura;
+    CamposDescritos f;
+    f.poe(kormov::kPlanoCoberturaAntiga, {{&C::COB_PLANO, plano}});
+    const auto& porDependente = kormov::kGruposPercentuaisAntigos;
+    for (size_t g = 0; g < grupos.size(); ++g) {
+        std::vector<CamposDescritos::Valor<C>> percentuais;
+        for (size_t i = 0; i < porDependente.campos.size(); ++i) {
+            percentuais.emplace_back(porDependente.campos[i].campo, grupos[g].at(i));
         }
+        f.poe<C>(porDependente.campos, percentuais, static_cast<int>(g) * porDependente.passo);
     }
     return linha(tipo, f.linha());
 }
 
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro03(const Plano& p) {
-    CamposFixos f;
-    f.numero(p.plano, 4).texto(p.tipoEscala, 8).texto(p.tipoCobert, 2).texto(p.tpConjuge, 1);
+    using P = kormov::CPY_Plano;
+    std::vector<CamposDescritos::Valor<P>> valores{
+        {&P::COD_PLANO, p.plano},         {&P::TIPO_ESCALA, p.tipoEscala},
+        {&P::TIPO_COBERT, p.tipoCobert},  {&P::TP_CONJUGE, p.tpConjuge},
+        {&P::TP_DEPEND, p.tpDepend},      {&P::IDADE_MIN, p.idadeMin},
+        {&P::IDADE_MAX, p.idadeMax},      {&P::IDADE_IMPL, p.idadeImpl},
+        {&P::PLA_VAL_ASSIST1, p.assist1}, {&P::PLA_VAL_ASSIST2, p.assist2},
+        {&P::PLA_COD_SERV1, p.serv1},     {&P::PLA_COD_SERV2, p.serv2}};
     if (layoutNovo_) {
-        f.texto(p.tpDepend, 2).texto(p.cobFilho, 1);
+        valores.emplace_back(&P::PLA_IDC_COB_FILHO, p.cobFilho);
     } else {
-        f.texto(p.tpDepend, 1);
-        for (const qint64 v : p.capMax) {
-            f.numero(v, 7);
+        const std::array<QString P::*, 5> maximos{&P::CAPMAX_MA, &P::CAPMAX_IP, &P::CAPMAX_DMH,
+                                                  &P::CAPMAX_MAJ, &P::CAPMAX_DIT};
+        const std::array<QString P::*, 15> limites{
+            &P::DEP_LIM_CAP_MN,   &P::DEP_LIM_CAP_IEA, &P::DEP_LIM_CAP_IPA, &P::DEP_LIM_CAP_IPD,
+            &P::DEP_LIM_CAP_PRIT, &P::DEP_LIM_CAP_HO,  &P::DEP_LIM_CAP_X1,  &P::DEP_LIM_CAP_X2,
+            &P::DEP_LIM_CAP_X3,   &P::DEP_LIM_CAP_X4,  &P::DEP_LIM_CAP_MA,  &P::DEP_LIM_CAP_IP,
+            &P::DEP_LIM_CAP_DMH,  &P::DEP_LIM_CAP_DIT, &P::DEP_LIM_CAP_MAJ};
+        for (size_t i = 0; i < maximos.size(); ++i) {
+            valores.emplace_back(maximos[i], p.capMax[i]);
         }
-        for (const qint64 v : p.limDep) {
-            f.numero(v, 7);
+        for (size_t i = 0; i < limites.size(); ++i) {
+            valores.emplace_back(limites[i], p.limDep[i]);
         }
     }
-    f.texto(p.idadeMin, 3)
-        .texto(p.idadeMax, 3)
-        .texto(p.idadeImpl, 3)
-        .texto(p.assist1, 5)
-        .texto(p.assist2, 5)
-        .texto(p.serv1, 2)
-        .texto(p.serv2, 2);
+    CamposDescritos f;
+    f.poe<P>(layoutNovo_ ? kormov::CamposRecebidos<P>(kormov::kRegistro03Novo)
+                         : kormov::CamposRecebidos<P>(kormov::kRegistro03Antigo),
+             valores);
     return linha(QStringLiteral("03"), f.linha());
 }
 
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro04(const Escala& e) {
-    CamposFixos f;
-    f.numero(e.plano, 4)
-        .texto(e.salarioMin, 15)
-        .texto(e.idadeMin, 3)
-        .texto(e.cargo, 10)
-        .texto(e.salarioMax, 15)
-        .texto(e.idadeAte, 3)
-        .texto(e.multSalario, 4)
-        .texto(e.capMin, 15)
-        .texto(e.capMax, 15);
+    using E = kormov::CPY_Escala;
+    CamposDescritos f;
+    f.poe(kormov::kRegistro04, {{&E::ESC_PLANO, e.plano},
+                                {&E::SAL_MIN, e.salarioMin},
+                                {&E::IDADE_MIN, e.idadeMin},
+                                {&E::CARGO, e.cargo},
+                                {&E::SAL_MAX, e.salarioMax},
+                                {&E::IDADE_ATE, e.idadeAte},
+                                {&E::MULT_SALARIO, e.multSalario},
+                                {&E::CAP_MIN, e.capMin},
+                                {&E::CAP_MAX, e.capMax}});
     return linha(QStringLiteral("04"), f.linha());
 }
 
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro05Novo(int plano, int tipoDep,
                                                            const std::vector<Limite>& limites) {
-    CamposFixos f;
-    f.numero(plano, 4).numero(tipoDep, 2);
-    for (size_t i = 0; i < 12; ++i) {
+    using P = kormov::PlanoDependente;
+    using G = kormov::GrupoLimite;
+    CamposDescritos f;
+    f.poe(kormov::kPlanoDependente, {{&P::plano, plano}, {&P::dependente, tipoDep}});
+    for (size_t i = 0; i < kormov::kGruposLimite.vezes; ++i) {
         if (i < limites.size()) {
             const Limite& l = limites[i];
-            f.numero(l.ramo, 4).numero(l.cobertura, 4).texto(l.minimo, 7).texto(l.maximo, 7);
+            f.poeGrupo(kormov::kGruposLimite, i,
+                       {{&G::ramo, l.ramo},
+                        {&G::cobertura, l.cobertura},
+                        {&G::minimo, l.minimo},
+                        {&G::maximo, l.maximo}});
         } else {
-            f.branco(22);
+            f.poeGrupo(kormov::kGruposLimite, i, {});
         }
     }
     return linha(QStringLiteral("05"), f.linha());
 }
 
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro06(const Vida& v) {
-    CamposFixos f;
-    f.texto(v.tpmov, 2)
-        .texto(v.certificado, 9)
-        .texto(v.tipo, 1)
-        .texto(v.cpfTitular, 12)
-        .texto(v.nome, 40)
-        .texto(v.nascimento, 8)
-        .texto(v.sexo, 1)
-        .texto(v.estadoCivil, 1)
-        .texto(v.cpf, 12)
-        .texto(v.cargo, 10)
-        .texto(v.admissao, 8)
-        .texto(v.matricula, 15)
-        .texto(v.documento, 12)
-        .texto(v.digito, 1)
-        .texto(v.orgao, 6)
-        .texto(v.emissao, 8)
-        .texto(v.inicio, 8)
-        .texto(v.plano, 4)
-        .texto(v.salario, 8);
+    using V = kormov::CPY_Vida;
+    CamposDescritos f;
+    f.poe(kormov::kVidaComum, {{&V::TPMOV, v.tpmov},
+                               {&V::CODSEG, v.certificado},
+                               {&V::TPCONJ, v.tipo},
+                               {&V::IDTITCONJ, v.cpfTitular},
+                               {&V::NOMESEG, v.nome},
+                               {&V::DTNAS, v.nascimento},
+                               {&V::SEXO, v.sexo},
+                               {&V::ESTCIVIL, v.estadoCivil},
+                               {&V::CPF, v.cpf},
+                               {&V::CARGO, v.cargo},
+                               {&V::ADMISSAO, v.admissao},
+                               {&V::MATRICULA, v.matricula},
+                               {&V::NUM_DOC, v.documento},
+                               {&V::DIG_DOC, v.digito},
+                               {&V::ORGAO_DOC, v.orgao},
+                               {&V::EMISS_DOC, v.emissao},
+                               {&V::DTINICVIG, v.inicio},
+                               {&V::codPlano, v.plano},
+                               {&V::SALARIO, v.salario}});
     if (layoutNovo_) {
-        for (size_t i = 0; i < 8; ++i) {
+        using G = kormov::GrupoCapital;
+        for (size_t i = 0; i < kormov::kCapitaisVidaNova.vezes; ++i) {
             const Capital c = i < v.capitais.size() ? v.capitais[i] : Capital{0, 0, 0, QString()};
-            f.numero(c.ramo, 4).numero(c.cobertura, 3).numero(c.valor, 8).texto(c.sinal, 1);
+            f.poeGrupo(kormov::kCapitaisVidaNova, i,
+                       {{&G::ramo, c.ramo},
+                        {&G::cobertura, c.cobertura},
+                        {&G::capital, c.valor},
+                        {&G::sinal, c.sinal}});
         }
     } else {
-        for (size_t i = 0; i < 6; ++i) {
-            f.numero(i < v.capitais.size() ? v.capitais[i].valor : 0, 8);
+        using R = kormov::ValorRecebido;
+        for (size_t i = 0; i < kormov::kCapitaisVidaAntiga.vezes; ++i) {
+            const bool dado = i < v.capitais.size();
+            f.poeGrupo(kormov::kCapitaisVidaAntiga, i,
+                       {{&R::valor, dado ? v.capitais[i].valor : 0}});
+            f.poeGrupo(kormov::kSinaisVidaAntiga, i,
+                       {{&R::valor, dado ? v.capitais[i].sinal : QStringLiteral(" ")}});
         }
     }
-    f.texto(v.premioAp, 7)
-        .texto(v.premioVg, 7)
-        .texto(v.premioTotal, 7)
-        .texto(v.beneficiario, 1)
-        .texto(v.meses, 2)
-        .texto(v.assist1, 5)
-        .texto(v.assist2, 5)
-        .texto(v.serv1, 2)
-        .texto(v.serv2, 2)
-        .texto(v.ultimaPosicao, 1)
-        .texto(v.sinalVg, 1)
-        .texto(v.sinalAp, 1)
-        .texto(v.sinalTotal, 1);
-    if (!layoutNovo_) {
-        for (size_t i = 0; i < 6; ++i) {
-            f.texto(i < v.capitais.size() ? v.capitais[i].sinal : QStringLiteral(" "), 1);
-        }
-    }
-    f.texto(v.sequencia, 3).texto(v.multiplo, 2);
+    f.poe<V>(layoutNovo_ ? kormov::CamposRecebidos<V>(kormov::kVidaNova)
+                         : kormov::CamposRecebidos<V>(kormov::kVidaAntiga),
+             {{{&V::PR_AP, v.premioAp},
+               {&V::PR_VGA, v.premioVg},
+               {&V::PR_TOTAL, v.premioTotal},
+               {&V::BENEF, v.beneficiario},
+               {&V::QM, v.meses},
+               {&V::VAL_ASSIST1, v.assist1},
+               {&V::VAL_ASSIST2, v.assist2},
+               {&V::COD_SERV1, v.serv1},
+               {&V::COD_SERV2, v.serv2},
+               {&V::ULT_POS, v.ultimaPosicao},
+               {&V::SINAL_VG, v.sinalVg},
+               {&V::SINAL_AP, v.sinalAp},
+               {&V::SINAL_TOT, v.sinalTotal},
+               {&V::SEQ_MOV, v.sequencia},
+               {&V::TP_MOV_MULT, v.multiplo}}});
     return linha(QStringLiteral("06"), f.linha());
 }
 
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro20(int plano, int ramo, int cobertura,
                                                        const QString& susep) {
-    CamposFixos f;
-    f.numero(plano, 4).numero(ramo, 4).numero(cobertura, 4).texto(susep, 20);
+    using S = kormov::CPY_Susep;
+    CamposDescritos f;
+    f.poe(kormov::kRegistro20, {{&S::COD_PLANO, plano},
+                                {&S::COD_RAMO, ramo},
+                                {&S::COD_COB, cobertura},
+                                {&S::NUM_SUSEP, susep}});
     return linha(QStringLiteral("20"), f.linha());
 }
 
@@ -338,60 +396,77 @@ QString ArquivoRecebidoTeste::campos05Antigo() {
 
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::registro17(const QString& cobranca,
                                                        const QString& devolucao) {
-    CamposFixos f;
-    f.texto(cobranca, 100).texto(devolucao, 100);
+    using H = kormov::CPY_Historico;
+    CamposDescritos f;
+    f.poe(kormov::kRegistro17, {{&H::HIST_COBR, cobranca}, {&H::HIST_DEVOL, devolucao}});
     return linha(QStringLiteral("17"), f.linha());
 }
 
 const std::vector<ArquivoRecebidoTeste::CampoBoleto>& ArquivoRecebidoTeste::camposBoleto() {
+    using B = kormov::CPY_Boleto;
     static const std::vector<CampoBoleto> campos{
-        {12, 4, &Boleto::produto, "BOL_PRODUTO"},
-        {12, 5, &Boleto::banco, "BOL_COD_BANCO"},
-        {12, 2, &Boleto::parcela, "BOL_PARCELA"},
-        {12, 2, &Boleto::parcelas, "BOL_PARCELA_TOT"},
-        {12, 5, &Boleto::aceite, "BOL_ACEITE"},
-        {12, 10, &Boleto::carteira, "BOL_CARTEIRA"},
-        {12, 10, &Boleto::especie, "BOL_ESPECIE"},
-        {12, 4, &Boleto::moeda, "BOL_MOEDA"},
-        {12, 10, &Boleto::quantidade, "BOL_QTDE"},
-        {12, 15, &Boleto::valorMoeda, "BOL_VAL_MOEDA"},
-        {12, 16, &Boleto::cedente, "BOL_CEDENTE"},
-        {12, 16, &Boleto::nossoNumero, "BOL_NUMDOCTO"},
-        {12, 16, &Boleto::referencia, "BOL_NUMREFCLI"},
-        {12, 9, &Boleto::endosso, "BOL_ENDOSSO"},
-        {12, 10, &Boleto::vencimento, "BOL_DTVENCTO"},
-        {12, 15, &Boleto::obsVencimento, "BOL_OBS_VENCTO"},
-        {12, 10, &Boleto::emissao, "BOL_DTEMISS"},
-        {12, 10, &Boleto::processamento, "BOL_DTPROC"},
-        {12, 10, &Boleto::usoBanco, "BOL_BAIXA_BCO"},
-        {12, 13, &Boleto::valorDocumento, "BOL_VAL_DOCTO"},
-        {12, 13, &Boleto::desconto, "BOL_VAL_DESC"},
-        {12, 13, &Boleto::multa, "BOL_VAL_MULTA"},
-        {12, 13, &Boleto::deducao, "BOL_VAL_DEDUCAO"},
-        {12, 13, &Boleto::acrescimo, "BOL_VAL_ACRES"},
-        {12, 13, &Boleto::valorCobrado, "BOL_VAL_TOTAL"},
-        {13, 11, &Boleto::lancamento, "BOL_LANCAM_FINAN"},
-        {13, 65, &Boleto::local1, "BOL_LOCPGTO_1"},
-        {13, 65, &Boleto::local2, "BOL_LOCPGTO_2"},
-        {13, 56, &Boleto::linhaDigitavel, "BOL_BARRAS"},
-        {13, 44, &Boleto::codigoBarras, "BOL_COD_BARRAS"},
+        {12, 4, &Boleto::produto, "BOL_PRODUTO", &B::PRODUTO},
+        {12, 5, &Boleto::banco, "BOL_COD_BANCO", &B::COD_BCO},
+        {12, 2, &Boleto::parcela, "BOL_PARCELA", &B::PARCELA},
+        {12, 2, &Boleto::parcelas, "BOL_PARCELA_TOT", &B::PARCELA_TOT},
+        {12, 5, &Boleto::aceite, "BOL_ACEITE", &B::ACEITE},
+        {12, 10, &Boleto::carteira, "BOL_CARTEIRA", &B::CARTEIRA},
+        {12, 10, &Boleto::especie, "BOL_ESPECIE", &B::ESPECIE},
+        {12, 4, &Boleto::moeda, "BOL_MOEDA", &B::MOEDA},
+        {12, 10, &Boleto::quantidade, "BOL_QTDE", &B::QTDE_MOEDA},
+        {12, 15, &Boleto::valorMoeda, "BOL_VAL_MOEDA", &B::VAL_MOEDA},
+        {12, 16, &Boleto::cedente, "BOL_CEDENTE", &B::CEDENTE},
+        {12, 16, &Boleto::nossoNumero, "BOL_NUMDOCTO", &B::NUMDOCTO},
+        {12, 16, &Boleto::referencia, "BOL_NUMREFCLI", &B::REF_CLI},
+        {12, 9, &Boleto::endosso, "BOL_ENDOSSO", &B::ENDOSSO},
+        {12, 10, &Boleto::vencimento, "BOL_DTVENCTO", &B::DTVCTO},
+        {12, 15, &Boleto::obsVencimento, "BOL_OBS_VENCTO", &B::OBS_VCTO},
+        {12, 10, &Boleto::emissao, "BOL_DTEMISS", &B::DTEMIS},
+        {12, 10, &Boleto::processamento, "BOL_DTPROC", &B::DTPROC},
+        {12, 10, &Boleto::usoBanco, "BOL_BAIXA_BCO", &B::BAIXA_BCO},
+        {12, 13, &Boleto::valorDocumento, "BOL_VAL_DOCTO", &B::VAL_DOCTO},
+        {12, 13, &Boleto::desconto, "BOL_VAL_DESC", &B::VAL_DESC},
+        {12, 13, &Boleto::multa, "BOL_VAL_MULTA", &B::VAL_MULTA},
+        {12, 13, &Boleto::deducao, "BOL_VAL_DEDUCAO", &B::VAL_DEDUCAO},
+        {12, 13, &Boleto::acrescimo, "BOL_VAL_ACRES", &B::VAL_ACRESC},
+        {12, 13, &Boleto::valorCobrado, "BOL_VAL_TOTAL", &B::VAL_TOTAL},
+        {13, 11, &Boleto::lancamento, "BOL_LANCAM_FINAN", &B::LANCAM_FINANC},
+        {13, 65, &Boleto::local1, "BOL_LOCPGTO_1", &B::LOCPGTO1},
+        {13, 65, &Boleto::local2, "BOL_LOCPGTO_2", &B::LOCPGTO2},
+        {13, 56, &Boleto::linhaDigitavel, "BOL_BARRAS", &B::CODIGO_BARRA},
+        {13, 44, &Boleto::codigoBarras, "BOL_COD_BARRAS", &B::COD_BARRA},
     };
     return campos;
 }
 
 ArquivoRecebidoTeste& ArquivoRecebidoTeste::parteBoleto(int tipo, const Boleto& b) {
-    CamposFixos f;
+    using B = kormov::CPY_Boleto;
+    const kormov::CamposRecebidos<B> partes[] = {kormov::kRegistro12, kormov::kRegistro13,
+                                                 kormov::kRegistro14, kormov::kRegistro15,
+                                                 kormov::kRegistro16};
+    const kormov::CamposRecebidos<B> parte = partes[tipo - 12];
+    std::vector<CamposDescritos::Valor<B>> valores;
     if (tipo <= 13) {
         for (const CampoBoleto& c : camposBoleto()) {
-            if (c.tipo == tipo) {
-                f.texto(b.*c.campo, c.largura);
+            if (c.tipo != tipo) {
+                continue;
             }
+            // The widths this builder knows stand apart from the reception's.
+            for (const auto& lido : parte) {
+                if (lido.campo == c.registro && lido.largura != c.largura) {
+                    throw std::logic_error(std::string("largura do boleto diverge: ") + c.coluna);
+                }
+            }
+            valores.emplace_back(c.registro, b.*c.campo);
         }
     } else {
-        for (size_t i = 0; i < 3; ++i) {
-            f.texto(b.instrucoes[static_cast<size_t>(tipo - 14) * 3 + i], 71);
+        for (size_t i = 0; i < parte.size(); ++i) {
+            valores.emplace_back(parte[i].campo,
+                                 b.instrucoes[static_cast<size_t>(tipo - 14) * 3 + i]);
         }
     }
+    CamposDescritos f;
+    f.poe<B>(parte, valores);
     return linha(QStringLiteral("%1").arg(tipo), f.linha());
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "kormov/common/registros/DescricaoRegistros.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace testsupport {
@@ -21,6 +25,78 @@ public:
     const QString& linha() const { return linha_; }
 
 private:
+    QString linha_;
+};
+
+// The fields of a received line laid out by the reception's own description
+// of its record (DescricaoRegistros.h): each value at its field's columns,
+// texts left-aligned and blank-filled, numbers right-aligned with leading
+// zeros, every field of the description given no value blank. A value wider
+// than its field, or for a field the description does not hold, is an error
+// of the test.
+class CamposDescritos {
+public:
+    template <typename Registro>
+    struct Valor {
+        Valor(QString Registro::*c, QString t) : campo(c), texto(std::move(t)) {}
+        Valor(QString Registro::*c, const char* t) : campo(c), texto(QString::fromUtf8(t)) {}
+        Valor(QString Registro::*c, qint64 n) : campo(c), numero(n), ehNumero(true) {}
+        QString Registro::*campo;
+        QString texto;
+        qint64 numero = 0;
+        bool ehNumero = false;
+    };
+
+    // The line's own fields, from the first column after the key; the key
+    // itself is laid out from column 1.
+    explicit CamposDescritos(int primeiraColuna = kormov::kPrimeiraColunaDoRegistro)
+        : primeiraColuna_(primeiraColuna) {}
+
+    // The fields of `campos`, all their columns moved by `deslocamento`.
+    template <typename Registro>
+    CamposDescritos& poe(kormov::CamposRecebidos<std::type_identity_t<Registro>> campos,
+                         std::span<const Valor<Registro>> valores, int deslocamento = 0) {
+        for (const Valor<Registro>& v : valores) {
+            bool descrito = false;
+            for (const auto& c : campos) {
+                descrito = descrito || c.campo == v.campo;
+            }
+            if (!descrito) {
+                foraDaDescricao();
+            }
+        }
+        for (const auto& c : campos) {
+            const Valor<Registro>* valor = nullptr;
+            for (const Valor<Registro>& v : valores) {
+                if (v.campo == c.campo) {
+                    valor = &v;
+                }
+            }
+            escreve(c.coluna + deslocamento, c.largura, valor ? valor->texto : QString(),
+                    valor && valor->ehNumero, valor ? valor->numero : 0);
+        }
+        return *this;
+    }
+    template <typename Registro, size_t N>
+    CamposDescritos& poe(const kormov::CampoRecebido<Registro> (&campos)[N],
+                         std::initializer_list<Valor<Registro>> valores) {
+        return poe<Registro>(campos, std::span<const Valor<Registro>>(valores));
+    }
+    // Group n (from 0) of a repeated description.
+    template <typename Grupo, int N>
+    CamposDescritos& poeGrupo(const kormov::GruposRecebidos<Grupo, N>& grupos, size_t n,
+                              std::initializer_list<Valor<Grupo>> valores) {
+        return poe<Grupo>(grupos.campos, std::span<const Valor<Grupo>>(valores),
+                          static_cast<int>(n) * grupos.passo);
+    }
+
+    const QString& linha() const { return linha_; }
+
+private:
+    [[noreturn]] static void foraDaDescricao();
+    void escreve(int coluna, int largura, const QString& texto, bool ehNumero, qint64 numero);
+
+    int primeiraColuna_;
     QString linha_;
 };
 
@@ -274,12 +350,14 @@ public:
     // The whole slip: its five parts in order.
     ArquivoRecebidoTeste& boleto(const Boleto& b);
     // Where each slip field lies: its record, its width (the fields of a
-    // record follow one another from column 34) and its BOLETO column.
+    // record follow one another from column 34), its BOLETO column and the
+    // field of the reception's slip record it is read into.
     struct CampoBoleto {
         int tipo;
         int largura;
         QString Boleto::*campo;
         const char* coluna;
+        QString kormov::CPY_Boleto::*registro;
     };
     static const std::vector<CampoBoleto>& camposBoleto();
 
