@@ -1,5 +1,7 @@
 #include "kormov/common/registros/LeituraRegistro.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,17 +41,13 @@ TEST(LeituraRegistro, AKeyAndARecordOfTheInsurerAsWritten) {
         QStringLiteral("0123456780001000001234 020  00071   10930  1915414.900123/2010-11");
     ChaveRecebida chave;
     leCampos(linha, kChaveLinha, chave);
-    EXPECT_EQ(chave.CODSBG, QStringLiteral("0123456780001"));
-    EXPECT_EQ(chave.NUMFAT, QStringLiteral("000001234"));
-    EXPECT_EQ(chave.NUMREFAT, QStringLiteral("0"));
-    EXPECT_EQ(chave.TIPO_REGISTRO, QStringLiteral("20"));
-    EXPECT_EQ(chave.SEQUENCIA, QStringLiteral("00071"));
+    EXPECT_EQ((QStringList{chave.CODSBG, chave.NUMFAT, chave.NUMREFAT, chave.TIPO_REGISTRO,
+                           chave.SEQUENCIA}),
+              (QStringList{"0123456780001", "000001234", "0", "20", "00071"}));
     CPY_Susep s;
     leCampos(linha, kRegistro20, s);
-    EXPECT_EQ(s.COD_PLANO, QStringLiteral("1"));
-    EXPECT_EQ(s.COD_RAMO, QStringLiteral("0930"));
-    EXPECT_EQ(s.COD_COB, QStringLiteral("19"));
-    EXPECT_EQ(s.NUM_SUSEP, QStringLiteral("15414.900123/2010-11"));
+    EXPECT_EQ((QStringList{s.COD_PLANO, s.COD_RAMO, s.COD_COB, s.NUM_SUSEP}),
+              (QStringList{"1", "0930", "19", "15414.900123/2010-11"}));
 }
 
 TEST(LeituraRegistro, GroupsLieOneStepApart) {
