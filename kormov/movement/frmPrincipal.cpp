@@ -127,13 +127,9 @@ frmPrincipal::frmPrincipal(Contexto& contexto, EstadoDigitacao& estado, QWidget*
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Movimentação"));
     setAutoFillBackground(true);
-    // The captions were placed for a narrow face: Arial's widths (Liberation
-    // Sans), as in the main window beside it, keep "Nome" and the issuing
-    // body's caption whole.
-    QFont fonte = font();
-    fonte.setFamily(QStringLiteral("Liberation Sans"));
-    fonte.setPointSize(8);
-    setFont(fonte);
+    // The captions were placed for a narrow face, as in the main window
+    // beside it: "Nome" and the issuing body's caption stay whole.
+    platform::ui::useNarrowFace(this);
     montaControles();
     estado_.Janela_Digitacao = this;
 }

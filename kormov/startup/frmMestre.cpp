@@ -88,12 +88,8 @@ frmMestre::frmMestre(Contexto& contexto, JanelasTrabalho& janelas, QWidget* pare
     QPalette face = palette();
     face.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
     setPalette(face);
-    // The twips layout was drawn for a narrow face: Arial's widths
-    // (Liberation Sans) keep the sub-group names and captions whole.
-    QFont fonte = font();
-    fonte.setFamily(QStringLiteral("Liberation Sans"));
-    fonte.setPointSize(8);
-    setFont(fonte);
+    // The sub-group names and captions were placed for a narrow face.
+    platform::ui::useNarrowFace(this);
     montaControles();
     contexto_.frmMestre = this;
 }

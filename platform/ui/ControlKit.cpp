@@ -89,6 +89,13 @@ void applyTextStyle(QWidget* control, const TextStyle& style) {
     }
 }
 
+void useNarrowFace(QWidget* window) {
+    QFont font = window->font();
+    font.setFamily(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    window->setFont(font);
+}
+
 ControlTable::ControlTable(QWidget* window, std::initializer_list<ControlRow> rows)
     : window_(window) {
     for (const ControlRow& row : rows) {

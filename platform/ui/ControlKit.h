@@ -66,6 +66,11 @@ struct TextStyle {
 };
 void applyTextStyle(QWidget* control, const TextStyle& style);
 
+// The face of a window whose twips layout was drawn for Arial's narrow
+// widths: Liberation Sans at 8 points, for the window and every control on it
+// without a face of its own, so that captions and names stay whole.
+void useNarrowFace(QWidget* window);
+
 enum class ControlKind { Label, Frame, Button, TextBox, ComboBox, OptionButton, CheckBox };
 
 // One row of a window's table of controls. A control lies on the frame named

@@ -83,6 +83,21 @@ TEST(ControlKit, ATextStyleSetsFontAndColour) {
     EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), QColor(Qt::white));
 }
 
+TEST(ControlKit, TheNarrowFaceReachesTheControlsWithoutAFaceOfTheirOwn) {
+    QWidget janela;
+    auto* nome =
+        platform::ui::makeLabel(&janela, "lblNome", QStringLiteral("Nome"), {0, 0, 450, 240});
+    auto* titulo =
+        platform::ui::makeLabel(&janela, "lblTitulo", QStringLiteral("Título"), {0, 300, 900, 240});
+    platform::ui::applyTextStyle(titulo, {QStringLiteral("Verdana"), 12, 0, true, {}});
+    platform::ui::useNarrowFace(&janela);
+    EXPECT_EQ(nome->font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(nome->font().pointSize(), 8);
+    EXPECT_EQ(titulo->font().family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(titulo->font().pointSize(), 12);
+    EXPECT_TRUE(titulo->font().bold());
+}
+
 TEST(ControlGroup, AGroupShowsHidesAndEnablesItsControlsTogether) {
     QWidget janela;
     auto* a = new QLabel(&janela);
