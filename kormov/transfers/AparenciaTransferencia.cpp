@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QWidget>
 
 namespace kormov {
@@ -41,6 +42,21 @@ QProgressBar* criaBarraProgresso(QWidget* janela, QAnyStringView nome,
     barra->setObjectName(nome.toString());
     barra->setGeometry(platform::ui::twipsRect(area.left, area.top, area.width, area.height));
     return barra;
+}
+
+RodapeTransferencia criaRodape(QWidget* janela, int topoBotoes, int topoAguarde,
+                               QAnyStringView nomeBarra) {
+    RodapeTransferencia rodape;
+    rodape.CmdOK = platform::ui::makeButton(janela, "CmdOK", QStringLiteral("OK"),
+                                            {1440, topoBotoes, 1335, 420});
+    rodape.CmdVoltar = platform::ui::makeButton(janela, "CmdVoltar", QStringLiteral("Voltar"),
+                                                {3240, topoBotoes, 1335, 420});
+    rodape.lblAguard =
+        platform::ui::makeLabel(janela, "lblAguard", QString(), {240, topoAguarde, 5550, 300});
+    rodape.lblAguard->setAlignment(Qt::AlignCenter);
+    rodape.barra = criaBarraProgresso(janela, nomeBarra, {240, topoAguarde + 420, 5550, 300});
+    QObject::connect(rodape.CmdVoltar, &QPushButton::clicked, janela, &QWidget::close);
+    return rodape;
 }
 
 }  // namespace kormov

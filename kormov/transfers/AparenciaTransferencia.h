@@ -6,6 +6,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QWidget;
 
 namespace kormov {
@@ -22,5 +23,18 @@ void formataTitulo(QLabel* titulo, double pontos);
 // The bar a run shows its progress on, at its twips place on the window.
 QProgressBar* criaBarraProgresso(QWidget* janela, QAnyStringView nome,
                                  platform::ui::TwipsArea area);
+
+// The foot of the transfer windows, made after their other controls: OK and
+// Voltar side by side at `topoBotoes`, the centred waiting line at
+// `topoAguarde` and the progress bar `nomeBarra` beneath it. Voltar closes
+// the window.
+struct RodapeTransferencia {
+    QPushButton* CmdOK = nullptr;
+    QPushButton* CmdVoltar = nullptr;
+    QLabel* lblAguard = nullptr;
+    QProgressBar* barra = nullptr;
+};
+RodapeTransferencia criaRodape(QWidget* janela, int topoBotoes, int topoAguarde,
+                               QAnyStringView nomeBarra);
 
 }  // namespace kormov

@@ -10,6 +10,7 @@
 #include "kormov/movement/EstadoDigitacao.h"
 #include "kormov/transfers/AparenciaTransferencia.h"
 #include "kormov/transfers/GruposPlanos.h"
+#include "kormov/transfers/ListasDestino.h"
 #include "kormov/transfers/TransfInd.h"
 #include "kormov/transfers/TransfereSegurados.h"
 #include "platform/ui/ControlKit.h"
@@ -65,9 +66,6 @@ frmTransfInd::frmTransfInd(Contexto& contexto, EstadoDigitacao& estado, QWidget*
         {ControlKind::ComboBox, "CmbGrpParaMas", {}, {960, 360, 1400, 315}, "Frame3"},
         {ControlKind::Label, "LblPlanoDes", QStringLiteral("Plano"), {120, 960, 800, 255}, "Frame3"},
         {ControlKind::ComboBox, "CmbPlnParaMas", {}, {960, 900, 1400, 315}, "Frame3"},
-        {ControlKind::Button, "CmdOK", QStringLiteral("OK"), {1440, 5400, 1335, 420}},
-        {ControlKind::Button, "CmdVoltar", QStringLiteral("Voltar"), {3240, 5400, 1335, 420}},
-        {ControlKind::Label, "lblAguard", {}, {240, 6060, 5550, 300}},
     });
     // clang-format on
     formataTitulo(c.get<QLabel>("Label1"), 15.75);
@@ -83,11 +81,11 @@ frmTransfInd::frmTransfInd(Contexto& contexto, EstadoDigitacao& estado, QWidget*
     LblPlanDeInd = c.get<QLabel>("LblPlanDeInd");
     CmbGrpParaMas = c.get<QComboBox>("CmbGrpParaMas");
     CmbPlnParaMas = c.get<QComboBox>("CmbPlnParaMas");
-    CmdOK = c.get<QPushButton>("CmdOK");
-    CmdVoltar = c.get<QPushButton>("CmdVoltar");
-    lblAguard = c.get<QLabel>("lblAguard");
-    lblAguard->setAlignment(Qt::AlignCenter);
-    Prgtransfind = criaBarraProgresso(this, "Prgtransfind", {240, 6480, 5550, 300});
+    const RodapeTransferencia rodape = criaRodape(this, 5400, 6060, "Prgtransfind");
+    CmdOK = rodape.CmdOK;
+    CmdVoltar = rodape.CmdVoltar;
+    lblAguard = rodape.lblAguard;
+    Prgtransfind = rodape.barra;
     for (QLineEdit* cpf : {TxtCPFInd, txtNovoCPF}) {
         cpf->setMaxLength(12);
         cpf->setToolTip(QStringLiteral("Número do CPF"));
@@ -103,7 +101,6 @@ frmTransfInd::frmTransfInd(Contexto& contexto, EstadoDigitacao& estado, QWidget*
             [this] { Destino_Alterado = QStringLiteral("S"); });
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdAcomp, &QPushButton::clicked, this, [this] { CmdAcomp_Click(); });
-    connect(CmdVoltar, &QPushButton::clicked, this, &QWidget::close);
     // A row picked in the side list writes into this window's CPF box.
     estado_.Janela_TransfInd = this;
     Form_Load();
@@ -196,8 +193,7 @@ void frmTransfInd::ACESSA_SEGURADO() {
         CmbPlnParaMas->clear();
         txtNovoCPF->setText(titular.CPF_Novo);
         FrmCPFnovo->setVisible(titular.Provisorio);
-        CmbGrpParaMas->addItems(gruposDaApolice(contexto_));
-        CmbGrpParaMas->setCurrentIndex(-1);
+        mostraGrupos(contexto_, CmbGrpParaMas);
     });
 }
 
@@ -215,12 +211,8 @@ void frmTransfInd::txtNovoCPF_LostFocus() {
 }
 
 void frmTransfInd::CmbGrpParaMas_Click() {
-    trataErros([&] {
-        CmbPlnParaMas->clear();
-        CmbPlnParaMas->addItems(
-            planosDoSubgrupo(contexto_, codigoDoGrupo(contexto_, CmbGrpParaMas->currentText())));
-        CmbPlnParaMas->setCurrentIndex(-1);
-    });
+    trataErros(
+        [&] { mostraPlanosDoGrupo(contexto_, CmbGrpParaMas->currentText(), CmbPlnParaMas); });
     Destino_Alterado = QStringLiteral("S");
 }
 

@@ -7,6 +7,7 @@
 #include "kormov/transfers/AparenciaTransferencia.h"
 #include "kormov/transfers/CPFAceito.h"
 #include "kormov/transfers/GruposPlanos.h"
+#include "kormov/transfers/ListasDestino.h"
 #include "kormov/transfers/TransfereSegurados.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/MessageBox.h"
@@ -51,9 +52,6 @@ frmTransfMassa::frmTransfMassa(Contexto& contexto, QWidget* parent)
         {ControlKind::ComboBox, "CmbGrpParaMas", {}, {1320, 360, 1500, 315}, "Frame2"},
         {ControlKind::Label, "Label5", QStringLiteral("Plano:"), {360, 900, 900, 255}, "Frame2"},
         {ControlKind::ComboBox, "CmbPlnParaMas", {}, {1320, 840, 1500, 315}, "Frame2"},
-        {ControlKind::Button, "CmdOK", QStringLiteral("OK"), {1440, 4920, 1335, 420}},
-        {ControlKind::Button, "CmdVoltar", QStringLiteral("Voltar"), {3240, 4920, 1335, 420}},
-        {ControlKind::Label, "lblAguard", {}, {240, 5640, 5550, 300}},
     });
     // clang-format on
     formataTitulo(c.get<QLabel>("Label1"), 15.75);
@@ -65,16 +63,15 @@ frmTransfMassa::frmTransfMassa(Contexto& contexto, QWidget* parent)
     CmbPlnDeMas = c.get<QComboBox>("CmbPlnDeMas");
     CmbGrpParaMas = c.get<QComboBox>("CmbGrpParaMas");
     CmbPlnParaMas = c.get<QComboBox>("CmbPlnParaMas");
-    CmdOK = c.get<QPushButton>("CmdOK");
-    CmdVoltar = c.get<QPushButton>("CmdVoltar");
-    lblAguard = c.get<QLabel>("lblAguard");
-    lblAguard->setAlignment(Qt::AlignCenter);
-    PrgTransf = criaBarraProgresso(this, "PrgTransf", {240, 6060, 5550, 300});
+    const RodapeTransferencia rodape = criaRodape(this, 4920, 5640, "PrgTransf");
+    CmdOK = rodape.CmdOK;
+    CmdVoltar = rodape.CmdVoltar;
+    lblAguard = rodape.lblAguard;
+    PrgTransf = rodape.barra;
     aplicaAparencia(this);
 
     connect(CmbGrpParaMas, &QComboBox::activated, this, [this] { CmbGrpParaMas_Click(); });
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
-    connect(CmdVoltar, &QPushButton::clicked, this, &QWidget::close);
     Form_Load();
 }
 
@@ -90,19 +87,13 @@ void frmTransfMassa::Form_Load() {
             lista->addItems(planos);
             lista->setCurrentIndex(-1);
         }
-        CmbGrpParaMas->clear();
-        CmbGrpParaMas->addItems(gruposDaApolice(contexto_));
-        CmbGrpParaMas->setCurrentIndex(-1);
+        mostraGrupos(contexto_, CmbGrpParaMas);
     });
 }
 
 void frmTransfMassa::CmbGrpParaMas_Click() {
-    trataErros([&] {
-        CmbPlnParaMas->clear();
-        CmbPlnParaMas->addItems(
-            planosDoSubgrupo(contexto_, codigoDoGrupo(contexto_, CmbGrpParaMas->currentText())));
-        CmbPlnParaMas->setCurrentIndex(-1);
-    });
+    trataErros(
+        [&] { mostraPlanosDoGrupo(contexto_, CmbGrpParaMas->currentText(), CmbPlnParaMas); });
 }
 
 void frmTransfMassa::CmdOK_Click() {
