@@ -1,10 +1,10 @@
 #include "kormov/exchange/FrmConexao.h"
 
-#include "kormov/common/ApresentaErro.h"
 #include "kormov/common/CaminhoLiberado.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/GravaControle.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/RelataErro.h"
 #include "kormov/common/escrita/FormataCampoSQL.h"
 #include "kormov/common/regras/SubgrupoBloqueado.h"
 #include "kormov/exchange/ErrosPreValidacao.h"
@@ -13,7 +13,6 @@
 #include "kormov/exchange/PreValidacao.h"
 #include "kormov/reception/Recepcao.h"
 #include "platform/com/CriarObjeto.h"
-#include "platform/com/ErrorInfo.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/DesktopOpen.h"
@@ -417,17 +416,7 @@ void FrmConexao::fechamento(const std::optional<platform::Error>& erro) {
 
 void FrmConexao::reportaErro(const platform::Error& erro) {
     QGuiApplication::restoreOverrideCursor();
-    if (Objeto_Erro) {
-        platform::com::setErrorInfo(erro);
-        try {
-            Objeto_Erro->Tratar();
-            return;
-        } catch (const platform::Error&) {
-            platform::com::clearErrorInfo();
-        }
-    }
-    // Without the connection library's report, the program's own box.
-    mostraErro(erro);
+    relataErro(Objeto_Erro.get(), erro, CaixaErro::Programa);
 }
 
 void FrmConexao::ExibeErrosPreValidacao() {

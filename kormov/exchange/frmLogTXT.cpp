@@ -1,9 +1,9 @@
 #include "kormov/exchange/frmLogTXT.h"
 
-#include "kormov/common/ApresentaErro.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/CriaDiretorio.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/RelataErro.h"
 #include "kormov/common/escrita/DataBanco.h"
 #include "kormov/common/escrita/FormataCampoSQL.h"
 #include "kormov/common/impressao/ListViewAtual.h"
@@ -12,8 +12,6 @@
 #include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/exchange/LarguraColunas.h"
 #include "kormov/exchange/frmLOG.h"
-#include "platform/com/CriarObjeto.h"
-#include "platform/com/ErrorInfo.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/ui/ControlKit.h"
@@ -108,12 +106,8 @@ frmLogTXT::frmLogTXT(Contexto& ctx, frmLOG* escolha, QWidget* parent)
     // Form load.
     ctx_.Barra_Progresso = PrgLogTXT;
     ctx_.Label_Mensagem = lblLogTxt;
-    try {
-        Objeto_Erro =
-            platform::com::CriarObjeto<korconn::_Erro>(QString::fromLatin1(korconn::ProgIdErro));
-    } catch (const platform::Error&) {
-        // Errors are then shown in the program's own box.
-    }
+    // Without the connection library errors are shown in the program's own box.
+    Objeto_Erro = criaObjetoErro();
     // Every view starts with only its title and "Voltar".
     platform::ui::ControlGroup{{FileMoviment, lblArqTxt, CmdOK, CmdFechar, ListView1}, espera_}
         .hide();
@@ -294,17 +288,7 @@ void frmLogTXT::reportaErro(const std::exception& erro) {
         e ? *e
           : platform::Error(platform::erroPrograma, QStringLiteral("frmLogTXT"),
                             QString::fromLocal8Bit(erro.what()));
-    if (Objeto_Erro) {
-        platform::com::setErrorInfo(relatado);
-        try {
-            Objeto_Erro->Tratar();
-            return;
-        } catch (const platform::Error&) {
-            platform::com::clearErrorInfo();
-        }
-    }
-    // Without the connection library's report, the program's own box.
-    mostraErro(relatado);
+    relataErro(Objeto_Erro.get(), relatado, CaixaErro::Programa);
 }
 
 }  // namespace kormov

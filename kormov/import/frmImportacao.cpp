@@ -2,11 +2,10 @@
 
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/RelataErro.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/impressao/ListViewAtual.h"
 #include "kormov/import/ExibeLayoutProprio.h"
-#include "platform/com/CriarObjeto.h"
-#include "platform/com/ErrorInfo.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/MessageBox.h"
@@ -247,12 +246,8 @@ frmImportacao::frmImportacao(Contexto& contexto, QWidget* parent)
 frmImportacao::~frmImportacao() = default;
 
 void frmImportacao::Form_Load() {
-    try {
-        Objeto_Erro =
-            platform::com::CriarObjeto<korconn::_Erro>(QString::fromLatin1(korconn::ProgIdErro));
-    } catch (const platform::Error&) {
-        // Without the connection library the window reports failures itself.
-    }
+    // Without the connection library the window reports failures itself.
+    Objeto_Erro = criaObjetoErro();
     contexto_.Barra_Progresso = PrgImport;
     for (QWidget* w : std::initializer_list<QWidget*>{PrgImport, Lbl_Qtd, cmdContinua, cmdcontdespr,
                                                       lblMsgImport, lbllayout, STab}) {
@@ -321,20 +316,7 @@ void frmImportacao::closeEvent(QCloseEvent* evento) {
 
 void frmImportacao::reportaErro(const platform::Error& erro) {
     QGuiApplication::restoreOverrideCursor();
-    if (Objeto_Erro) {
-        platform::com::setErrorInfo(erro);
-        try {
-            Objeto_Erro->Tratar();
-            return;
-        } catch (const platform::Error&) {
-            platform::com::clearErrorInfo();
-        }
-    }
-    platform::ui::msgBox(QStringLiteral("Número do Erro: %1\r\nLocal do Erro: %2\r\n"
-                                        "Descrição do Erro: %3")
-                             .arg(erro.number())
-                             .arg(erro.source(), erro.description()),
-                         Buttons::Ok, Icon::Critical, kTituloPrograma);
+    relataErro(Objeto_Erro.get(), erro, CaixaErro::Detalhes);
 }
 
 void frmImportacao::Command1_Click() {

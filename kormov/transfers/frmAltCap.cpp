@@ -2,6 +2,7 @@
 
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/RelataErro.h"
 #include "kormov/common/escrita/FieldValues.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/regras/CarregaPlano.h"
@@ -10,8 +11,6 @@
 #include "kormov/transfers/AparenciaTransferencia.h"
 #include "kormov/transfers/CPFAceito.h"
 #include "kormov/transfers/GruposPlanos.h"
-#include "platform/com/CriarObjeto.h"
-#include "platform/com/ErrorInfo.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/ControlGroup.h"
 #include "platform/ui/ControlKit.h"
@@ -158,12 +157,8 @@ QCheckBox* frmAltCap::caixa(int indice) {
 }
 
 void frmAltCap::Form_Load() {
-    try {
-        Objeto_Erro =
-            platform::com::CriarObjeto<korconn::_Erro>(QString::fromLatin1(korconn::ProgIdErro));
-    } catch (const platform::Error&) {
-        // Without the connection library the window reports failures itself.
-    }
+    // Without the connection library the window reports failures itself.
+    Objeto_Erro = criaObjetoErro();
     contexto_.Barra_Progresso = PrgAltCap;
     contexto_.Label_Mensagem = Lblmensa;
     platform::ui::ControlGroup{PrgAltCap, Lblmensa, FrOpcoes}.hide();
@@ -424,20 +419,7 @@ void frmAltCap::reportaErro(const std::exception& erro) {
                                          ? *proprio
                                          : platform::Error(platform::erroPrograma, kTituloPrograma,
                                                            QString::fromLocal8Bit(erro.what()));
-    if (Objeto_Erro) {
-        platform::com::setErrorInfo(pendente);
-        try {
-            Objeto_Erro->Tratar();
-            return;
-        } catch (const platform::Error&) {
-            platform::com::clearErrorInfo();
-        }
-    }
-    platform::ui::msgBox(QStringLiteral("Número do Erro: %1\r\nLocal do Erro: %2\r\n"
-                                        "Descrição do Erro: %3")
-                             .arg(pendente.number())
-                             .arg(pendente.source(), pendente.description()),
-                         Buttons::Ok, Icon::Critical, kTituloPrograma);
+    relataErro(Objeto_Erro.get(), pendente, CaixaErro::Detalhes);
 }
 
 }  // namespace kormov
