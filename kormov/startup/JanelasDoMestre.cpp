@@ -18,30 +18,7 @@
 #include "kormov/transfers/frmTransfMassa.h"
 #include "platform/errors/Error.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace kormov {
-
-std::unique_ptr<QWidget> janelaProvisoria(const QString& nome) {
-    auto janela = std::make_unique<QWidget>();
-    janela->setObjectName(nome);
-    janela->setWindowTitle(nome);
-    janela->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(janela.get());
-    auto* titulo = new QLabel(nome, janela.get());
-    titulo->setAlignment(Qt::AlignCenter);
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
-    layout->addWidget(titulo, 1);
-    auto* voltar = new QPushButton(QStringLiteral("Voltar"), janela.get());
-    voltar->setObjectName(QStringLiteral("cmdVoltar"));
-    QObject::connect(voltar, &QPushButton::clicked, janela.get(), &QWidget::close);
-    layout->addWidget(voltar, 0, Qt::AlignRight);
-    return janela;
-}
 
 JanelasDoMestre::JanelasDoMestre(Contexto& contexto, JanelasTrabalho& trabalho)
     : contexto_(contexto), trabalho_(trabalho) {

@@ -17,9 +17,7 @@ class JanelasTrabalho;
 
 // The program's window list: every window another window can open, made
 // here by name in one place, and opened through the frame's working-window
-// protocol. It sets itself into the shared context for its lifetime. A
-// window whose own work is not in the program yet opens as a plain child
-// titled with its name, with its "Voltar".
+// protocol. It sets itself into the shared context for its lifetime.
 class JanelasDoMestre : public AbridorJanelas {
 public:
     // Makes the window; runs after it is placed and shown (a load that needs
@@ -36,8 +34,8 @@ public:
                   bool ampulheta = false) override;
     void habilitaMestre(bool habilitado) override;
 
-    // Adds or replaces a window of the list (a subsystem's window as it is
-    // built; a test's stand-in).
+    // Adds or replaces a window of the list (a test's own way of making or
+    // loading one).
     void registra(const QString& nome, Janela janela);
 
     // The state movement entry shares with the query and transfer windows.
@@ -50,8 +48,5 @@ private:
     // What movement entry keeps from one opening of its window to the next.
     EstadoDigitacao estadoDigitacao_;
 };
-
-// A working window not yet built: its name as title and a "Voltar" that unloads it.
-std::unique_ptr<QWidget> janelaProvisoria(const QString& nome);
 
 }  // namespace kormov

@@ -1,5 +1,6 @@
 #include "kormov/startup/JanelasDoMestre.h"
 #include "kormov/common/Contexto.h"
+#include "kormov/invoices/frmImprimir.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/JanelaMestreFixture.h"
@@ -104,23 +105,27 @@ TEST_F(JanelasPeloContexto, AEtapaApareceNaFrenteEDepoisSome) {
 
 TEST_F(JanelasPeloContexto, UmaJanelaAbreOutraPeloNomeComOProtocoloDeSaida) {
     ASSERT_NE(contexto.Janelas, nullptr);
-    // A window of a later subsystem, opened by another working window.
-    lista->registra(
-        QStringLiteral("frmConsulta"),
-        {[](kormov::Contexto&) { return kormov::janelaProvisoria(QStringLiteral("frmConsulta")); },
-         [](QWidget& j) { j.setProperty("carregada", true); }});
+    // A window of a later subsystem, opened by another working window; its
+    // load is marked so that the opening is seen to run it.
+    lista->registra(QStringLiteral("frmImprimir"),
+                    {[](kormov::Contexto& c) { return std::make_unique<kormov::frmImprimir>(c); },
+                     [](QWidget& j) {
+                         static_cast<kormov::frmImprimir&>(j).Form_Load();
+                         j.setProperty("carregada", true);
+                     }});
 
     QWidget& menu = contexto.Janelas->abre(QStringLiteral("frmManutencao"));
     EXPECT_FALSE(mestre->isEnabled());
-    QWidget& consulta =
-        contexto.Janelas->abre(QStringLiteral("frmConsulta"), Origem::MenuManutencao);
-    EXPECT_EQ(janela("frmConsulta"), &consulta);
-    EXPECT_TRUE(consulta.property("carregada").toBool());
-    EXPECT_EQ(consulta.geometry(), kormov::kColunaTrabalho);
+    QWidget& imprimir =
+        contexto.Janelas->abre(QStringLiteral("frmImprimir"), Origem::MenuManutencao);
+    EXPECT_EQ(janela("frmImprimir"), &imprimir);
+    EXPECT_TRUE(imprimir.property("carregada").toBool());
+    EXPECT_EQ(imprimir.geometry(), kormov::kColunaTrabalho);
 
-    consulta.findChild<QPushButton*>(QStringLiteral("cmdVoltar"))->click();
+    // Its "Voltar".
+    imprimir.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     descarrega();
-    EXPECT_EQ(janela("frmConsulta"), nullptr);
+    EXPECT_EQ(janela("frmImprimir"), nullptr);
     EXPECT_FALSE(mestre->isEnabled());  // the menu beneath still holds it
     EXPECT_EQ(janela("frmManutencao"), &menu);
     menu.close();
