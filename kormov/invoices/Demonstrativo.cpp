@@ -70,8 +70,4 @@ void Imprime_Demonstrativo(Contexto& ctx, EstadoImpressao& Impressao) {
     }
 }
 
-bool Demonstrativo_Disponivel() {
-    return true;
-}
-
 }  // namespace kormov

@@ -16,8 +16,4 @@ struct EstadoImpressao;
 // statement's own code is called from here.
 void Imprime_Demonstrativo(Contexto& ctx, EstadoImpressao& Impressao);
 
-// False while this build has no statement to print; the dispatcher then says
-// so instead of printing.
-bool Demonstrativo_Disponivel();
-
 }  // namespace kormov

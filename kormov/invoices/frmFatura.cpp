@@ -35,9 +35,6 @@ using platform::ui::Icon;
 // The print dialog's cancel, which the dispatcher never raises again.
 constexpr std::int32_t kErroCancelado = 32755;
 
-const QString kDemonstrativoIndisponivel =
-    QStringLiteral("O demonstrativo da fatura ainda não está disponível nesta versão do KORMOV.");
-
 void aviso(const QString& texto, const QString& titulo = kTituloPrograma) {
     platform::ui::msgBox(texto, Buttons::Ok, Icon::Exclamation, titulo);
 }
@@ -183,12 +180,6 @@ void frmFatura::Command1_Click() {
         visualizacao.raise();
         return;
     }
-    if ((OptFatura->isChecked() || OptFaturaRes->isChecked() || OptFaturaTot->isChecked()) &&
-        !Demonstrativo_Disponivel()) {
-        platform::ui::msgBox(kDemonstrativoIndisponivel, Buttons::Ok, Icon::Information,
-                             kTituloPrograma);
-        return;
-    }
     Iniciar_Impressao();
 }
 
@@ -252,10 +243,6 @@ void frmFatura::Iniciar_Impressao() {
                                      "Gratuitamente na Internet!"),
                       kTituloProgramaSA);
                 Imprime_Boleto(contexto_).IMPR_BOLETO(run);
-                if (!Demonstrativo_Disponivel()) {
-                    platform::ui::msgBox(kDemonstrativoIndisponivel, Buttons::Ok, Icon::Information,
-                                         kTituloPrograma);
-                }
             }
         }
         encerra();
