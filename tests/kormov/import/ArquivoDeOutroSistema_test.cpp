@@ -15,19 +15,8 @@ using namespace importtest;
 using platform::ui::Answer;
 using platform::ui::MessageBoxSeam;
 
-class ArquivoDeOutroSistemaTest : public ImportacaoTest {
+class ArquivoDeOutroSistemaTest : public JanelaImportacaoTest {
 protected:
-    void SetUp() override {
-        ImportacaoTest::SetUp();
-        janela = std::make_unique<kormov::frmImportacao>(ctx);
-        janela->setAttribute(Qt::WA_DeleteOnClose, false);
-        janela->show();
-    }
-    void TearDown() override {
-        janela.reset();
-        ImportacaoTest::TearDown();
-    }
-
     // The file chosen and imported as a whole population or as movements.
     void importa(const QString& nome, const QByteArray& bytes, bool massaToda) {
         write(nome, bytes);
@@ -36,8 +25,6 @@ protected:
         auto* ok = janela->findChild<QPushButton*>(QStringLiteral("Command1"));
         QTest::mouseClick(ok, Qt::LeftButton);
     }
-
-    std::unique_ptr<kormov::frmImportacao> janela;
 };
 
 // Three people of a whole population, each stored, their lines ended by `fim`.

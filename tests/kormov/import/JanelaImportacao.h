@@ -4,12 +4,15 @@
 
 #include "kormov/import/frmImportacao.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/kormov/import/ImportacaoFixture.h"
 
 #include <gtest/gtest.h>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace importtest {
 
@@ -59,5 +62,28 @@ inline QStringList textosMostrados() {
     }
     return t;
 }
+
+// The import window open on the import tests' sub-group, kept (not deleted)
+// when it closes so that a test can read it afterwards.
+class JanelaImportacaoTest : public ImportacaoTest {
+protected:
+    void SetUp() override {
+        ImportacaoTest::SetUp();
+        janela = std::make_unique<kormov::frmImportacao>(ctx);
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela->show();
+    }
+    void TearDown() override {
+        janela.reset();
+        ImportacaoTest::TearDown();
+    }
+
+    template <class T = QWidget>
+    T* controle(const char* nome) const {
+        return janela->findChild<T*>(QString::fromLatin1(nome));
+    }
+
+    std::unique_ptr<kormov::frmImportacao> janela;
+};
 
 }  // namespace importtest

@@ -18,23 +18,8 @@ using namespace importtest;
 using platform::ui::Answer;
 using platform::ui::MessageBoxSeam;
 
-class FrmImportacaoAntigoTest : public ImportacaoTest {
+class FrmImportacaoAntigoTest : public JanelaImportacaoTest {
 protected:
-    void SetUp() override {
-        ImportacaoTest::SetUp();
-        janela = std::make_unique<kormov::frmImportacao>(ctx);
-        janela->setAttribute(Qt::WA_DeleteOnClose, false);
-        janela->show();
-    }
-    void TearDown() override {
-        janela.reset();
-        ImportacaoTest::TearDown();
-    }
-
-    template <class T = QWidget>
-    T* controle(const char* nome) {
-        return janela->findChild<T*>(QString::fromLatin1(nome));
-    }
     // The file chosen as the user chooses it: its folder, then a double click.
     void escolhe(const QString& nome) { escolheArquivo(*janela, folder(), nome); }
     static QStringList textos() { return textosMostrados(); }
@@ -47,8 +32,6 @@ protected:
         }
         return l;
     }
-
-    std::unique_ptr<kormov::frmImportacao> janela;
 };
 
 TEST_F(FrmImportacaoAntigoTest, AplicaOsAceitosEListaOsRejeitados) {

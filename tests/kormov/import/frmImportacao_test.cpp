@@ -19,23 +19,8 @@ using namespace importtest;
 using platform::ui::Answer;
 using platform::ui::MessageBoxSeam;
 
-class FrmImportacaoTest : public ImportacaoTest {
+class FrmImportacaoTest : public JanelaImportacaoTest {
 protected:
-    void SetUp() override {
-        ImportacaoTest::SetUp();
-        janela = std::make_unique<kormov::frmImportacao>(ctx);
-        janela->setAttribute(Qt::WA_DeleteOnClose, false);
-        janela->show();
-    }
-    void TearDown() override {
-        janela.reset();
-        ImportacaoTest::TearDown();
-    }
-
-    template <class T = QWidget>
-    T* controle(const char* nome) {
-        return janela->findChild<T*>(QString::fromLatin1(nome));
-    }
     // The file chosen as the user chooses it: its folder, then a double click.
     void escolhe(const QString& nome) {
         escolheArquivo(*janela, folder(), nome);
@@ -44,8 +29,6 @@ protected:
     void clica(const char* nome) { controle<QPushButton>(nome)->click(); }
     static QStringList textos() { return textosMostrados(); }
     QStringList linhas(const char* lista) const { return linhasDaLista(*janela, lista); }
-
-    std::unique_ptr<kormov::frmImportacao> janela;
 };
 
 TEST_F(FrmImportacaoTest, EstadoInicial) {

@@ -1,4 +1,4 @@
-#include "tests/kormov/invoices/FaturaFixture.h"
+#include "tests/kormov/invoices/BoletoFixture.h"
 #include "tests/support/LeituraPdf.h"
 
 #include "kormov/common/Mensagens.h"
@@ -32,31 +32,8 @@ struct Lugar {
     QString texto;
 };
 
-class ImprimeBoletoTest : public testsupport::FaturaTest {
+class ImprimeBoletoTest : public testsupport::BoletoTest {
 protected:
-    EstadoImpressao run;
-    QLineEdit Text1, Text2, Text3;
-
-    void SetUp() override {
-        FaturaTest::SetUp();
-        insereParametro();
-        insereFatura({});
-        instalaArquivoFonte();
-        ASSERT_TRUE(Instala_Fonte_Barras());
-        ctx.Printer.select(platform::printer::pdfPrinter());
-        ctx.Fatura_Atual = {123, 0};
-        run.Rs_Parametro = ctx.Conexao_Banco.query(
-            QStringLiteral("select * from PARAMETRO where SBG_CODSBG = ?"), {kGrupo});
-        run.Text1 = &Text1;
-        run.Text2 = &Text2;
-        run.Text3 = &Text3;
-    }
-
-    void TearDown() override {
-        Remove_Fonte_Barras();
-        FaturaTest::TearDown();
-    }
-
     // The slip printed and ended, as the PDF file it converts into.
     QString imprimeEmPdf() {
         Imprime_Boleto(ctx).IMPR_BOLETO(run);

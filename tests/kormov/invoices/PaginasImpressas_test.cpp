@@ -1,6 +1,7 @@
 // Every printed document read back from its PDF with long, realistic data:
 // no two words' boxes overlap, no two texts printed apart read as one word,
 // and every word lies inside the page's margins.
+#include "tests/kormov/invoices/BoletoFixture.h"
 #include "tests/kormov/invoices/FaturaFixture.h"
 #include "tests/kormov/invoices/ImpressaoFixture.h"
 #include "tests/support/BancoTeste.h"
@@ -132,13 +133,10 @@ void guardaParaVer(const QString& pdf, const QString& nome) {
 
 // --- The bank slip ---------------------------------------------------------
 
-class PaginaBoletoTest : public testsupport::FaturaTest {
+class PaginaBoletoTest : public testsupport::BoletoTest {
 protected:
-    EstadoImpressao run;
-    QLineEdit Text1, Text2, Text3;
-
-    void SetUp() override {
-        FaturaTest::SetUp();
+    // A long-named employer with long address lines.
+    void insereParametroDoBoleto() override {
         ctx.Conexao_Banco.execute(
             QStringLiteral(
                 "INSERT INTO PARAMETRO (SBG_CODSBG, SBG_NOME, SBG_ENDERECO, SBG_CEP, SBG_CIDADE, "
@@ -149,21 +147,6 @@ protected:
              QStringLiteral("04543011"), QStringLiteral("SÃO JOSÉ DOS CAMPOS"),
              QStringLiteral("SP"), QStringLiteral("COMPANHIA BRASILEIRA DE DISTRIBUIÇÃO"),
              QStringLiteral("000001002"), QStringLiteral("000001001")});
-        insereFatura({});
-        instalaArquivoFonte();
-        ASSERT_TRUE(Instala_Fonte_Barras());
-        ctx.Printer.select(platform::printer::pdfPrinter());
-        ctx.Fatura_Atual = {123, 0};
-        run.Rs_Parametro = ctx.Conexao_Banco.query(
-            QStringLiteral("select * from PARAMETRO where SBG_CODSBG = ?"), {kGrupo});
-        run.Text1 = &Text1;
-        run.Text2 = &Text2;
-        run.Text3 = &Text3;
-    }
-
-    void TearDown() override {
-        Remove_Fonte_Barras();
-        FaturaTest::TearDown();
     }
 
     QString imprimeBoletoLongo();
