@@ -5,13 +5,13 @@
 // in turns; prints the pages per second of both, each side's fastest round,
 // their ratio and the median of the rounds' ratios.
 #include "bench/support/Cronometro.h"
+#include "bench/support/Principal.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/impressao/ghost.h"
 #include "kormov/database/Esquema64.h"
 #include "kormov/invoices/ImprimeFatura.h"
 #include "platform/printer/PrinterInfo.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/MessageBox.h"
 #include "tests/support/FaturaTeste.h"
 
 #include <benchmark/benchmark.h>
@@ -211,9 +211,5 @@ BENCHMARK(ExtratoAoLadoDoCairo)->Iterations(1)->UseManualTime()->Unit(benchmark:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::ui::MessageBoxSeam::arm();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::rodaBenchmarks(argc, argv);
 }

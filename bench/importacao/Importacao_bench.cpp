@@ -3,7 +3,9 @@
 // beside the bare engine inserting the same rows into an identical encrypted
 // database with one prepared statement per table. Prints both times and
 // their ratio, by the clock and by the processor time of the thread.
+#include "bench/support/BancoBruto.h"
 #include "bench/support/Cronometro.h"
+#include "bench/support/Principal.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/database/Esquema64.h"
@@ -94,23 +96,9 @@ struct Ambiente {
         const QString caminho = QDir(pasta.path()).filePath(nome);
         QFile::remove(caminho);
         auto c = kormov::criaBancoNovo(caminho, kChave);
-        c.execute(QStringLiteral("INSERT INTO PARAMETRO (SBG_CODSBG, SBG_RAMO, SBG_BLOQ) "
-                                 "VALUES (?, 930, 0)"),
-                  {kCodigo});
-        c.execute(QStringLiteral("INSERT INTO PLANO (PLA_CODSBG, PLA_PLANO, PLA_TIPO_ESCALA, "
-                                 "PLA_TIPO_COBERT, PLA_TPCONJ, PLA_TPDEPEND, PLA_IDADE_MIN, "
-                                 "PLA_IDADE_MAX, PLA_IDADE_IMPL, PLA_VAL_ASSIST1, PLA_VAL_ASSIST2, "
-                                 "PLA_COD_SERV1, PLA_COD_SERV2, PLA_IDC_COB_FILHO) "
-                                 "VALUES (?, 1, 'MS', 'CN', 2, 2, 18, 65, 0, 0, 0, 0, 0, 'A')"),
-                  {kCodigo});
-        c.execute(QStringLiteral("INSERT INTO PLANO_COBERTURA (COB_CODSBG, COB_FATURA, "
-                                 "COB_REFATURA, COB_PLANO, COB_TIPO, COB_COD_RAMO, COB_COD_COB, "
-                                 "COB_PERCCOB, COB_FLG_PRINC, COB_FLG_OBRIG) "
-                                 "VALUES (?, 0, 0, 1, 1, 930, 19, 100, 'S', 'S')"),
-                  {kCodigo});
-        c.execute(QStringLiteral("INSERT INTO ESCALA (ESC_CODSBG, ESC_PLANO, ESC_MULTSAL, "
-                                 "ESC_CAPMIN, ESC_CAPMAX) VALUES (?, 1, 10, 10000, 400000)"),
-                  {kCodigo});
+        bench::insereGrupoComPlanoUm(
+            c, kCodigo,
+            {.cobertura = QStringLiteral("CN"), .tpconj = 2, .multsal = 10, .inicioVigencia = {}});
         return c;
     }
 };
@@ -138,19 +126,9 @@ void contexto(kormov::Contexto& ctx) {
     s.SBG_TPIMPORT = 1;
 }
 
-void fim(sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_DONE) {
-        std::fprintf(stderr, "insert failed\n");
-        std::abort();
-    }
-    sqlite3_reset(s);
-}
-
 // The rows the import writes for the file, inserted by the engine alone.
 void insercaoBruta(sqlite3* db) {
-    sqlite3_stmt* mov = nullptr;
-    sqlite3_stmt* cob = nullptr;
-    sqlite3_prepare_v2(
+    const bench::Comando mov(
         db,
         "INSERT INTO MOVIMENTO (MOV_CODSBG, MOV_CPF, MOV_TIPO, MOV_IDTITCONJ, MOV_NOME, "
         "MOV_DTNASC, MOV_SEXO, MOV_ESTCIVIL, MOV_TPMOV, MOV_DTINICVIG, MOV_MATRICULA, "
@@ -159,13 +137,11 @@ void insercaoBruta(sqlite3* db) {
         "MOV_DTMOV, MOV_GRUPO_DE, MOV_PLANO_DE, MOV_BENEF, MOV_BENEFANT, MOV_FLGIMPORT, "
         "MOV_FLGDUPL, MOV_CERTIFIC_TIT, MOV_CPF_NOVO) VALUES (?, ?, 1, 0, ?, '1980/06/15', "
         "1, 2, 1, '2025/01/01', ?, '            ', ' ', '      ', '00/00/0000', 0, 1, "
-        "'ANALISTA  ', '2020/03/01', ?, 0, 'S', '2025/01/01', 0, 0, 1, 1, '', 'S', 0, 0)",
-        -1, &mov, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO MOVIMENTO_COB (MOV_COB_CODSBG, MOV_COB_CPF, "
-                       "MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, MOV_COB_VALOR, "
-                       "MOV_COB_VALANT) VALUES (?, ?, 1, 930, 19, ?, 0)",
-                       -1, &cob, nullptr);
+        "'ANALISTA  ', '2020/03/01', ?, 0, 'S', '2025/01/01', 0, 0, 1, 1, '', 'S', 0, 0)");
+    const bench::Comando cob(db,
+                             "INSERT INTO MOVIMENTO_COB (MOV_COB_CODSBG, MOV_COB_CPF, "
+                             "MOV_COB_TIPO, MOV_COB_RAMO, MOV_COB_COD, MOV_COB_VALOR, "
+                             "MOV_COB_VALANT) VALUES (?, ?, 1, 930, 19, ?, 0)");
     const QByteArray codigo = kCodigo.toUtf8();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (int i = 0; i < kLinhas; ++i) {
@@ -173,20 +149,18 @@ void insercaoBruta(sqlite3* db) {
         const QByteArray nomePessoa = nome(i).leftJustified(40).toUtf8();
         const QByteArray matricula = QStringLiteral("M%1").arg(i).leftJustified(15).toUtf8();
         const double salario = (300000 + i) / 100.0;
-        sqlite3_bind_text(mov, 1, codigo.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_int64(mov, 2, cpf);
-        sqlite3_bind_text(mov, 3, nomePessoa.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(mov, 4, matricula.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(mov, 5, salario);
-        fim(mov);
-        sqlite3_bind_text(cob, 1, codigo.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_int64(cob, 2, cpf);
-        sqlite3_bind_double(cob, 3, qMin(qMax(salario * 10, 10000.0), 400000.0));
-        fim(cob);
+        sqlite3_bind_text(mov.s, 1, codigo.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(mov.s, 2, cpf);
+        sqlite3_bind_text(mov.s, 3, nomePessoa.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(mov.s, 4, matricula.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(mov.s, 5, salario);
+        bench::passo(db, mov.s);
+        sqlite3_bind_text(cob.s, 1, codigo.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(cob.s, 2, cpf);
+        sqlite3_bind_double(cob.s, 3, qMin(qMax(salario * 10, 10000.0), 400000.0));
+        bench::passo(db, cob.s);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(mov);
-    sqlite3_finalize(cob);
 }
 
 void ImportacaoAoLadoDaInsercao(benchmark::State& state) {
@@ -246,9 +220,5 @@ BENCHMARK(ImportacaoAoLadoDaInsercao)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    platform::ui::MessageBoxSeam::arm();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::rodaBenchmarks(argc, argv);
 }

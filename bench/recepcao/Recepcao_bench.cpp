@@ -4,6 +4,7 @@
 // encrypted database, in the same run. Prints both times and their ratio,
 // by the clock and by the processor time of the thread.
 #include "bench/support/Cronometro.h"
+#include "bench/support/Principal.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/database/Esquema64.h"
 #include "kormov/reception/Recepcao.h"
@@ -215,9 +216,5 @@ BENCHMARK(RecepcaoAoLadoDaInsercao)->Iterations(1)->UseManualTime()->Unit(benchm
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::ui::MessageBoxSeam::arm();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::rodaBenchmarks(argc, argv);
 }

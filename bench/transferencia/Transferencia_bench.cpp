@@ -7,12 +7,13 @@
 // origin row marked, through prepared statements in one transaction. The two
 // sides run in turns; prints each side's fastest round, their ratio and the
 // median of the rounds' ratios.
+#include "bench/support/BancoBruto.h"
 #include "bench/support/Cronometro.h"
+#include "bench/support/Principal.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/database/Esquema64.h"
 #include "kormov/transfers/TransfereSegurados.h"
 #include "platform/errors/Error.h"
-#include "platform/ui/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -32,27 +33,8 @@ const QString kOrigem = QStringLiteral("1234567890001");
 const QString kDestino = QStringLiteral("1234567890002");
 const QString kChave = QStringLiteral("BENCH-KEY");
 
-// A statement that returns no row; a failure ends the run with the engine's message.
-void passo(sqlite3* db, sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_DONE) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-    sqlite3_reset(s);
-}
-
-struct Comando {
-    sqlite3_stmt* s = nullptr;
-    Comando(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-            std::abort();
-        }
-    }
-    ~Comando() { sqlite3_finalize(s); }
-    Comando(const Comando&) = delete;
-    Comando& operator=(const Comando&) = delete;
-};
+using bench::Comando;
+using bench::passo;
 
 // Both groups with plan 1 (main coverage 930/19, a scale of 10.000 to
 // 400.000), and the origin plan's 50,000 titulars with their capitals.
@@ -61,23 +43,11 @@ platform::db::Connection banco(const QString& caminho) {
     auto c = kormov::criaBancoNovo(caminho, kChave);
     platform::db::Transaction t(c);
     for (const QString& g : {kOrigem, kDestino}) {
-        c.execute(QStringLiteral("INSERT INTO PARAMETRO (SBG_CODSBG, SBG_RAMO, SBG_BLOQ, "
-                                 "SBG_INICVIG) VALUES (?, 930, 0, '2025/01/01')"),
-                  {g});
-        c.execute(QStringLiteral("INSERT INTO PLANO (PLA_CODSBG, PLA_PLANO, PLA_TIPO_ESCALA, "
-                                 "PLA_TIPO_COBERT, PLA_TPCONJ, PLA_TPDEPEND, PLA_IDADE_MIN, "
-                                 "PLA_IDADE_MAX, PLA_IDADE_IMPL, PLA_VAL_ASSIST1, PLA_VAL_ASSIST2, "
-                                 "PLA_COD_SERV1, PLA_COD_SERV2, PLA_IDC_COB_FILHO) "
-                                 "VALUES (?, 1, 'MS', 'VG', 1, 2, 18, 65, 0, 0, 0, 0, 0, 'A')"),
-                  {g});
-        c.execute(QStringLiteral("INSERT INTO PLANO_COBERTURA (COB_CODSBG, COB_FATURA, "
-                                 "COB_REFATURA, COB_PLANO, COB_TIPO, COB_COD_RAMO, "
-                                 "COB_COD_COB, COB_PERCCOB, COB_FLG_PRINC, COB_FLG_OBRIG) "
-                                 "VALUES (?, 0, 0, 1, 1, 930, 19, 100, 'S', 'S')"),
-                  {g});
-        c.execute(QStringLiteral("INSERT INTO ESCALA (ESC_CODSBG, ESC_PLANO, ESC_MULTSAL, "
-                                 "ESC_CAPMIN, ESC_CAPMAX) VALUES (?, 1, 0, 10000, 400000)"),
-                  {g});
+        bench::insereGrupoComPlanoUm(c, g,
+                                     {.cobertura = QStringLiteral("VG"),
+                                      .tpconj = 1,
+                                      .multsal = 0,
+                                      .inicioVigencia = QStringLiteral("2025/01/01")});
     }
     sqlite3* db = c.handle();
     const Comando mov(
@@ -271,9 +241,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    platform::ui::MessageBoxSeam::arm();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::rodaBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 // run in turns; prints each side's fastest round, their ratio and the median
 // of the rounds' ratios.
 #include "bench/support/Cronometro.h"
+#include "bench/support/Principal.h"
 #include "kormov/common/Contexto.h"
 #include "kormov/database/Esquema64.h"
 #include "kormov/startup/AlteraTabelaVersao.h"
@@ -249,8 +250,5 @@ BENCHMARK(Atualiza40Para64AoLadoDoMotor)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::rodaBenchmarks(argc, argv);
 }
