@@ -3,8 +3,10 @@
 
 #include "kormov/common/Contexto.h"
 #include "kormov/common/escrita/FormataCampoSQL.h"
+#include "kormov/common/formatacao/Algarismos.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/validacao/Validadores.h"
+#include "kormov/import/MaiusculasDaLinha.h"
 #include "kormov/import/RegistroAuxiliar.h"
 #include "kormov/import/TrataEdicaoData.h"
 #include "platform/errors/Error.h"
@@ -20,31 +22,6 @@ using L = Literais_Layout_Antigo;
 // A field at its 1-based place, trimmed; empty past the line's end.
 QString corta(const QString& linha, qsizetype posicao, qsizetype tamanho) {
     return linha.mid(posicao - 1, tamanho).trimmed();
-}
-
-// Upper case one character for one, so that no field grows.
-QString maiusculas(const QString& texto) {
-    QString r = texto;
-    for (QChar& c : r) {
-        const QChar m = c.toUpper();
-        if (m.unicode() < 0x100) {
-            c = m;
-        }
-    }
-    return r;
-}
-
-// Digits only: no sign, no decimal point.
-bool soDigitos(const QString& texto) {
-    if (texto.isEmpty()) {
-        return false;
-    }
-    for (const QChar c : texto) {
-        if (c < u'0' || c > u'9') {
-            return false;
-        }
-    }
-    return true;
 }
 
 // A "ddmmyyyy" field as a date; invalid when empty or no such day.

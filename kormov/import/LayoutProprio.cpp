@@ -3,6 +3,7 @@
 #include "kormov/common/Contexto.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/registros/LinhasMovimento.h"
+#include "kormov/import/MaiusculasDaLinha.h"
 #include "kormov/import/TrataEdicaoData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -56,18 +57,6 @@ const std::pair<const char*, QString L::*> kTextos[] = {
 qint32 inteiro(const platform::db::Recordset& rs, const char* coluna) {
     const double v = rs.number(QString::fromLatin1(coluna));
     return static_cast<qint32>(qBound(-2147483647.0, v, 2147483647.0));
-}
-
-// Upper case one character for one, so the fixed fields keep their width.
-QString maiusculas(const QString& texto) {
-    QString r = texto;
-    for (QChar& c : r) {
-        const QChar m = c.toUpper();
-        if (m.unicode() < 0x100) {
-            c = m;
-        }
-    }
-    return r;
 }
 
 // The day serial of a converted date field, or nothing when it holds no

@@ -2,6 +2,7 @@
 
 #include "kormov/common/Contexto.h"
 #include "kormov/common/Mensagens.h"
+#include "kormov/common/formatacao/Algarismos.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/registros/LinhasMovimento.h"
 #include "kormov/common/regras/CarregaPlano.h"
@@ -35,19 +36,6 @@ constexpr qsizetype kDigitosValor = 8;
 // literal without the blanks around it.
 bool casa(const QString& campo, const QString& literal) {
     return campo == literal.trimmed();
-}
-
-// Only digits, at least one.
-bool soDigitos(const QString& texto) {
-    if (texto.isEmpty()) {
-        return false;
-    }
-    for (const QChar c : texto) {
-        if (c < u'0' || c > u'9') {
-            return false;
-        }
-    }
-    return true;
 }
 
 QString semPontuacao(QString texto, QLatin1Char a, QLatin1Char b) {

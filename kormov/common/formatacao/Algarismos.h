@@ -7,6 +7,19 @@
 
 namespace kormov {
 
+// One or more ASCII digits and nothing else: no sign, point or blank.
+inline bool soDigitos(QStringView texto) {
+    if (texto.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The value of 1 to `maximo` ASCII digits and nothing else; nothing for any
 // other text.
 inline std::optional<qint64> soAlgarismosExatos(QStringView t, qsizetype maximo) {

@@ -1,6 +1,7 @@
 #include "kormov/common/registros/LinhasMovimento.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/common/formatacao/Algarismos.h"
 #include "kormov/common/formatacao/NumerosEDatas.h"
 #include "kormov/common/registros/ColecaoRegistros.h"
 #include "kormov/common/validacao/Validadores.h"
@@ -144,18 +145,6 @@ QStringView cortar(QStringView linha, int posicao, int tamanho) {
 // A field that starts beyond the end of a short line: nothing of it is there.
 bool alemDoFim(QStringView linha, int posicao) {
     return linha.size() < posicao;
-}
-
-bool soDigitos(QStringView texto) {
-    if (texto.isEmpty()) {
-        return false;
-    }
-    for (const QChar c : texto) {
-        if (c < u'0' || c > u'9') {
-            return false;
-        }
-    }
-    return true;
 }
 
 [[noreturn]] void tiposIncompativeis() {
