@@ -28,15 +28,6 @@ namespace {
 const QString kSemEmissao = QStringLiteral("00/00/0000");
 const QString kDocumentoZerado = QStringLiteral("000000000000");
 
-template <typename Corpo>
-void comFonte(const QString& fonte, Corpo corpo) {
-    try {
-        corpo();
-    } catch (const platform::Error& e) {
-        throw e.withSource(fonte);
-    }
-}
-
 // A stored date ('yyyy/mm/dd' text) as a date; invalid when empty.
 QDate dataArmazenada(const platform::db::Recordset& rs, const QString& coluna) {
     return QDate::fromString(rs.text(coluna).left(10), QStringLiteral("yyyy/MM/dd"));
@@ -327,7 +318,7 @@ void Importacao::aplicaLinha() {
 }
 
 void Importacao::Trata_Inclusao() {
-    comFonte(QStringLiteral("Trata Inclusao"), [&] {
+    platform::withErrorSource(QStringLiteral("Trata Inclusao"), [&] {
         RegistroMovimento& r = ctx_.Registro_Movimento;
         const SubgrupoAtual& sbg = ctx_.Subgrupo_Atual;
         poeTexto(r.Grupo_Origem, u"0");
@@ -499,7 +490,7 @@ bool Importacao::ComparaCobert() {
 
 bool Importacao::Existe_Alteracao() {
     bool difere = false;
-    comFonte(QStringLiteral("Existe Alteracao"), [&] {
+    platform::withErrorSource(QStringLiteral("Existe Alteracao"), [&] {
         RegistroMovimento& r = ctx_.Registro_Movimento;
         const auto& rs = rs_;
         difere =
@@ -544,7 +535,7 @@ bool Importacao::Existe_Alteracao() {
 }
 
 void Importacao::Trata_Alteracao() {
-    comFonte(QStringLiteral("Trata Alteracao"), [&] {
+    platform::withErrorSource(QStringLiteral("Trata Alteracao"), [&] {
         RegistroMovimento& r = ctx_.Registro_Movimento;
         const SubgrupoAtual& sbg = ctx_.Subgrupo_Atual;
         const auto& rs = rs_;
@@ -686,7 +677,7 @@ void Importacao::excluiPessoa(const QString& cpf, int tipo, double tipoMovimento
 }
 
 void Importacao::Trata_Exclusao() {
-    comFonte(QStringLiteral("Trata Exclusao"), [&] {
+    platform::withErrorSource(QStringLiteral("Trata Exclusao"), [&] {
         RegistroMovimento& r = ctx_.Registro_Movimento;
         const int tipo = r.Tipo.trimmed().toInt();
         // A spouse's or dependant's titular is the one stored with the

@@ -25,16 +25,6 @@ bool vazio(const QString& texto) {
     return QStringView(texto).trimmed().isEmpty();
 }
 
-// Runs a step and raises its failure again with the step's own source.
-template <typename Corpo>
-void comFonte(const QString& fonte, Corpo corpo) {
-    try {
-        corpo();
-    } catch (const platform::Error& e) {
-        throw e.withSource(fonte);
-    }
-}
-
 }  // namespace
 
 QString cpfOnzeDigitos(const QString& cpf) {
@@ -114,7 +104,7 @@ void ValidacaoImportacao::VERIFICA_SEGURADO_EXISTE() {
 }
 
 void ValidacaoImportacao::Valida_Layout_COMUM() {
-    comFonte(QStringLiteral("Valida Layout COMUM"), [&] {
+    platform::withErrorSource(QStringLiteral("Valida Layout COMUM"), [&] {
         RegistroMovimento& r = ctx_.Registro_Movimento;
         ErroLinha& erro = estado_.Erro_Linha;
         const SubgrupoAtual& sbg = ctx_.Subgrupo_Atual;
@@ -295,7 +285,7 @@ void ValidacaoImportacao::Valida_Layout_COMUM() {
 }
 
 void ValidacaoImportacao::Gerar_Arquivo_auxiliar() {
-    comFonte(QStringLiteral("Gerar Arquivo auxiliar"), [&] {
+    platform::withErrorSource(QStringLiteral("Gerar Arquivo auxiliar"), [&] {
         ErroLinha& erro = estado_.Erro_Linha;
         if (!erro.aceita()) {
             MONTA_ITENS_ERRO();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -38,5 +39,15 @@ private:
     QString description_;
     std::string what_;
 };
+
+// Runs `body`; an error it raises is raised again from `source`.
+template <class Body>
+void withErrorSource(const QString& source, Body&& body) {
+    try {
+        std::forward<Body>(body)();
+    } catch (const Error& e) {
+        throw e.withSource(source);
+    }
+}
 
 }  // namespace platform

@@ -278,15 +278,6 @@ QString comZerosAEsquerda(const QString& texto, int largura) {
     return texto.mid(i).rightJustified(largura, QLatin1Char('0'));
 }
 
-template <typename Corpo>
-void comFonteDoModulo(Corpo corpo) {
-    try {
-        corpo();
-    } catch (const platform::Error& e) {
-        throw e.withSource(kFonteModuloKorMov);
-    }
-}
-
 // Writer helpers: a field is exactly its width, or the line is refused.
 using Campo = CampoLinhaMovimentoCob;
 
@@ -384,7 +375,7 @@ qint64 inteiroArredondado(double valor) {
 
 void Separa_Linha_Layout_Padrao(RegistroMovimento& r, const SubgrupoAtual& subgrupo,
                                 const QString& linha) {
-    comFonteDoModulo([&] {
+    platform::withErrorSource(kFonteModuloKorMov, [&] {
         cortaCampos(r, subgrupo, linha, layoutPadrao(), [](RegistroMovimento& registro) {
             registro.Certificado_Titular.clear();
             registro.CPF_Novo.clear();
@@ -417,7 +408,7 @@ void Separa_Linha_Layout_Padrao(RegistroMovimento& r, const SubgrupoAtual& subgr
 
 void Separa_Linha_Movimento(RegistroMovimento& r, const SubgrupoAtual& subgrupo,
                             const QString& linha) {
-    comFonteDoModulo([&] {
+    platform::withErrorSource(kFonteModuloKorMov, [&] {
         cortaCampos(r, subgrupo, linha, linhaMovimento(), nullptr);
         admissaoPadrao(r, subgrupo);
         r.Salario = comZerosAEsquerda(r.Salario, 7);
@@ -426,7 +417,7 @@ void Separa_Linha_Movimento(RegistroMovimento& r, const SubgrupoAtual& subgrupo,
 
 void Separa_Linha_Movimento_Cob(RegistroMovimento& r, const SubgrupoAtual& subgrupo,
                                 const QString& linha, const AplicaSlotCobertura& aplicaSlot) {
-    comFonteDoModulo([&] {
+    platform::withErrorSource(kFonteModuloKorMov, [&] {
         cortaCampos(r, subgrupo, linha, linhaMovimentoCob(), nullptr);
         // A short line that does not reach the person type leaves it empty.
         if (!(r.Tipo.isEmpty() && linha.size() < 3)) {
