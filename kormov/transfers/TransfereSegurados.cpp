@@ -377,6 +377,18 @@ platform::db::Recordset linhasDaOrigem(platform::db::Connection& banco, const QS
 
 }  // namespace
 
+void TransfereSegurados::anotaOrigem(const platform::db::Recordset& rs, double tpmov) {
+    auto& r = ctx_.Registro_Movimento;
+    // A person moved on keeps the group and plan he first came from.
+    if (tpmov == 4) {
+        r.Grupo_Origem = digitos(rs.number(QStringLiteral("MOV_GRUPO_DE")));
+        r.Plano_Origem = digitos(rs.number(QStringLiteral("MOV_PLANO_DE")));
+    } else {
+        r.Grupo_Origem = QString::number(grupoOrigem_);
+        r.Plano_Origem = QString::number(planoOrigem_);
+    }
+}
+
 void TransfereSegurados::passaTitulares(ContagemTransferencia& contagem, Andamento& andamento) {
     auto& banco = ctx_.Conexao_Banco;
     const QString codigoOrigem = ctx_.Subgrupo_Atual.Codigo;
@@ -431,14 +443,7 @@ void TransfereSegurados::passaTitulares(ContagemTransferencia& contagem, Andamen
         Ajusta_Coberturas_Limite(destino, codigoOrigem, cpf, capitais);
 
         r.Plano = QString::number(planoDestino_);
-        // A person moved on keeps the group and plan he first came from.
-        if (tpmov == 4) {
-            r.Grupo_Origem = digitos(rs.number(QStringLiteral("MOV_GRUPO_DE")));
-            r.Plano_Origem = digitos(rs.number(QStringLiteral("MOV_PLANO_DE")));
-        } else {
-            r.Grupo_Origem = QString::number(grupoOrigem_);
-            r.Plano_Origem = QString::number(planoOrigem_);
-        }
+        anotaOrigem(rs, tpmov);
         r.Flag_Proposta = QStringLiteral("S");
         if (mesmoGrupo_) {
             r.Tipo_Movimento = tipoMesmoGrupo(tpmov);
@@ -475,13 +480,7 @@ void TransfereSegurados::passaDependentes(ContagemTransferencia& contagem, Andam
         Carrega_Registro_Movimento(ctx_, rs, {}, dataMovimento_);
         auto& r = ctx_.Registro_Movimento;
         r.Plano = QString::number(planoDestino_);
-        if (tpmov == 4) {
-            r.Grupo_Origem = digitos(rs.number(QStringLiteral("MOV_GRUPO_DE")));
-            r.Plano_Origem = digitos(rs.number(QStringLiteral("MOV_PLANO_DE")));
-        } else {
-            r.Grupo_Origem = QString::number(grupoOrigem_);
-            r.Plano_Origem = QString::number(planoOrigem_);
-        }
+        anotaOrigem(rs, tpmov);
         r.Certificado_Titular = digitos(rs.number(QStringLiteral("MOV_CERTIFIC_TIT")));
         r.Flag_Proposta = QStringLiteral("S");
 

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace platform::db {
+class Recordset;
+}
+
 namespace kormov {
 
 struct Contexto;
@@ -45,6 +49,8 @@ private:
     class Andamento;
     void passaTitulares(ContagemTransferencia& contagem, Andamento& andamento);
     void passaDependentes(ContagemTransferencia& contagem, Andamento& andamento);
+    // The origin group and plan the moved person's destination row names.
+    void anotaOrigem(const platform::db::Recordset& rs, double tpmov);
 
     Contexto& ctx_;
     qint16 grupoOrigem_;
