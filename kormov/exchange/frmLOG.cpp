@@ -1,8 +1,8 @@
 #include "kormov/exchange/frmLOG.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/exchange/JanelaControles.h"
 #include "platform/ui/ControlKit.h"
-#include "platform/ui/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -30,12 +30,7 @@ frmLOG::~frmLOG() {
 frmLOG::frmLOG(Contexto& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     escolhaAberta = this;
     setObjectName(QStringLiteral("frmLOG"));
-    setWindowTitle(QStringLiteral("Controles"));
-    setAutoFillBackground(true);
-    resize(platform::ui::twipsSize(6300, 7380));
-    QFont fonte = font();
-    fonte.setFamily(QStringLiteral("Verdana"));
-    setFont(fonte);
+    formaJanelaControles(*this);
 
     // clang-format off
     const platform::ui::ControlTable c(this, {
@@ -51,7 +46,7 @@ frmLOG::frmLOG(Contexto& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     auto* Label1 = c.get<QLabel>("Label1");
     Label1->setAlignment(Qt::AlignCenter);
     platform::ui::applyTextStyle(
-        Label1, {QStringLiteral("Verdana"), fonte.pointSizeF() + 4, 0, true, QColor()});
+        Label1, {QStringLiteral("Verdana"), font().pointSizeF() + 4, 0, true, QColor()});
     OptControle = c.get<QRadioButton>("OptControle");
     OptTXT = c.get<QRadioButton>("OptTXT");
     OptValida = c.get<QRadioButton>("OptValida");

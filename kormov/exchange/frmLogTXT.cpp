@@ -10,6 +10,7 @@
 #include "kormov/common/registros/CarregaArquivoEnviado.h"
 #include "kormov/common/registros/Criptografa.h"
 #include "kormov/common/regras/CarregaPlano.h"
+#include "kormov/exchange/JanelaControles.h"
 #include "kormov/exchange/LarguraColunas.h"
 #include "kormov/exchange/frmLOG.h"
 #include "platform/errors/Error.h"
@@ -55,12 +56,7 @@ constexpr int kFimDasListas = 6700;
 frmLogTXT::frmLogTXT(Contexto& ctx, frmLOG* escolha, QWidget* parent)
     : QWidget(parent), ctx_(ctx), escolha_(escolha) {
     setObjectName(QStringLiteral("frmLogTXT"));
-    setWindowTitle(QStringLiteral("Controles"));
-    setAutoFillBackground(true);
-    resize(platform::ui::twipsSize(6300, 7380));
-    QFont fonte = font();
-    fonte.setFamily(QStringLiteral("Verdana"));
-    setFont(fonte);
+    formaJanelaControles(*this);
 
     // clang-format off
     const platform::ui::ControlTable c(this, {
@@ -76,7 +72,7 @@ frmLogTXT::frmLogTXT(Contexto& ctx, frmLOG* escolha, QWidget* parent)
     lblOpcao->setAlignment(Qt::AlignCenter);
     lblOpcao->setWordWrap(true);
     platform::ui::applyTextStyle(
-        lblOpcao, {QStringLiteral("Verdana"), fonte.pointSizeF() + 3, 0, true, QColor()});
+        lblOpcao, {QStringLiteral("Verdana"), font().pointSizeF() + 3, 0, true, QColor()});
     lblArqTxt = c.get<QLabel>("lblArqTxt");
     lblArqTxt->setFrameShape(QFrame::Box);
     platform::ui::applyTextStyle(lblArqTxt, {QStringLiteral("Verdana"), 0, 0, true, QColor()});
