@@ -534,8 +534,7 @@ int Connection::cachedStatementCount() const {
     return cache_->size();
 }
 
-int Connection::execute(const QString& sql, const QVariantList& params) {
-    const Use use(*this, sql, params);
+int Connection::stepToEnd(const Use& use) {
     int rc;
     while ((rc = sqlite3_step(use.stmt())) == SQLITE_ROW) {
     }
@@ -545,15 +544,12 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     return sqlite3_changes(db_);
 }
 
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    return stepToEnd(Use(*this, sql, params));
+}
+
 int Connection::executeValues(const QString& sql, std::span<const Value> params) {
-    const Use use(*this, sql, params);
-    int rc;
-    while ((rc = sqlite3_step(use.stmt())) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) {
-        fail(QString());
-    }
-    return sqlite3_changes(db_);
+    return stepToEnd(Use(*this, sql, params));
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {

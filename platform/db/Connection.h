@@ -71,6 +71,8 @@ private:
     class StatementCache;
     // One use of a compiled statement, from the cache or compiled for it.
     class Use;
+    // Steps the statement to its end; the rows it changed.
+    int stepToEnd(const Use& use);
     void openWith(const QString& path, const QString& key, int flags);
     [[noreturn]] void fail(const QString& what) const;
 
