@@ -1,6 +1,7 @@
 #include "kormov/common/validacao/Validadores.h"
 
 #include "kormov/common/Contexto.h"
+#include "kormov/common/formatacao/Algarismos.h"
 #include "platform/errors/Error.h"
 
 #include <algorithm>
@@ -36,15 +37,7 @@ bool ehNumerico(const QString& texto) {
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
         t = t.mid(1);
     }
-    if (t.isEmpty()) {
-        return false;
-    }
-    for (const QChar c : t) {
-        if (c < u'0' || c > u'9') {
-            return false;
-        }
-    }
-    return true;
+    return soDigitos(t);
 }
 
 QDate leDataDMA(const QString& texto) {
