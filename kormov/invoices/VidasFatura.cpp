@@ -46,7 +46,7 @@ void Imprime_Fatura::MASCARA_VIDAS() {
 
     Y() += 150;
     texto(Y(), 200, QStringLiteral("TP"));
-    texto(Y(), 450, QStringLiteral("Ítem"));
+    texto(Y(), 660, QStringLiteral("Ítem"));
     texto(Y(), 1500, QStringLiteral("Nome do Segurado"));
     texto(Y(), 3500, QStringLiteral("Nascimento"));
     texto(Y(), 4200, QStringLiteral("Matrícula"));
@@ -175,13 +175,15 @@ void Imprime_Fatura::IMPR_DET_VIDAS() {
     fonte(5, false);
     Y() += 50;
     texto(Y(), 200, textoValor(v.value(1)));
-    direita(Y(), 700, formataValor(v.value(2), QStringLiteral("########0")));
+    // The certificate has up to nine digits: with the letter of a life of
+    // several movements between it and the insured type, it ends at 880 and
+    // the name starts at 920, so that none of them runs into another.
+    direita(Y(), 880, formataValor(v.value(2), QStringLiteral("########0")));
     if (numeroValor(v.value(0)) == 7) {
-        // Midway between the insured type and a six-digit certificate: at
-        // 270 it reads as one word with the type before it.
+        // Just clear of the type: at 270 it reads as one word with it.
         texto(Y(), 278, letraMovimentoMultiplo(int(numeroValor(v.value(3)))));
     }
-    texto(Y(), 800, textoValor(v.value(4)));
+    texto(Y(), 920, textoValor(v.value(4)));
     texto(Y(), 3500, dataValor(v.value(5)));
     const QString matricula = textoValor(v.value(6));
     if (!matricula.trimmed().isEmpty()) {

@@ -369,6 +369,46 @@ TEST_F(PaginasFaturaTest, ExtratoSemPalavrasSobrepostasNemForaDasMargens) {
     EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
 }
 
+// A life of several movements prints its movement's letter beside its type:
+// certificates of up to nine digits, the widest the insurer sends, stay
+// apart from both.
+TEST_F(PaginasFaturaTest, MovimentacoesDiversasComCertificadosDeNoveDigitos) {
+    faturaLonga();
+    const struct {
+        int tpmov;
+        int tpMovMult;
+        qint64 certificado;
+    } vidas[] = {{7, 1, 1234567},
+                 {7, 2, 12345678},
+                 {7, 4, 123456789},
+                 {7, 11, 987654321},
+                 {1, 0, 876543219}};
+    for (const auto& c : vidas) {
+        testsupport::FaturaTeste::Vida v;
+        v.tpmov = c.tpmov;
+        v.tpMovMult = c.tpMovMult;
+        v.certificado = c.certificado;
+        v.nome = QStringLiteral("ANA CAROLINA VASCONCELOS DE ALBUQUERQUE");
+        v.premioTotal = 1473.87;
+        fatura->vida(v);
+    }
+    ImpressaoFatura pedido;
+    pedido.Codigo = codigo;
+    pedido.Fatura.Numero_Fatura = 123;
+    pedido.Fatura.Numero_Refatura = 0;
+    pedido.Gerar_PDF = true;
+    Imprime_Fatura(ctx).IMPR_FATURA(pedido);
+    ASSERT_FALSE(pedido.Arquivo_PDF.isEmpty());
+    guardaParaVer(pedido.Arquivo_PDF, QStringLiteral("fatura-certificados.pdf"));
+
+    const QStringList defeitos =
+        defeitosDoImpresso(pedido.Arquivo_PDF,
+                           {QStringLiteral("1234567"), QStringLiteral("12345678"),
+                            QStringLiteral("123456789"), QStringLiteral("987654321"),
+                            QStringLiteral("876543219"), QStringLiteral("R"), QStringLiteral("E")});
+    EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
+}
+
 // --- The movement listing and the proposal ---------------------------------
 
 class PaginasMovimentoTest : public testsupport::ImpressaoTest {
