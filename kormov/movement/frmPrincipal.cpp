@@ -236,8 +236,9 @@ void frmPrincipal::montaControles() {
     CmbPlano = lista(g, "CmbPlano", {600, 285, 1050, 285});
     LblDataVig = makeLabel(g, "LblDataVig", QStringLiteral("Vigência"), {1800, 300, 750, 240});
     TxtDataVig = makeTextBox(g, "TxtDataVig", {2580, 285, 1140, 285});
-    LblDtMovim = makeLabel(g, "LblDtMovim", QStringLiteral("Dt.Demissão"), {120, 630, 900, 240});
-    TxtDatamov = makeTextBox(g, "TxtDatamov", {1050, 600, 1140, 300});
+    // Wide enough for the whole caption, the box just after it.
+    LblDtMovim = makeLabel(g, "LblDtMovim", QStringLiteral("Dt.Demissão"), {120, 630, 990, 240});
+    TxtDatamov = makeTextBox(g, "TxtDatamov", {1140, 600, 1140, 300});
     lblVIGENCIA = makeLabel(g, "lblVIGENCIA", kMsgVigenciaProposta, {120, 570, 4560, 390});
     lblVIGENCIA->setWordWrap(true);
 

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
@@ -155,6 +156,17 @@ public:
     void escolheFatura() { contexto.Fatura_Atual = {46, 0}; }
     // The list's last entry, the registration of a new policy or group.
     void novaApolice() { escolhe("CmbSubgrupos", 2); }
+    // A person of the base, with no pending movement, in the plan of age
+    // bands: one the user may exclude. A received scale holds a number in
+    // every column.
+    void semMovimento(double cpf) {
+        conexao.execute(QStringLiteral("UPDATE MOVIMENTO SET MOV_TPMOV = 0, MOV_PLANO = 2 "
+                                       "WHERE MOV_CPF = ?"),
+                        {cpf});
+        conexao.execute(
+            QStringLiteral("UPDATE ESCALA SET ESC_MULTSAL = 0, ESC_SALARIO_MIN = 0, "
+                           "ESC_SALARIO_MAX = 0 WHERE ESC_PLANO = 2"));
+    }
 
 protected:
     void SetUp() override {
@@ -214,6 +226,25 @@ void leiauteClicaNaBarra(QWidget& janela, const char* barra, const QString& chav
     ADD_FAILURE() << "no button " << chave.toStdString();
 }
 
+// The entry window's "excluir" pressed and a stored titular's CPF typed and
+// left with Tab, as the user loads a person to exclude.
+void leiauteCarregaParaExcluir(QWidget& janela, const QString& cpf) {
+    leiauteClicaNaBarra(janela, "Tbr_principal", kormov::modo::kExcluir);
+    auto* caixa = janela.findChild<QLineEdit*>(QStringLiteral("TxtCPF"));
+    ASSERT_NE(caixa, nullptr);
+    QTest::mouseClick(caixa, Qt::LeftButton, {}, caixa->rect().center());
+    QTest::keyClicks(caixa, cpf);
+    QTest::keyClick(caixa, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    auto* demissao = janela.findChild<QWidget*>(QStringLiteral("TxtDatamov"));
+    ASSERT_NE(demissao, nullptr);
+    QStringList caixas;
+    for (const auto& c : MessageBoxSeam::shown()) {
+        caixas << c.text;
+    }
+    ASSERT_TRUE(demissao->isVisible()) << caixas.join(u'|').toStdString();
+}
+
 const LeiauteCaso kLeiauteCasos[] = {
     // Age bands for dependants: no proportional or limit frames.
     {"frmMestre", "frmMestre", [](LeiauteJanelas& t) { t.escolhePlano(1); }, {}},
@@ -227,6 +258,13 @@ const LeiauteCaso kLeiauteCasos[] = {
      {},
      {},
      [](QWidget& j) { leiauteClicaNaBarra(j, "Tbr_principal", kormov::modo::kIncluir); }},
+    // A titular loaded for exclusion: the demission date takes the
+    // vigência's row.
+    {"frmPrincipal_Exclusao",
+     "frmPrincipal",
+     [](LeiauteJanelas& t) { t.semMovimento(11144477735); },
+     {},
+     [](QWidget& j) { leiauteCarregaParaExcluir(j, QStringLiteral("11144477735")); }},
     {"frmConsulta", "frmConsulta", [](LeiauteJanelas& t) { t.modoConsulta(); }, {}},
     {"FrmConexao", "FrmConexao", {}, {}},
     {"frmLOG", "frmLOG", {}, {}},
