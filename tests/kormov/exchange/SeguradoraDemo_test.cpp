@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QLocale>
 
+#include <cmath>
+
 namespace exchangetest {
 namespace {
 
@@ -119,7 +121,7 @@ TEST_F(SeguradoraDemoTest, FaturaDaSeguradoraRespondeAoEnvioSemDiferencas) {
         linhas(QStringLiteral("SELECT VIDA_CPF, VIDA_TPMOV, VIDA_CERTIFIC, VIDA_SALARIO "
                               "FROM VIDAS ORDER BY VIDA_CPF")),
         (QStringList{"11144477735|1|901|3000", "12345678909|1|9|3000", "24681357928|0|10|3000",
-                     "39053344705|10|8|3000", "52998224725|3|7|4000"}));
+                     "39053344705|11|8|3000", "52998224725|3|7|4000"}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT VIDA_COB_CERTIFIC, VIDA_COB_RAMO, VIDA_COB_COD, "
                                     "VIDA_COB_CAP_COBERT FROM VIDAS_COB ORDER BY "
                                     "VIDA_COB_CERTIFIC, VIDA_COB_COD")),
@@ -151,6 +153,53 @@ TEST_F(SeguradoraDemoTest, FaturaDaSeguradoraRespondeAoEnvioSemDiferencas) {
     const QString boleto = linhas(QStringLiteral("SELECT BOL_VAL_TOTAL FROM BOLETO")).value(0);
     EXPECT_EQ(boleto.trimmed(),
               QLocale(QLocale::Portuguese, QLocale::Brazil).toString(total, 'f', 2));
+
+    // The totals per movement type as the viewer and the statement list
+    // them: the exclusion in its own group after the total, the sub-total
+    // and the total adding the groups before them, the total the invoice's.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TOT_TPMOV, TOT_QTDE_VG FROM TOTALIZADOR ORDER BY "
+                                    "TOT_TPMOV")),
+              (QStringList{"0|1", "1|2", "3|1", "5|4", "10|4", "11|1"}));
+    EXPECT_DOUBLE_EQ(linhas(QStringLiteral("SELECT TOT_PR_TOTAL FROM TOTALIZADOR WHERE "
+                                           "TOT_TPMOV = 10"))
+                         .value(0)
+                         .toDouble(),
+                     total);
+}
+
+// The demonstration slip carries the bank's whole bar code: 44 digits whose
+// fifth is the check digit of the others, with the amount to pay in them.
+TEST_F(SeguradoraDemoTest, BoletoDaSeguradoraTemOCodigoDeBarrasInteiro) {
+    testsupport::demo::RespostaAosEnvios seguradora(servidor(), kGrupo, 1001);
+    movimentos();
+    abre();
+    MessageBoxSeam::setNextAnswer(Answer::Yes);
+    ok("OptEnviar");
+    ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
+    janela.reset();
+    MessageBoxSeam::clear();
+    ASSERT_FALSE(seguradora.responde().isEmpty());
+    abre();
+    MessageBoxSeam::setNextAnswer(Answer::Yes);
+    ok("OptReceber");
+    ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
+
+    const QString barras =
+        linhas(QStringLiteral("SELECT BOL_COD_BARRAS FROM BOLETO")).value(0).trimmed();
+    ASSERT_EQ(barras.size(), 44) << barras.toStdString();
+    int soma = 0;
+    int peso = 2;
+    const QString semDigito = barras.left(4) + barras.mid(5);
+    for (auto i = semDigito.size() - 1; i >= 0; --i) {
+        ASSERT_TRUE(semDigito.at(i).isDigit()) << barras.toStdString();
+        soma += semDigito.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = 11 - soma % 11;
+    EXPECT_EQ(barras.at(4).digitValue(), resto == 0 || resto > 9 ? 1 : resto);
+    const double total =
+        linhas(QStringLiteral("SELECT FAT_TOTAL_PAGAR FROM FATURA")).value(0).toDouble();
+    EXPECT_EQ(barras.mid(9, 10).toLongLong(), std::llround(total * 100));
 }
 
 // The demonstration group's initial load, received as a new group through the

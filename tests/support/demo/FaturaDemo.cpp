@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -140,8 +141,11 @@ int fatorVencimento(const QDate& vencimento) {
 ArquivoRecebidoTeste::Boleto boletoDe(qint64 numero, qint64 centavos, const QDate& emissao,
                                       const QDate& vencimento) {
     ArquivoRecebidoTeste::Boleto b;
-    const QString livre =
-        QStringLiteral("175%1074212345600").arg(numero, 8, 10, QLatin1Char('0')).left(25);
+    // The free field's 25 digits: wallet, our number and its digit, branch,
+    // account and its digit, three zeros.
+    const QString livre = QStringLiteral("175") +
+                          QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')) +
+                          QStringLiteral("50742123456000");
     const QString semDigito = QStringLiteral("3419%1%2%3")
                                   .arg(fatorVencimento(vencimento), 4, 10, QLatin1Char('0'))
                                   .arg(centavos, 10, 10, QLatin1Char('0'))
@@ -191,6 +195,27 @@ void corpoDaFatura(ArquivoRecebidoTeste& a, const std::vector<ArquivoRecebidoTes
             }
         }
     }
+    // The insurer's sub-total adds the lives without movement, the included,
+    // reinstated and altered; its total adds to that the retroactive
+    // exclusions and the lives of several movements. Exclusions come after it.
+    const auto soma = [&porTipo](std::initializer_list<const char*> tipos) {
+        Totais s;
+        for (const char* tipo : tipos) {
+            const auto t = porTipo.find(QString::fromLatin1(tipo));
+            if (t == porTipo.end()) {
+                continue;
+            }
+            s.vidas += t->second.vidas;
+            s.vg += t->second.vg;
+            s.ap += t->second.ap;
+            for (const auto& [chave, valor] : t->second.capitais) {
+                s.capitais[chave] += valor;
+            }
+        }
+        return s;
+    };
+    porTipo[QStringLiteral("05")] = soma({"00", "01", "02", "03", "04"});
+    porTipo[QStringLiteral("10")] = soma({"05", "06", "07"});
     for (const auto& [tipo, t] : porTipo) {
         CamposFixos f;
         f.texto(tipo, 2);
@@ -402,11 +427,12 @@ ArquivoRecebidoTeste faturaDoMovimento(platform::db::Connection& banco, const QS
         };
         ArquivoRecebidoTeste::Vida v;
         const int tpmov = campo("MOV_TPMOV").toInt();
-        // An excluded life is billed as an exclusion: the reconciliation
-        // finds what was sent and leaves it out of the rebuilt movement.
+        // An excluded life is billed as an exclusion (10 is the invoice's
+        // total, never a life's): the reconciliation finds what was sent and
+        // leaves it out of the rebuilt movement.
         v.tpmov = tpmov == 0   ? QStringLiteral("00")
                   : tpmov == 2 ? QStringLiteral("03")
-                  : tpmov == 7 ? QStringLiteral("10")
+                  : tpmov == 7 ? QStringLiteral("11")
                                : QStringLiteral("01");
         qint64 certificado = static_cast<qint64>(campo("MOV_CERTIFIC").toDouble());
         if (certificado <= 0) {
