@@ -1,9 +1,12 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <deque>
 
@@ -149,6 +152,24 @@ QStringList shownTexts(Buttons buttons) {
     return texts;
 }
 
+// Qt sizes a box by its text and leaves the title to the window manager,
+// which draws it in its own, often bold, font beside its buttons and cuts
+// it short. The box keeps room for the whole title: the program's name.
+// (The box fixes its own size on showing, so the room is a spacer across
+// its layout.)
+void widenForTitle(QMessageBox& box, const QString& title) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(title) + kTitleFrameMargin -
+                      grid->contentsMargins().left() - grid->contentsMargins().right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QString displayText(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -241,6 +262,7 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
             box.button(toStandard(a))->setText(buttonText(a));
         }
         box.setDefaultButton(toStandard(defaultAnswer(buttons, defaultButton)));
+        widenForTitle(box, title);
         answer = fromStandard(box.exec());
     }
     MessageBoxSeam::record(

@@ -20,6 +20,10 @@ enum class DefaultButton { First, Second, Third };
 // The title of a box shown without one.
 inline const QString kTituloPadrao = QStringLiteral("KORMOV");
 
+// The room, in pixels, a window manager's title bar takes beside the title
+// itself: the window's icon, its three buttons and their spacing.
+inline constexpr int kTitleFrameMargin = 110;
+
 // A modal message box, as the program's MsgBox. Lines are separated by "\r\n"
 // in the text the program builds; the box shows them as lines.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,

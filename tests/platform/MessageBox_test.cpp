@@ -135,3 +135,33 @@ TEST(MessageBoxSeam, ARealInputBoxShowsItsButtonsInPortuguese) {
     EXPECT_TRUE(inputBox(QStringLiteral("Código?")).isEmpty());
     EXPECT_EQ(seen, QStringList({"Cancelar", "OK"}));
 }
+
+// The window manager draws the title in its own bold font beside its icon
+// and buttons: a box with a short text is made wide enough for the whole
+// title there, not only for its text.
+TEST(MessageBoxSeam, ARealBoxIsWideEnoughForItsWholeTitle) {
+    struct Rearm {
+        ~Rearm() { MessageBoxSeam::arm(); }
+    } rearm;
+    MessageBoxSeam::disarm();
+    const QString title = QStringLiteral("Vantora - Movimentação Eletrônica de Segurados");
+    int width = 0;
+    int needed = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || box->buttons().isEmpty()) {
+            return;
+        }
+        QFont bold = box->font();
+        bold.setBold(true);
+        needed = QFontMetrics(bold).horizontalAdvance(title) + kTitleFrameMargin;
+        width = box->width();
+        box->buttons().constFirst()->click();
+    });
+    answerer.start(10);
+    msgBox(QStringLiteral("Processamento OK."), Buttons::Ok, Icon::Information, title);
+    answerer.stop();
+    ASSERT_GT(needed, kTitleFrameMargin);
+    EXPECT_GE(width, needed);
+}
