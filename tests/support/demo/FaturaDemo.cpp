@@ -167,6 +167,7 @@ ArquivoRecebidoTeste::Boleto boletoDe(qint64 numero, qint64 centavos, const QDat
     b.valorDocumento = reais(centavos);
     b.valorCobrado = reais(centavos);
     b.instrucoes[0] = QStringLiteral("SEGURO DE VIDA EM GRUPO - FATURA %1").arg(numero);
+    b.local2 = QStringLiteral("APÓS O VENCIMENTO SOMENTE NO BANCO VANTORA");
     return b;
 }
 
