@@ -229,6 +229,10 @@ void leiauteClicaNaBarra(QWidget& janela, const char* barra, const QString& chav
 // The entry window's "excluir" pressed and a stored titular's CPF typed and
 // left with Tab, as the user loads a person to exclude.
 void leiauteCarregaParaExcluir(QWidget& janela, const QString& cpf) {
+    // On a real screen (the pictures' script) Tab leaves the box only in the
+    // active window.
+    janela.activateWindow();
+    (void)QTest::qWaitForWindowActive(&janela);
     leiauteClicaNaBarra(janela, "Tbr_principal", kormov::modo::kExcluir);
     auto* caixa = janela.findChild<QLineEdit*>(QStringLiteral("TxtCPF"));
     ASSERT_NE(caixa, nullptr);
