@@ -4,7 +4,7 @@
 #include "kormov/common/escrita/DataBanco.h"
 #include "kormov/common/escrita/FormataCampoSQL.h"
 #include "kormov/common/impressao/ListViewAtual.h"
-#include "kormov/exchange/LarguraColunas.h"
+#include "platform/ui/GridColumns.h"
 
 #include <QTreeWidget>
 
@@ -63,7 +63,7 @@ void CARREGA_LISTVIEW_CONTROLE(Contexto& ctx, QTreeWidget& lista) {
     for (const QStringList& linha : linhasErrosPreValidacao(ctx)) {
         new QTreeWidgetItem(&lista, linha);
     }
-    larguraColunas(lista, {1200, 600, 2300, 1300, 600, 600, 1200, 600, 600, 1200});
+    platform::ui::setColumnWidths(lista, {1200, 600, 2300, 1300, 600, 600, 1200, 600, 600, 1200});
 }
 
 }  // namespace kormov

@@ -11,11 +11,11 @@
 #include "kormov/common/registros/Criptografa.h"
 #include "kormov/common/regras/CarregaPlano.h"
 #include "kormov/exchange/JanelaControles.h"
-#include "kormov/exchange/LarguraColunas.h"
 #include "kormov/exchange/frmLOG.h"
 #include "platform/errors/Error.h"
 #include "platform/settings/ProgramFolder.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
@@ -254,7 +254,7 @@ void frmLogTXT::CARREGA_LISTVIEW_CONTROLE() {
              : status == 3 ? QStringLiteral("OK com OBS")
                            : QString()});
     }
-    larguraColunas(*ListView1, {1000, 900, 1000, 1200});
+    platform::ui::setColumnWidths(*ListView1, {1000, 900, 1000, 1200});
 }
 
 void frmLogTXT::CARREGA_LISTVIEW_VALIDA() {
@@ -274,7 +274,7 @@ void frmLogTXT::CARREGA_LISTVIEW_VALIDA() {
         }
         new QTreeWidgetItem(ListView1, linha);
     }
-    larguraColunas(*ListView1, {1000, 1000, 2000, 1200, 2000, 500, 2000, 2000});
+    platform::ui::setColumnWidths(*ListView1, {1000, 1000, 2000, 1200, 2000, 500, 2000, 2000});
 }
 
 void frmLogTXT::reportaErro(const std::exception& erro) {

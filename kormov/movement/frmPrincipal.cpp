@@ -75,11 +75,12 @@ const QString kAcompanhar = QStringLiteral("Acompanhar Digitação");
 const QString kDesativarAcompanhamento = QStringLiteral("Desativar Acompanhamento");
 
 // Keys of the toolbar's buttons, positions 1 to 8 (4 and 7 are separators).
-const QString kIncluir = QStringLiteral("incluir");
-const QString kAlterar = QStringLiteral("alterar");
-const QString kExcluir = QStringLiteral("excluir");
-const QString kConsultar = QStringLiteral("consultar");
-const QString kImprimir = QStringLiteral("imprimir");
+// The entry modes' own keys: a button's key is the mode it sets.
+using modo::kAlterar;
+using modo::kConsultar;
+using modo::kExcluir;
+using modo::kImprimir;
+using modo::kIncluir;
 const QString kVoltar = QStringLiteral("voltar");
 
 void aviso(const QString& texto, Icon icone = Icon::Exclamation) {

@@ -1,9 +1,12 @@
 #include "platform/ui/GridColumns.h"
 
+#include "platform/ui/Twips.h"
+
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -55,6 +58,20 @@ void widenColumnsToContents(QTableWidget& grid) {
         if (needed > grid.columnWidth(column)) {
             grid.setColumnWidth(column, needed);
         }
+    }
+}
+
+void setColumnWidths(QTreeWidget& list, std::initializer_list<int> minimumTwips) {
+    int column = 0;
+    for (const int twipsWide : minimumTwips) {
+        if (column >= list.columnCount()) {
+            break;
+        }
+        list.resizeColumnToContents(column);
+        const int contents =
+            std::max(list.columnWidth(column), list.header()->sectionSizeHint(column));
+        list.setColumnWidth(column, std::max(contents, twips(twipsWide)));
+        ++column;
     }
 }
 
