@@ -79,8 +79,8 @@ QByteArray lineEndOf(const QByteArray& content) {
     return "\n";
 }
 
-}  // namespace
-
+// `value` written so that the settings reader gives it back unchanged
+// (quoted and escaped where a bare value would read otherwise).
 QByteArray iniValueText(const QString& value) {
     QString text = value;
     // The reader takes a leading '@' as a type mark; a doubled one is the character.
@@ -122,8 +122,6 @@ QByteArray iniValueText(const QString& value) {
     quoted += u'"';
     return quoted.toUtf8();
 }
-
-namespace {
 
 struct Found {
     QList<Line> lines;

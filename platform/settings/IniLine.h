@@ -23,8 +23,4 @@ QByteArray withIniValue(const QByteArray& content, const QString& key, const QSt
 // written (quotes and escapes left in); nothing when the key is absent.
 std::optional<QByteArray> iniRawValue(const QByteArray& content, const QString& key);
 
-// `value` written so that the settings reader gives it back unchanged
-// (quoted and escaped where a bare value would read otherwise).
-QByteArray iniValueText(const QString& value);
-
 }  // namespace platform
