@@ -16,9 +16,10 @@ struct Line {
 };
 
 // LF, CR LF and a bare CR each end a line, as the settings reader takes them.
+// A UTF-8 byte-order mark, as editors save one, is no part of the first line.
 QList<Line> linesOf(const QByteArray& content) {
     QList<Line> lines;
-    qsizetype i = 0;
+    qsizetype i = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (i < content.size()) {
         Line l{i, i, i};
         while (l.end < content.size() && content[l.end] != '\n' && content[l.end] != '\r') {
@@ -79,54 +80,9 @@ QByteArray lineEndOf(const QByteArray& content) {
     return "\n";
 }
 
-// `value` written so that the settings reader gives it back unchanged
-// (quoted and escaped where a bare value would read otherwise).
-QByteArray iniValueText(const QString& value) {
-    QString text = value;
-    // The reader takes a leading '@' as a type mark; a doubled one is the character.
-    if (text.startsWith(u'@')) {
-        text.prepend(u'@');
-    }
-    bool bare = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c == u'"' || c == u'\\' || c == u',' || c == u';' || c == u'#' ||
-            c.unicode() == 0x7F) {
-            bare = false;
-        }
-    }
-    if (bare || text.isEmpty()) {
-        return text.toUtf8();
-    }
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case u'"':
-                quoted += QStringLiteral("\\\"");
-                break;
-            case u'\\':
-                quoted += QStringLiteral("\\\\");
-                break;
-            case u'\n':
-                quoted += QStringLiteral("\\n");
-                break;
-            case u'\r':
-                quoted += QStringLiteral("\\r");
-                break;
-            case u'\t':
-                quoted += QStringLiteral("\\t");
-                break;
-            default:
-                quoted += c;
-        }
-    }
-    quoted += u'"';
-    return quoted.toUtf8();
-}
-
 struct Found {
     QList<Line> lines;
     qsizetype keyLine = -1;      // the last line of the key in the section
-    qsizetype keyLast = -1;      // the last line it runs over (a value may go on)
     qsizetype sectionLast = -1;  // the last non-blank line of the section's last run
 };
 
@@ -147,19 +103,13 @@ Found find(const QByteArray& content, const QByteArray& section, const QByteArra
             continue;
         }
         f.sectionLast = i;
+        // Only a line that begins with ";" is a comment; a value ending in a
+        // backslash (a folder) ends with its line.
         const qsizetype equals = t.indexOf('=');
-        if (equals < 0 || trimmed(t.first(equals)) != name) {
+        if (trimmed(t).startsWith(';') || equals < 0 || trimmed(t.first(equals)) != name) {
             continue;
         }
         f.keyLine = i;
-        f.keyLast = i;
-        // A value ending in a backslash goes on in the next line.
-        while (f.keyLast + 1 < f.lines.size() &&
-               textOf(content, f.lines[f.keyLast]).endsWith('\\')) {
-            ++f.keyLast;
-        }
-        f.sectionLast = f.keyLast;
-        i = f.keyLast;
     }
     return f;
 }
@@ -184,25 +134,25 @@ qsizetype valueStart(const QByteArray& content, const Line& line) {
 
 }  // namespace
 
-std::optional<QByteArray> iniRawValue(const QByteArray& content, const QString& key) {
+std::optional<IniRawValue> iniRawValue(const QByteArray& content, const QString& key) {
     const Found f = find(content, sectionOfKey(key), nameOfKey(key));
     if (f.keyLine < 0) {
         return std::nullopt;
     }
-    const qsizetype from = valueStart(content, f.lines[f.keyLine]);
-    return trimmed(QByteArrayView(content).sliced(from, f.lines[f.keyLast].end - from))
-        .toByteArray();
+    const Line& line = f.lines[f.keyLine];
+    const qsizetype from = valueStart(content, line);
+    return IniRawValue{trimmed(QByteArrayView(content).sliced(from, line.end - from)).toByteArray(),
+                       f.keyLine + 1};
 }
 
-QByteArray withIniValue(const QByteArray& content, const QString& key, const QString& value) {
+QByteArray withIniValue(const QByteArray& content, const QString& key, const QByteArray& text) {
     const QByteArray section = sectionOfKey(key);
     const QByteArray name = nameOfKey(key);
-    const QByteArray text = iniValueText(value);
     const Found f = find(content, section, name);
 
     if (f.keyLine >= 0) {
-        return content.left(valueStart(content, f.lines[f.keyLine])) + text +
-               content.mid(f.lines[f.keyLast].end);
+        const Line& line = f.lines[f.keyLine];
+        return content.left(valueStart(content, line)) + text + content.mid(line.end);
     }
 
     const QByteArray eol = lineEndOf(content);

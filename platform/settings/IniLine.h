@@ -16,11 +16,20 @@ namespace platform {
 // the key appears more than once, the occurrence that reading takes (the
 // last) is the one changed. A missing key is added at the end of the last
 // run of its section, a missing section at the end of the file, with the
-// file's own line end. Every other byte is kept as it was.
-QByteArray withIniValue(const QByteArray& content, const QString& key, const QString& value);
+// file's own line end. Every other byte is kept as it was. `text` is the
+// value as the line holds it, in the file's encoding (IniValue.h).
+//
+// A line that begins with ";" (after blanks) is a comment; a UTF-8
+// byte-order mark before the first line is kept and read past.
+QByteArray withIniValue(const QByteArray& content, const QString& key, const QByteArray& text);
 
-// The text after "=" of the line of `key` that reading takes, trimmed, as
-// written (quotes and escapes left in); nothing when the key is absent.
-std::optional<QByteArray> iniRawValue(const QByteArray& content, const QString& key);
+// The bytes after "=" of the line of `key` that reading takes, trimmed, as
+// written (quotes left in), and that line's number from 1; nothing when the
+// key is absent.
+struct IniRawValue {
+    QByteArray text;
+    qsizetype line = 0;
+};
+std::optional<IniRawValue> iniRawValue(const QByteArray& content, const QString& key);
 
 }  // namespace platform

@@ -2,11 +2,12 @@
 
 #include "platform/errors/Error.h"
 #include "platform/settings/IniLine.h"
+#include "platform/settings/IniValue.h"
 #include "platform/settings/ProgramFolder.h"
+#include "platform/text/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <utility>
 
@@ -85,11 +87,38 @@ void restrictToOwner(const QString& path) {
     throw Error(erroPrograma, kSource, description);
 }
 
-void checkWritten(const QSettings& ini) {
-    if (ini.status() != QSettings::NoError) {
-        fail(QStringLiteral("Não foi possível gravar o arquivo de configurações %1.")
-                 .arg(ini.fileName()));
+// The value of `key` in the file's `content`; nothing when the key is absent.
+// A value with a byte that stands for no character is refused: a password
+// read as anything else would key the database with what nobody wrote.
+std::optional<QString> storedValue(const QByteArray& content, const QString& key,
+                                   const QString& path) {
+    const auto raw = iniRawValue(content, key);
+    if (!raw) {
+        return std::nullopt;
     }
+    auto text = iniValueText(raw->text, iniEncoding(content));
+    if (!text) {
+        fail(QStringLiteral("A linha %1 do arquivo de configurações %2 (%3) tem um caractere que "
+                            "não existe em UTF-8 nem em Windows-1252. Corrija essa linha, ou "
+                            "grave o arquivo em UTF-8.")
+                 .arg(raw->line)
+                 .arg(path, key));
+    }
+    return text;
+}
+
+// The whole of `bytes` on `fd`, synced; errno's value when it was not.
+int writeAll(int fd, const QByteArray& bytes) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n <= 0) {
+            return n < 0 ? errno : EIO;
+        }
+        written += n;
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -111,14 +140,19 @@ void Settings::ensureFile(const std::function<void()>& beforeRename) const {
             fail(QStringLiteral("Não foi possível criar o arquivo de configurações %1.")
                      .arg(temporary));
         }
+        // Written as setValue writes a value, so that both read back alike.
+        QByteArray content;
+        for (const auto& d : kDefaults) {
+            content = withIniValue(content, QString::fromUtf8(d.key),
+                                   iniValueBytes(QString::fromUtf8(d.value), IniEncoding::Utf8)
+                                       .value_or(QByteArray()));
+        }
+        const int error = writeAll(fd, content);
         ::close(fd);
-        {
-            QSettings ini(temporary, QSettings::IniFormat);
-            for (const auto& d : kDefaults) {
-                ini.setValue(QString::fromUtf8(d.key), QString::fromUtf8(d.value));
-            }
-            ini.sync();
-            checkWritten(ini);
+        if (error != 0) {
+            ::unlink(t.constData());
+            fail(QStringLiteral("Não foi possível gravar o arquivo de configurações %1: %2.")
+                     .arg(temporary, QString::fromLocal8Bit(std::strerror(error))));
         }
         if (beforeRename) {
             beforeRename();
@@ -141,14 +175,15 @@ void Settings::checkFile() const {
         fail(QStringLiteral("O arquivo de configurações %1 não é um arquivo comum.").arg(path_));
     }
     QFile file(path_);
-    const QSettings ini(path_, QSettings::IniFormat);
-    if (!file.open(QIODevice::ReadOnly) || ini.status() != QSettings::NoError) {
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         fail(QStringLiteral("Não foi possível ler o arquivo de configurações %1.").arg(path_));
     }
     // The built-in password belongs to a file the program writes itself. In
     // a file someone wrote, a password under another name or section ("senha",
     // "[banco]") reads as missing: the database would get a key nobody chose.
-    if (!ini.contains(QStringLiteral("Banco/Senha")) || databasePassword().isEmpty()) {
+    const auto password = storedValue(content, QStringLiteral("Banco/Senha"), path_);
+    if (!password || password->isEmpty()) {
         fail(QStringLiteral("O arquivo de configurações %1 não traz a senha do banco de dados: "
                             "falta a linha \"Senha=\" com a senha, na seção [Banco], escritas "
                             "assim, com as mesmas letras maiúsculas e minúsculas. Corrija o "
@@ -158,20 +193,13 @@ void Settings::checkFile() const {
 }
 
 QVariant Settings::value(const QString& key) const {
-    const QSettings ini(path_, QSettings::IniFormat);
-    const QVariant v = ini.value(key, defaultFor(key));
-    if (v.typeId() != QMetaType::QStringList) {
-        return v;
-    }
-    // A bare value with a comma reads as a list, which no setting is: a
-    // password "PZL,WNE" is that text, as written, not an empty one.
     QFile file(path_);
     if (file.open(QIODevice::ReadOnly)) {
-        if (const auto raw = iniRawValue(file.readAll(), key)) {
-            return QString::fromUtf8(*raw);
+        if (auto v = storedValue(file.readAll(), key, path_)) {
+            return *std::move(v);
         }
     }
-    return v.toStringList().join(u',');
+    return defaultFor(key);
 }
 
 void Settings::setValue(const QString& key, const QVariant& value) const {
@@ -205,7 +233,26 @@ void Settings::setValue(const QString& key, const QVariant& value) const {
             cannotWrite(QStringLiteral("o arquivo não pode ser lido"));
         }
     }
-    const QByteArray changed = withIniValue(content, key, value.toString());
+    // The value goes in the file's own encoding, and must leave the file in
+    // it: a Windows-1252 file that became valid UTF-8 would change how its
+    // other lines read.
+    const IniEncoding encoding = iniEncoding(content);
+    const auto text = iniValueBytes(value.toString(), encoding);
+    if (!text) {
+        cannotWrite(encoding == IniEncoding::Utf8
+                        ? QStringLiteral("o valor de %1 tem uma quebra de linha ou outro "
+                                         "caractere de controle")
+                              .arg(key)
+                        : QStringLiteral("o valor de %1 tem um caractere de controle ou que não "
+                                         "existe em Windows-1252, a codificação do arquivo")
+                              .arg(key));
+    }
+    const QByteArray changed = withIniValue(content, key, *text);
+    if (encoding != iniEncoding(changed) && !text::isAscii(changed)) {
+        cannotWrite(
+            QStringLiteral("o arquivo, em Windows-1252, passaria a ser lido como UTF-8 "
+                           "e outras linhas mudariam; grave-o em UTF-8 antes"));
+    }
     if (changed != content) {
         // Written whole under a name of its own and renamed over the file:
         // a stop half-way leaves the old file, never half of the new one.
@@ -217,19 +264,7 @@ void Settings::setValue(const QString& key, const QVariant& value) const {
         if (fd < 0) {
             cannotWrite(QString::fromLocal8Bit(std::strerror(errno)));
         }
-        qsizetype written = 0;
-        while (written < changed.size()) {
-            const ssize_t n = ::write(fd, changed.constData() + written,
-                                      static_cast<size_t>(changed.size() - written));
-            if (n <= 0) {
-                break;
-            }
-            written += n;
-        }
-        const int error =
-            written == changed.size() && ::fchmod(fd, st.st_mode & 07777) == 0 && ::fsync(fd) == 0
-                ? 0
-                : errno;
+        const int error = ::fchmod(fd, st.st_mode & 07777) == 0 ? writeAll(fd, changed) : errno;
         ::close(fd);
         if (error != 0 || ::rename(temporary.constData(), t.constData()) != 0) {
             const int why = error != 0 ? error : errno;

@@ -12,7 +12,11 @@ namespace platform {
 // mode 0600; no value read here is ever logged or shown.
 //
 // Every key and its default lives in Settings.cpp; a missing key reads as its
-// default, and ensureFile() writes the defaults of a new installation.
+// default, and ensureFile() writes the defaults of a new installation. The
+// file is read as Windows reads its settings files (IniValue.h): a value is
+// its line's whole text after "=", a ";" inside it included; a file that is
+// not UTF-8 is Windows-1252. A value with a byte that stands for no character
+// raises platform::Error naming its line, never reads as something else.
 class Settings {
 public:
     // The settings of the program folder in force.
@@ -56,7 +60,9 @@ public:
     QVariant value(const QString& key) const;
     // Changes the key's line and no other byte of the file (a missing key is
     // added to its section); the file is replaced whole, through a temporary
-    // file, keeping its mode. Raises platform::Error when it was not written.
+    // file, keeping its mode, and the value is written in the file's encoding.
+    // Raises platform::Error when it was not written: a value no line can
+    // hold (a line break, a character the file's code page lacks) among them.
     void setValue(const QString& key, const QVariant& value) const;
 
 private:

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QUrl>
+
+#include <functional>
+#include <initializer_list>
 
 class SettingsTest : public testsupport::ProgramFolderTest {};
 
@@ -114,14 +116,13 @@ TEST_F(SettingsTest, EveryValueReadsBackAsWritten) {
           QStringLiteral("barra\\invertida"), QStringLiteral(" espaços "),
           QStringLiteral("@arroba"), QStringLiteral("Avenida das Nações, 1200"),
           QStringLiteral("x=y"), QStringLiteral("#1"), QString(),
-          QStringLiteral("ftp.vantora.com.br")}) {
+          QStringLiteral("ftp.vantora.com.br"), QStringLiteral("\"entre aspas\""),
+          QStringLiteral("'simples'"), QStringLiteral("\"\""), QStringLiteral("\""),
+          QStringLiteral("\tcom tabulação"), QStringLiteral("C:\\KORMOV\\"),
+          QStringLiteral("; parece comentário"), QStringLiteral("[Banco]")}) {
         SCOPED_TRACE(valor.toStdString());
         s.setValue(QStringLiteral("FTP/Servidor"), valor);
         EXPECT_EQ(platform::Settings().ftpHost(), valor);
-        EXPECT_EQ(QSettings(s.path(), QSettings::IniFormat)
-                      .value(QStringLiteral("FTP/Servidor"))
-                      .toString(),
-                  valor);
     }
     // Every other key kept its default line.
     EXPECT_EQ(s.databasePassword(), QStringLiteral("PZLWNE"));
@@ -170,5 +171,125 @@ TEST_F(SettingsTest, APasswordUnderAnotherNameIsNoPassword) {
             }
         }
         EXPECT_EQ(read(QStringLiteral("KORMOV.ini")), c.conteudo);
+    }
+}
+
+namespace {
+
+// A file with the database password written by hand, as a person leaves it
+// in a Windows editor.
+struct SenhaEscrita {
+    const char* caso;
+    QByteArray arquivo;
+    QString senha;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, APasswordIsReadWholeAsWindowsReadsIt) {
+    const SenhaEscrita casos[] = {
+        {"ponto e vírgula", "[Banco]\r\nSenha=Segr3do;Custom\r\n",
+         QStringLiteral("Segr3do;Custom")},
+        {"ponto e vírgula e espaço", "[Banco]\nSenha = Segr3do ; Custom \n",
+         QStringLiteral("Segr3do ; Custom")},
+        {"aspas no meio", "[Banco]\nSenha=Seg\"r3do\n", QStringLiteral("Seg\"r3do")},
+        {"barra e letra", "[Banco]\nSenha=Segr3do\\tCustom\n", QStringLiteral("Segr3do\\tCustom")},
+        {"barra no fim", "[Banco]\nSenha=Segr3do\\\n[FTP]\nServidor=x\n",
+         QStringLiteral("Segr3do\\")},
+        {"Windows-1252", "[Banco]\r\nSenha=Segr3d\xF3.Custom\r\n",
+         QStringLiteral("Segr3dó.Custom")},
+        {"Windows-1252 com ponto e vírgula",
+         "; senha da filial de S\xE3o Paulo\r\n[Banco]\r\nSenha=Segr3d\xF3;Custom\r\n",
+         QStringLiteral("Segr3dó;Custom")},
+        {"marca UTF-8 antes da seção", "\xEF\xBB\xBF[Banco]\nSenha=Segr3d\xC3\xB3;Custom\n",
+         QStringLiteral("Segr3dó;Custom")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        write(QStringLiteral("KORMOV.ini"), c.arquivo);
+        EXPECT_NO_THROW(platform::Settings().checkFile());
+        EXPECT_EQ(platform::Settings().databasePassword(), c.senha);
+        EXPECT_EQ(read(QStringLiteral("KORMOV.ini")), c.arquivo);
+    }
+}
+
+TEST_F(SettingsTest, AByteThatStandsForNoCharacterIsRefusedNamingItsLine) {
+    // Not UTF-8, so Windows-1252; and 0x81, 0x8D, 0x8F, 0x90, 0x9D are no
+    // character there either.
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(byte)));
+        const QByteArray arquivo = QByteArray(
+                                       "; Configura\xE7\xF5"
+                                       "es\r\n[Banco]\r\nSenha=Segr3d") +
+                                   byte + "\r\n[FTP]\r\nUsuario=KORMOV\r\n";
+        write(QStringLiteral("KORMOV.ini"), arquivo);
+        for (const auto& le : std::initializer_list<std::function<void()>>{
+                 [] { platform::Settings().checkFile(); },
+                 [] { (void)platform::Settings().databasePassword(); }}) {
+            try {
+                le();
+                ADD_FAILURE() << "lida";
+            } catch (const platform::Error& e) {
+                const QString d = e.description();
+                EXPECT_TRUE(d.contains(QStringLiteral("linha 3"))) << d.toStdString();
+                EXPECT_TRUE(d.contains(QStringLiteral("Banco/Senha"))) << d.toStdString();
+                EXPECT_TRUE(d.contains(path(QStringLiteral("KORMOV.ini")))) << d.toStdString();
+                EXPECT_FALSE(d.contains(QStringLiteral("Segr3d"))) << d.toStdString();
+            }
+        }
+        // The other lines still read.
+        EXPECT_EQ(platform::Settings().ftpUser(), QStringLiteral("KORMOV"));
+        EXPECT_EQ(read(QStringLiteral("KORMOV.ini")), arquivo);
+    }
+}
+
+TEST_F(SettingsTest, AValueIsWrittenInTheFileEncodingOrRefused) {
+    const struct {
+        const char* caso;
+        QByteArray antes;
+        QString valor;
+        QByteArray depois;  // empty: refused, the file as it was
+    } casos[] = {
+        {"Windows-1252", "[Banco]\r\nSenha=S\r\nResponsavel=Jos\xE9\r\n", QStringLiteral("João €"),
+         "[Banco]\r\nSenha=Jo\xE3o \x80\r\nResponsavel=Jos\xE9\r\n"},
+        {"Windows-1252, a senha nova com aspas e espaços",
+         "[Banco]\nSenha=S\nResponsavel=Jos\xE9\n", QStringLiteral(" sé "),
+         "[Banco]\nSenha=\" s\xE9 \"\nResponsavel=Jos\xE9\n"},
+        {"UTF-8", "[Banco]\nSenha=S\nResponsavel=Jos\xC3\xA9\n", QStringLiteral("João"),
+         "[Banco]\nSenha=Jo\xC3\xA3o\nResponsavel=Jos\xC3\xA9\n"},
+        {"letra que Windows-1252 não tem",
+         "[Banco]\nSenha=S\nResponsavel=Jos\xE9\n",
+         QStringLiteral("Ωmega"),
+         {}},
+        {"caractere que Windows-1252 não define",
+         "[Banco]\nSenha=S\nResponsavel=Jos\xE9\n",
+         QStringLiteral("a") + QChar(0x81),
+         {}},
+        {"quebra de linha", "[Banco]\nSenha=S\n", QStringLiteral("um\ndois"), {}},
+        {"Windows-1252 que passaria a UTF-8",
+         "[Banco]\nSenha=Segr3d\xF3\nResponsavel=Jos\xC3\xA9\n",
+         QStringLiteral("Segr3do"),
+         {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        write(QStringLiteral("KORMOV.ini"), c.antes);
+        if (c.depois.isEmpty()) {
+            try {
+                platform::Settings().setValue(QStringLiteral("Banco/Senha"), c.valor);
+                ADD_FAILURE() << "gravado";
+            } catch (const platform::Error& e) {
+                EXPECT_TRUE(e.description().contains(path(QStringLiteral("KORMOV.ini"))))
+                    << e.description().toStdString();
+                EXPECT_FALSE(e.description().contains(c.valor)) << e.description().toStdString();
+            }
+            EXPECT_EQ(read(QStringLiteral("KORMOV.ini")), c.antes);
+        } else {
+            platform::Settings().setValue(QStringLiteral("Banco/Senha"), c.valor);
+            EXPECT_EQ(read(QStringLiteral("KORMOV.ini")), c.depois);
+            EXPECT_EQ(platform::Settings().databasePassword(), c.valor);
+        }
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({QStringLiteral("KORMOV.ini")}));
     }
 }

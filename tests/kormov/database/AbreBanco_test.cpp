@@ -1,4 +1,5 @@
 #include "kormov/database/AbreBanco.h"
+#include "kormov/database/Esquema64.h"
 #include "platform/settings/Settings.h"
 #include "tests/support/BancoTeste.h"
 
@@ -66,6 +67,41 @@ TEST_F(AbreBancoTest, SenhaSaiDaConfiguracao) {
     testsupport::criaBancoTeste(folder()).close();
     platform::db::Connection Conexao_Banco;
     EXPECT_TRUE(kormov::Abre_Banco_JET(Conexao_Banco));
+}
+
+TEST_F(AbreBancoTest, ASenhaEscritaAMaoAbreOBancoFeitoComEla) {
+    const struct {
+        const char* caso;
+        QByteArray configuracoes;
+        QString senha;
+    } casos[] = {
+        {"ponto e vírgula", "[Banco]\r\nSenha=Segr3do;Custom\r\n",
+         QStringLiteral("Segr3do;Custom")},
+        {"Windows-1252", "[Banco]\r\nSenha=Segr3d\xF3.Custom\r\n",
+         QStringLiteral("Segr3dó.Custom")},
+        {"Windows-1252 com ponto e vírgula", "[Banco]\r\nSenha=Segr3d\xF3;Custom\r\n",
+         QStringLiteral("Segr3dó;Custom")},
+        {"barra no fim", "[Banco]\nSenha=Segr3do\\\n[FTP]\nServidor=x\n",
+         QStringLiteral("Segr3do\\")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(QFile::remove(path(QStringLiteral("KORMOV.mdb"))));
+        write(QStringLiteral("KORMOV.ini"), c.configuracoes);
+        kormov::criaBancoNovo(path(QStringLiteral("KORMOV.mdb")), c.senha).close();
+        for (Abertura abre : {&kormov::Abre_Banco_JET, &kormov::Abre_Banco_Access}) {
+            platform::db::Connection Conexao_Banco;
+            EXPECT_TRUE(abre(Conexao_Banco));
+        }
+    }
+    // A byte that is no character in either reading opens nothing, not even
+    // a database made with the character it would stand for.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("KORMOV.mdb"))));
+    write(QStringLiteral("KORMOV.ini"), "[Banco]\r\nSenha=Segr3d\x81\r\n");
+    kormov::criaBancoNovo(path(QStringLiteral("KORMOV.mdb")), QStringLiteral("Segr3d\uFFFD"))
+        .close();
+    platform::db::Connection Conexao_Banco;
+    EXPECT_FALSE(kormov::Abre_Banco_JET(Conexao_Banco));
 }
 
 }  // namespace
