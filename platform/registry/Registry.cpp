@@ -18,14 +18,24 @@ namespace {
 
 const QByteArray kHeader = "KORMOV-REGISTRO 1";
 
+// The store holds short words, paths and command lines; a file past this
+// size is a damaged or foreign one, refused before it is read into memory.
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+const QString kSource = QStringLiteral("Registro");
+
+// A value or key keeps the line it was read from, byte for byte, until it
+// changes: a text that is no valid UTF-8 would come back re-encoded.
 struct NamedValue {
     QString name;
     Value value;
+    QByteArray line;  // as read; empty for one written here
 };
 
 struct Key {
     QString path;  // as first written
     std::vector<NamedValue> values;
+    QByteArray line;  // as read; empty for one written here
 };
 
 // Every key by its path in lower case; parents always exist for a child.
@@ -93,28 +103,33 @@ std::optional<QString> unquoted(const QString& line, qsizetype& pos) {
     return std::nullopt;
 }
 
-QByteArray serialised(const Tree& tree) {
-    QString text = QString::fromLatin1(kHeader) + u'\n';
-    for (const auto& [id, key] : tree) {
-        text += u'[' + key.path + QStringLiteral("]\n");
-        for (const auto& v : key.values) {
-            text += v.name.isEmpty() ? QStringLiteral("@") : u'"' + escaped(v.name) + u'"';
-            switch (v.value.type) {
-                case Type::Sz:
-                    text +=
-                        QStringLiteral("=sz:\"") + escaped(v.value.text) + QStringLiteral("\"\n");
-                    break;
-                case Type::ExpandSz:
-                    text += QStringLiteral("=expand_sz:\"") + escaped(v.value.text) +
-                            QStringLiteral("\"\n");
-                    break;
-                case Type::Dword:
-                    text += QStringLiteral("=dword:%1\n").arg(v.value.dword, 8, 16, QChar(u'0'));
-                    break;
-            }
-        }
+QByteArray valueLine(const NamedValue& v) {
+    QString text = v.name.isEmpty() ? QStringLiteral("@") : u'"' + escaped(v.name) + u'"';
+    switch (v.value.type) {
+        case Type::Sz:
+            text += QStringLiteral("=sz:\"") + escaped(v.value.text) + u'"';
+            break;
+        case Type::ExpandSz:
+            text += QStringLiteral("=expand_sz:\"") + escaped(v.value.text) + u'"';
+            break;
+        case Type::Dword:
+            text += QStringLiteral("=dword:%1").arg(v.value.dword, 8, 16, QChar(u'0'));
+            break;
     }
     return text.toUtf8();
+}
+
+QByteArray serialised(const Tree& tree) {
+    QByteArray bytes = kHeader + '\n';
+    for (const auto& [id, key] : tree) {
+        bytes += key.line.isEmpty() ? '[' + key.path.toUtf8() + ']' : key.line;
+        bytes += '\n';
+        for (const auto& v : key.values) {
+            bytes += v.line.isEmpty() ? valueLine(v) : v.line;
+            bytes += '\n';
+        }
+    }
+    return bytes;
 }
 
 std::optional<NamedValue> parsedValue(const QString& line) {
@@ -154,9 +169,19 @@ struct Loaded {
     bool intact = true;
 };
 
+[[noreturn]] void tooLarge(const QString& path) {
+    throw Error(erroPrograma, kSource,
+                QStringLiteral("O arquivo de registro %1 passa de %2 bytes, o tamanho que ele "
+                               "pode ter; ele não foi lido nem alterado.")
+                    .arg(path)
+                    .arg(kMaxFileBytes));
+}
+
 // A missing or empty file is an empty registry. Lines may end in CR LF and the
 // file may start with a UTF-8 byte-order mark, as an editor saves it. Reading
-// goes on past a line that does not parse, so readers still see the rest.
+// goes on past a line that does not parse, so readers still see the rest. A
+// file past the size limit raises platform::Error, its size told before any
+// of it is read (and no more than the limit read if it grows meanwhile).
 Loaded load(const QString& path) {
     Loaded loaded;
     QFile file(path);
@@ -167,7 +192,13 @@ Loaded load(const QString& path) {
         loaded.intact = false;
         return loaded;
     }
-    QByteArray bytes = file.readAll();
+    if (file.size() > kMaxFileBytes) {
+        tooLarge(path);
+    }
+    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes) {
+        tooLarge(path);
+    }
     if (bytes.isEmpty()) {
         return loaded;
     }
@@ -199,8 +230,10 @@ Loaded load(const QString& path) {
             }
             Key& key = loaded.tree[canonical(path)];
             key.path = path;
+            key.line = lines[i];
             current = &key;
         } else if (auto nv = current ? parsedValue(line) : std::nullopt) {
+            nv->line = lines[i];
             current->values.push_back(std::move(*nv));
         } else {
             loaded.intact = false;
@@ -225,12 +258,24 @@ void ensureKey(Tree& tree, const QString& key) {
     }
 }
 
+[[noreturn]] void wouldBeTooLarge(const QString& path) {
+    throw Error(erroPrograma, kSource,
+                QStringLiteral("A alteração faria o arquivo de registro %1 passar de %2 "
+                               "bytes, o tamanho que ele pode ter; nada foi gravado nele.")
+                    .arg(path)
+                    .arg(kMaxFileBytes));
+}
+
 bool save(const QString& path, const Tree& tree) {
+    const QByteArray bytes = serialised(tree);
+    if (bytes.size() > kMaxFileBytes) {
+        wouldBeTooLarge(path);
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    file.write(serialised(tree));
+    file.write(bytes);
     return file.commit();
 }
 
@@ -245,7 +290,7 @@ bool modify(const QString& path, Change&& change) {
     }
     Loaded loaded = load(path);
     if (!loaded.intact) {
-        throw Error(erroPrograma, QStringLiteral("Registro"),
+        throw Error(erroPrograma, kSource,
                     QStringLiteral("O arquivo de registro %1 não pôde ser lido por inteiro; "
                                    "nada foi gravado nele e ele foi mantido como está.")
                         .arg(path));
@@ -383,6 +428,11 @@ bool Registry::setValue(const QString& key, const QString& name, const Value& va
     if (!validKey(key) || name.contains(QChar(0))) {
         return false;
     }
+    // Each character takes a byte at least: no need to build the file to
+    // know that one this large does not fit.
+    if (name.size() + value.text.size() > kMaxFileBytes) {
+        wouldBeTooLarge(path_);
+    }
     // A Run value is also an autostart entry: everything that entry needs is
     // checked before the store changes, so a refusal leaves both as they were.
     const bool mirrored = isRunKey(key) && mirrorsRun(value);
@@ -390,7 +440,7 @@ bool Registry::setValue(const QString& key, const QString& name, const Value& va
         return false;
     }
     QString storedName = name;  // a value keeps the name it was first written with
-    std::optional<Value> previous;
+    std::optional<NamedValue> previous;
     const bool saved = modify(path_, [&](Tree& tree) {
         ensureKey(tree, key);
         Key& k = tree[canonical(key)];
@@ -398,10 +448,11 @@ bool Registry::setValue(const QString& key, const QString& name, const Value& va
         if (it != k.values.end()) {
             auto& existing = k.values[static_cast<std::size_t>(it - k.values.begin())];
             storedName = existing.name;
-            previous = existing.value;
+            previous = existing;
             existing.value = value;
+            existing.line.clear();
         } else {
-            k.values.push_back({name, value});
+            k.values.push_back({name, value, {}});
         }
         return true;
     });
@@ -420,7 +471,7 @@ bool Registry::setValue(const QString& key, const QString& name, const Value& va
         }
         const auto index = static_cast<std::size_t>(it - k.values.begin());
         if (previous) {
-            k.values[index].value = *previous;
+            k.values[index] = *previous;
         } else {
             k.values.erase(k.values.begin() + static_cast<std::ptrdiff_t>(index));
         }

@@ -23,7 +23,14 @@ namespace platform::registry {
 // A change is checked whole before anything is written: a refused one (false)
 // changes neither the store nor the autostart entries. A store file that
 // cannot be read entirely is never written over: every change to it raises
-// platform::Error, naming the file, and the file stays as it is.
+// platform::Error, naming the file, and the file stays as it is. A change
+// rewrites the lines of the keys and values it touches; every other line is
+// written back byte for byte as it was read.
+//
+// The file is kept to 1 MiB, far beyond the short words and paths it holds:
+// a larger one (damaged, or not the store) raises platform::Error on every
+// read and change without being read, and a change that would make it larger
+// raises platform::Error and writes nothing.
 enum class Type { Sz, ExpandSz, Dword };
 
 struct Value {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -243,6 +244,97 @@ TEST_F(RegistryTest, RunValueNamesThatAreNoPlainFileNameWriteNoFile) {
     EXPECT_FALSE(QFile::exists(QDir(config_.path()).filePath(QStringLiteral("fora.desktop"))));
     const QDir autostart(platform::registry::autostartFolder());
     EXPECT_TRUE(!autostart.exists() || autostart.isEmpty());
+}
+
+TEST_F(RegistryTest, AWriteKeepsEveryUntouchedLineByteForByte) {
+    // Latin-1 bytes (no UTF-8) in a key, a value's name and a value's text,
+    // and an escape written otherwise than the store writes it.
+    const QByteArray antes =
+        "KORMOV-REGISTRO 1\n"
+        "[HKEY_LOCAL_MACHINE]\n"
+        "[HKEY_LOCAL_MACHINE\\Software]\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Jos\xE9]\n"
+        "@=sz:\"Concei\xE7\xE3o\"\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Vantora]\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Vantora\\KorMov]\n"
+        "\"Dono\"=sz:\"Jos\xE9\"\n"
+        "\"Nom\xE9\"=dword:0000002A\n"
+        "\"Linhas\"=sz:\"um\\u000Ados\\x\"\n"
+        "\"UPD\"=sz:\"DEST\"\n";
+    write(QStringLiteral("KORMOV.reg"), antes);
+    ASSERT_TRUE(
+        Registry().setValue(kKorMov, QStringLiteral("UPD"), Value::sz(QStringLiteral("TRAV"))));
+    QByteArray esperado = antes;
+    esperado.replace("\"UPD\"=sz:\"DEST\"", "\"UPD\"=sz:\"TRAV\"");
+    EXPECT_EQ(read(QStringLiteral("KORMOV.reg")), esperado);
+
+    // A new value joins its key; a changed one is written as the store writes.
+    ASSERT_TRUE(
+        Registry().setValue(kKorMov, QStringLiteral("dono"), Value::sz(QStringLiteral("Maria"))));
+    ASSERT_TRUE(Registry().setValue(kKorMov, QStringLiteral("Novo"), Value::dwordValue(7)));
+    esperado.replace("\"Dono\"=sz:\"Jos\xE9\"", "\"Dono\"=sz:\"Maria\"");
+    esperado += "\"Novo\"=dword:00000007\n";
+    EXPECT_EQ(read(QStringLiteral("KORMOV.reg")), esperado);
+    EXPECT_EQ(Registry().text(kKorMov, QStringLiteral("Linhas")), QStringLiteral("um\ndosx"));
+}
+
+TEST_F(RegistryTest, AFileBeyondOneMebibyteIsRefusedUnread) {
+    constexpr qint64 kLimite = 1024 * 1024;
+    const QByteArray cabeca =
+        "KORMOV-REGISTRO 1\n[HKEY_LOCAL_MACHINE\\Software\\Vantora\\KorMov]\n\"Grande\"=sz:\"";
+    // A file of the given size, its one value filled up to the end.
+    const auto arquivoDe = [&](qint64 tamanho) {
+        QByteArray bytes = cabeca;
+        bytes += QByteArray(tamanho - cabeca.size() - 2, 'x');
+        bytes += "\"\n";
+        return bytes;
+    };
+    write(QStringLiteral("KORMOV.reg"), arquivoDe(kLimite));
+    EXPECT_EQ(Registry().text(kKorMov, QStringLiteral("Grande"))->size(),
+              kLimite - cabeca.size() - 2);
+
+    const auto confereRecusa = [&](const std::function<void()>& operacao) {
+        try {
+            operacao();
+            ADD_FAILURE() << "aceito";
+        } catch (const platform::Error& e) {
+            EXPECT_TRUE(e.description().contains(path(QStringLiteral("KORMOV.reg"))))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QString::number(kLimite)))
+                << e.description().toStdString();
+        }
+    };
+    // One byte more, and the 64 MiB a damaged file held (sparse: no disk
+    // space, and never read).
+    for (const qint64 tamanho : {kLimite + 1, qint64{64} * 1024 * 1024}) {
+        SCOPED_TRACE(tamanho);
+        write(QStringLiteral("KORMOV.reg"), cabeca);
+        ASSERT_TRUE(QFile::resize(path(QStringLiteral("KORMOV.reg")), tamanho));
+        confereRecusa([] { (void)Registry().text(kKorMov, QStringLiteral("Grande")); });
+        confereRecusa([] { (void)Registry().keyExists(kKorMov); });
+        confereRecusa([] {
+            Registry().setValue(kKorMov, QStringLiteral("UPD"), Value::sz(QStringLiteral("TRAV")));
+        });
+        EXPECT_EQ(QFileInfo(path(QStringLiteral("KORMOV.reg"))).size(), tamanho);
+    }
+
+    // A value that would take the file past the limit is not written.
+    QFile::remove(path(QStringLiteral("KORMOV.reg")));
+    ASSERT_TRUE(
+        Registry().setValue(kKorMov, QStringLiteral("UPD"), Value::sz(QStringLiteral("TRAV"))));
+    const qint64 semValor = QFileInfo(path(QStringLiteral("KORMOV.reg"))).size() - 4;
+    const QByteArray antes = read(QStringLiteral("KORMOV.reg"));
+    for (const qint64 tamanho : {kLimite - semValor + 1, qint64{64} * 1024 * 1024}) {
+        SCOPED_TRACE(tamanho);
+        confereRecusa([&] {
+            Registry().setValue(kKorMov, QStringLiteral("UPD"), Value::sz(QString(tamanho, u'x')));
+        });
+        EXPECT_EQ(read(QStringLiteral("KORMOV.reg")), antes);
+    }
+    ASSERT_TRUE(Registry().setValue(kKorMov, QStringLiteral("UPD"),
+                                    Value::sz(QString(kLimite - semValor, u'x'))));
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("KORMOV.reg"))).size(), kLimite);
+    EXPECT_EQ(Registry().text(kKorMov, QStringLiteral("UPD"))->size(), kLimite - semValor);
 }
 
 }  // namespace
