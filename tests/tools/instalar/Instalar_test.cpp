@@ -351,4 +351,36 @@ TEST_F(InstalacaoInterrompidaTest, ConfiguracoesPorLinkSaoLidasSemMudarOModoDoAl
     EXPECT_EQ(bancoCompleto(QDir(pasta).filePath(QStringLiteral("KORMOV.mdb"))), QString());
 }
 
+TEST_F(InstalacaoInterrompidaTest, ASenhaEscritaNoWindowsChaveiaOBancoInteira) {
+    // Windows-1252, a ";" inside the password, a comment line of its own.
+    const QString pasta = path(QStringLiteral("windows"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const auto grava = [](const QString& em, const QByteArray& bytes) {
+        QFile f(QDir(em).filePath(QStringLiteral("KORMOV.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    grava(pasta, "; senha da filial de S\xE3o Paulo\r\n[Banco]\r\nSenha=Segr3d\xF3;Custom\r\n");
+    const Execucao r = instala(pasta);
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    platform::db::Connection c;
+    c.open(QDir(pasta).filePath(QStringLiteral("KORMOV.mdb")), QStringLiteral("Segr3dó;Custom"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT FLAG_VERSAO FROM FLAG")).toString(),
+              kormov::kVersaoEsquema);
+    c.close();
+
+    // A byte Windows-1252 leaves undefined stops the installation before a
+    // database is made, naming the line.
+    const QString outra = path(QStringLiteral("indefinido"));
+    ASSERT_TRUE(QDir().mkpath(outra));
+    grava(outra, "[Banco]\r\nSenha=Segr3d\x81\r\n");
+    const Execucao recusada = instala(outra);
+    EXPECT_EQ(recusada.status, QProcess::NormalExit);
+    EXPECT_EQ(recusada.codigo, 1);
+    EXPECT_TRUE(recusada.erro.contains(QStringLiteral("linha 2"))) << recusada.erro.toStdString();
+    EXPECT_FALSE(recusada.erro.contains(QStringLiteral("Segr3d"))) << recusada.erro.toStdString();
+    EXPECT_EQ(QDir(outra).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("KORMOV.ini")}));
+}
+
 }  // namespace
