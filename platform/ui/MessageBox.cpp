@@ -1,13 +1,16 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include <algorithm>
 #include <deque>
 
 namespace platform::ui {
@@ -170,6 +173,46 @@ void widenForTitle(QMessageBox& box, const QString& title) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// A box of several buttons none of which backs out (Yes and No; Abort, Retry
+// and Ignore) waits for one of them to be pressed, as the boxes the program
+// was written for did: Esc and the window's close button leave it open. Qt
+// would take "No" or "Abort" as the way out and answer for the user, who
+// pressed Esc to back out. A box with Cancelar, or with OK alone, still
+// takes that button.
+bool waitsForAButton(Buttons buttons) {
+    const std::vector<Answer> order = buttonOrder(buttons);
+    return order.size() > 1 && std::find(order.begin(), order.end(), Answer::Cancel) == order.end();
+}
+
+// Qt's box, holding back Esc and the close button where it waits for a button.
+class AnswerBox : public QMessageBox {
+public:
+    AnswerBox(QMessageBox::Icon icon, const QString& title, const QString& text, Buttons buttons,
+              QWidget* parent)
+        : QMessageBox(icon, title, text, ui::standardButtons(buttons), parent),
+          waitsForAButton_(waitsForAButton(buttons)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (waitsForAButton_ && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        if (waitsForAButton_) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    const bool waitsForAButton_;
+};
+
 QString displayText(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -254,8 +297,8 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     if (auto given = MessageBoxSeam::takeAnswer(buttons, defaultButton)) {
         answer = *given;
     } else {
-        QMessageBox box(standardIcon(icon), title, displayText(text), standardButtons(buttons),
-                        QApplication::activeWindow());
+        AnswerBox box(standardIcon(icon), title, displayText(text), buttons,
+                      QApplication::activeWindow());
         // Qt's own button texts follow its translations, which the program
         // does not load: the boxes speak the program's language as they are.
         for (const Answer a : buttonOrder(buttons)) {

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace platform::ui;
 
@@ -164,4 +166,97 @@ TEST(MessageBoxSeam, ARealBoxIsWideEnoughForItsWholeTitle) {
     answerer.stop();
     ASSERT_GT(needed, kTitleFrameMargin);
     EXPECT_GE(width, needed);
+}
+
+namespace {
+
+// How a person tries to leave a box without pressing one of its buttons.
+enum class Exit { Esc, CloseButton };
+
+struct ExitAttempt {
+    // Whether the box was still open after the attempt, and the answer it gave.
+    bool stayedOpen = false;
+    Answer answer = Answer::Ok;
+};
+
+// Shows a real box, tries to leave it as `how` says and, if it is still
+// open on the next turn of the event loop, presses its button `button` with
+// the pointer.
+ExitAttempt tryToLeave(Buttons buttons, Exit how, const QString& button) {
+    struct Rearm {
+        ~Rearm() { MessageBoxSeam::arm(); }
+    } rearm;
+    MessageBoxSeam::disarm();
+    ExitAttempt t;
+    bool tried = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || box->buttons().isEmpty()) {
+            return;
+        }
+        if (!tried) {
+            tried = true;
+            if (how == Exit::Esc) {
+                // The key goes where the keyboard is: the box's focused button.
+                QWidget* focus = box->focusWidget();
+                QTest::keyClick(focus != nullptr ? focus : box, Qt::Key_Escape);
+            } else {
+                // As the window manager's close button asks the window to close.
+                box->windowHandle()->close();
+            }
+            return;
+        }
+        t.stayedOpen = true;
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text().remove(u'&') == button) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << button.toStdString();
+        box->buttons().constFirst()->click();
+    });
+    answerer.start(10);
+    t.answer = msgBox(QStringLiteral("Considerar conteúdo do arquivo como 'MASSA TODA' ? "),
+                      buttons, Icon::Question, QStringLiteral("T"));
+    answerer.stop();
+    return t;
+}
+
+}  // namespace
+
+// A Yes/No question offers no way back: Esc, meant to back out, must not
+// answer "Não" for the user. The box waits until one of its buttons is pressed.
+TEST(MessageBoxSeam, EscLeavesARealYesNoBoxOpenUntilSimIsPressed) {
+    const ExitAttempt t = tryToLeave(Buttons::YesNo, Exit::Esc, QStringLiteral("Sim"));
+    EXPECT_TRUE(t.stayedOpen);
+    EXPECT_EQ(t.answer, Answer::Yes);
+}
+
+// What Esc and the window's close button give on each set of buttons: the
+// box's Cancelar where it has one, OK on a box of OK alone, and nothing at
+// all on a box whose buttons all go forward: there the answer is the button
+// then pressed (the second one shown).
+TEST(MessageBoxSeam, EscAndTheCloseButtonOnEachSetOfButtons) {
+    struct Case {
+        Buttons buttons;
+        bool staysOpen;
+        Answer answer;
+    };
+    for (const Exit how : {Exit::Esc, Exit::CloseButton}) {
+        for (const Case& c :
+             {Case{Buttons::Ok, false, Answer::Ok}, Case{Buttons::OkCancel, false, Answer::Cancel},
+              Case{Buttons::YesNoCancel, false, Answer::Cancel},
+              Case{Buttons::RetryCancel, false, Answer::Cancel},
+              Case{Buttons::YesNo, true, Answer::No},
+              Case{Buttons::AbortRetryIgnore, true, Answer::Retry}}) {
+            const QStringList texts = buttonTexts(c.buttons);
+            const ExitAttempt t = tryToLeave(c.buttons, how, texts.value(1).remove(u'&'));
+            const std::string name =
+                texts.join(u'/').toStdString() + (how == Exit::Esc ? ", Esc" : ", close button");
+            EXPECT_EQ(t.stayedOpen, c.staysOpen) << name;
+            EXPECT_EQ(t.answer, c.answer) << name;
+        }
+    }
 }
