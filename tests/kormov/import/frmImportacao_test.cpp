@@ -4,9 +4,11 @@
 #include "tests/kormov/import/JanelaImportacao.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -185,6 +187,64 @@ TEST_F(FrmImportacaoTest, MassaTodaOfereceEExcluiOsAusentes) {
     EXPECT_EQ(movimento(kOutro, 1).section('|', 0, 0), "7");
     EXPECT_EQ(movimento(kTitular, 1).section('|', 0, 0), "2");
     EXPECT_FALSE(janela->isVisible());
+}
+
+// Esc on the whole-population question, meant to back out, neither answers
+// "Não" nor starts the run: the real box waits, and the run follows the
+// button then pressed.
+TEST_F(FrmImportacaoTest, EscNaPerguntaDaMassaTodaNaoIniciaAImportacao) {
+    struct Rearma {
+        ~Rearma() { MessageBoxSeam::arm(); }
+    } rearma;
+    armazenado(kTitular, 1, 2);
+    armazenado(kOutro, 1, 2);
+    arquivo({LinhaPadrao{.mov = "0", .cpf = kTitular}.monta()}, QStringLiteral("MASSA.TXT"));
+    escolhe("MASSA.TXT");
+    const QString pergunta = QStringLiteral("Considerar conteúdo do arquivo como 'MASSA TODA' ? ");
+
+    MessageBoxSeam::disarm();
+    QStringList caixas;
+    bool escTeclado = false;
+    bool abertaAposEsc = false;
+    bool okLigadoAposEsc = false;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (caixa == nullptr || !caixa->isVisible() || caixa->buttons().isEmpty()) {
+            return;
+        }
+        if (caixa->text() != pergunta) {
+            caixas << caixa->text();
+            caixa->defaultButton()->click();
+            return;
+        }
+        if (!escTeclado) {
+            escTeclado = true;
+            caixas << caixa->text();
+            QWidget* foco = caixa->focusWidget();
+            QTest::keyClick(foco != nullptr ? foco : caixa, Qt::Key_Escape);
+            return;
+        }
+        abertaAposEsc = true;
+        // A pass under way would have switched the window's buttons off.
+        okLigadoAposEsc = controle("Command1")->isEnabled();
+        for (QAbstractButton* b : caixa->buttons()) {
+            if (b->text().remove(u'&') == QStringLiteral("Sim")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+        }
+    });
+    usuario.start(10);
+    QTest::mouseClick(controle<QPushButton>("Command1"), Qt::LeftButton);
+    usuario.stop();
+
+    EXPECT_TRUE(abertaAposEsc);
+    EXPECT_TRUE(okLigadoAposEsc);
+    EXPECT_EQ(caixas.value(0), pergunta);
+    EXPECT_EQ(caixas.count(pergunta), 1);
+    // The run was the whole population's: the absent insured is offered.
+    EXPECT_TRUE(controle<QTabWidget>("STab")->isTabEnabled(1));
+    EXPECT_EQ(linhas("Lsw_Excluir"), QStringList({kOutro + "|1|JOAO DA SILVA"}));
 }
 
 TEST_F(FrmImportacaoTest, MassaTodaSemAusentes) {
