@@ -29,6 +29,13 @@ QString data(const QVariant& v) {
     return d.isValid() ? Formata_Data_DMA(d) : QString();
 }
 
+// The birth date day first, as every other date on screen; a stored value
+// that is no date is shown as it is, so that nothing of it is hidden.
+QString nascimento(const QVariant& v) {
+    const QDate d = dataGravada(v);
+    return d.isValid() ? Formata_Data_DMA(d) : v.toString();
+}
+
 // "##,###,##0.00" and "###,###,###" as the viewer's grid writes amounts and
 // capitals (a capital of 0 shows as an empty cell).
 QString valor(double v) {
@@ -185,7 +192,7 @@ TabelaFatura Grade_Vidas(Contexto& ctx, int tipoMovimento, const QString& prefix
         const qint64 certificado = qint64(vidas.at(i, 1).toDouble());
         QStringList linha;
         linha << Rotulo_Movimento(vidas.at(i, 0).toInt()) << vidas.at(i, 1).toString()
-              << Letra_Movimento(vidas.at(i, 2).toInt()) << nome << vidas.at(i, 4).toString()
+              << Letra_Movimento(vidas.at(i, 2).toInt()) << nome << nascimento(vidas.at(i, 4))
               << vidas.at(i, 5).toString() << vidas.at(i, 6).toString() << data(vidas.at(i, 7));
         for (int k = 1; k <= coberturas; ++k) {
             const CoberturaPlano& c = ctx.Coberturas_Plano.item(k);

@@ -47,7 +47,7 @@ protected:
     }
 
     void vida(int tpmov, qint64 certificado, const QString& nome, int mult = 0, int seq = 1,
-              double vg = 10.5, double ap = 2.25) {
+              double vg = 10.5, double ap = 2.25, const QVariant& nascimento = QDate(1970, 5, 17)) {
         ctx.Conexao_Banco.execute(
             QStringLiteral(
                 "INSERT INTO VIDAS (VIDA_CODSBG, VIDA_FATURA, VIDA_REFAT, VIDA_CERTIFIC, "
@@ -56,8 +56,8 @@ protected:
                 "VIDA_VAL_ASSIST1, VIDA_VAL_ASSIST2, VIDA_COD_SERV1, VIDA_COD_SERV2, "
                 "VIDA_SEQ_MOV, VIDA_TP_MOV_MULT, VIDA_SINAL_VG) VALUES (?, 123, 0, ?, ?, ?, ?, "
                 "'M77', ?, 1, ?, ?, ?, 1, 1234.5, 0, 0, 0, ?, ?, '-')"),
-            {kGrupo, certificado, tpmov, nome, QDate(1970, 5, 17), QDate(2005, 2, 1), vg, ap,
-             vg + ap, seq, mult});
+            {kGrupo, certificado, tpmov, nome, nascimento, QDate(2005, 2, 1), vg, ap, vg + ap, seq,
+             mult});
     }
 
     void capital(qint64 certificado, int ramo, int cob, double valor) {
@@ -218,6 +218,38 @@ TEST_F(FrmVisFaturaTest, CabecalhoGradeEFiltrosDeUmaFatura) {
     janela.findChild<QRadioButton*>(QStringLiteral("OptIncl"))->click();
     nome->setText(QStringLiteral("b"));
     EXPECT_EQ(coluna(grade, 3), QStringList{"BRUNO O'NEIL"});
+}
+
+// The birth date reads day first, as every other date on screen; a stored
+// value that is no date is shown as it is. The rows stay in the invoice's
+// order (movement type, name), whatever their dates.
+TEST_F(FrmVisFaturaTest, NascimentoComoAsOutrasDatasDaTela) {
+    insereParametro();
+    insereFatura({});
+    const struct {
+        const char* nome;
+        QVariant guardado;
+        const char* mostrado;
+    } casos[] = {
+        {"ANA", QDate(1970, 5, 17), "17/05/1970"},
+        {"BIA", QDate(2001, 12, 3), "03/12/2001"},
+        {"CAIO", QStringLiteral("1958/01/31"), "31/01/1958"},
+        {"DORA", QDate(1999, 11, 30), "30/11/1999"},
+        {"EVA", QVariant(), ""},
+        {"FABIO", QStringLiteral("00/00/0000"), "00/00/0000"},
+    };
+    QStringList esperados;
+    qint64 certificado = 0;
+    for (const auto& c : casos) {
+        vida(0, ++certificado, QString::fromLatin1(c.nome), 0, 1, 10.5, 2.25, c.guardado);
+        esperados << QString::fromLatin1(c.mostrado);
+    }
+    FrmVisFatura janela(ctx);
+    const auto& grade = *janela.findChild<QTableWidget*>(QStringLiteral("Spr"));
+    ASSERT_EQ(grade.horizontalHeaderItem(4)->text(), QStringLiteral("Nascimento"));
+    EXPECT_EQ(coluna(grade, 3), (QStringList{"ANA", "BIA", "CAIO", "DORA", "EVA", "FABIO"}));
+    EXPECT_EQ(coluna(grade, 4), esperados);
+    EXPECT_EQ(coluna(grade, 7).value(0), QStringLiteral("01/02/2005"));
 }
 
 // The grid's letter of a multiple movement's kind: the statement's letters,
