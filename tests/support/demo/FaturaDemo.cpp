@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -21,8 +22,39 @@ QString dma(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-ArquivoRecebidoTeste::Vida vidaDemo(const char* cpf, const char* nome, const char* nascimento,
-                                    int certificado, const char* salario) {
+// The capital scale of a group's plan 1: the main capital is the salary times
+// the multiple, held within the limits (whole reais).
+struct EscalaDemo {
+    int multiploDecimos;
+    qint64 minimo;
+    qint64 maximo;
+};
+
+// The first group's plan pays 2,5 salaries; the second group's, the
+// transfers' destination, 3.
+EscalaDemo escalaDoGrupo(const QString& grupo) {
+    return grupo == kSegundoGrupoDemo ? EscalaDemo{30, 10000, 600000}
+                                      : EscalaDemo{25, 10000, 500000};
+}
+
+ArquivoRecebidoTeste::Escala escalaRecebida(const EscalaDemo& e) {
+    ArquivoRecebidoTeste::Escala escala;
+    escala.multSalario = QStringLiteral("%1").arg(e.multiploDecimos, 4, 10, QLatin1Char('0'));
+    escala.capMin = QStringLiteral("%1").arg(e.minimo * 100, 15, 10, QLatin1Char('0'));
+    escala.capMax = QStringLiteral("%1").arg(e.maximo * 100, 15, 10, QLatin1Char('0'));
+    return escala;
+}
+
+// The main capital the plan's own rule gives a salary (in cents), so that a
+// life loaded with it keeps it when the program works it out again.
+qint64 capitalDaEscala(const EscalaDemo& e, qint64 salarioCentavos) {
+    const qint64 capital =
+        std::llround(static_cast<double>(salarioCentavos) * e.multiploDecimos / 1000.0);
+    return std::clamp(capital, e.minimo, e.maximo);
+}
+
+ArquivoRecebidoTeste::Vida vidaDemo(const EscalaDemo& escala, const char* cpf, const char* nome,
+                                    const char* nascimento, int certificado, const char* salario) {
     ArquivoRecebidoTeste::Vida v;
     v.cpf = QString::fromLatin1(cpf);
     v.nome = QString::fromLatin1(nome);
@@ -36,7 +68,8 @@ ArquivoRecebidoTeste::Vida vidaDemo(const char* cpf, const char* nome, const cha
     v.orgao = QStringLiteral("SSP");
     v.emissao = QStringLiteral("1003200%1").arg(certificado % 10);
     v.inicio = QDate::currentDate().toString(QStringLiteral("'01'MMyyyy"));
-    v.capitais = {ArquivoRecebidoTeste::Capital{930, 19, 50000, QStringLiteral(" ")}};
+    v.capitais = {ArquivoRecebidoTeste::Capital{
+        930, 19, capitalDaEscala(escala, v.salario.toLongLong()), QStringLiteral(" ")}};
     return v;
 }
 
@@ -88,14 +121,17 @@ CamposFixos& posicao(CamposFixos& f, const CampoImportacao& c, bool comLargura =
     return f;
 }
 
-// The premium of a life in cents: group life 0,03% of its main capital,
-// accidents 0,01% of the rest.
+// The premium of a life in cents, billed on the part of each coverage's
+// branch (group life 779 and 930, personal accidents 817 and 825), as the
+// statement shows a part only for the branches of the invoice's plan: the
+// main capital at 0,03%, every other at 0,01%.
 struct Premio {
     qint64 vg = 0;
     qint64 ap = 0;
 };
-Premio premioDe(qint64 capitalVg, qint64 capitalAp) {
-    return {capitalVg * 3 / 100, capitalAp / 100};
+void somaPremio(Premio& p, int ramo, int cobertura, qint64 capital) {
+    const qint64 premio = cobertura == 19 ? capital * 3 / 100 : capital / 100;
+    (ramo == 817 || ramo == 825 ? p.ap : p.vg) += premio;
 }
 
 // "1.234,56" from cents.
@@ -395,7 +431,7 @@ ArquivoRecebidoTeste definicao(const QString& grupo, qint64 fatura) {
                      {A::Cobertura{930, 19, 5000, QStringLiteral("S"), QStringLiteral("S"),
                                    QStringLiteral("MN")}});
     a.registro03(A::Plano{});
-    a.registro04(A::Escala{});
+    a.registro04(escalaRecebida(escalaDoGrupo(grupo)));
     // The optional IEA of a titular: up to 100.000 in whole units.
     a.registro05Novo(
         1, 1,
@@ -409,9 +445,14 @@ ArquivoRecebidoTeste definicao(const QString& grupo, qint64 fatura) {
 
 ArquivoRecebidoTeste cargaInicial(const QString& grupo) {
     ArquivoRecebidoTeste a = definicao(grupo, 0);
-    a.registro06(vidaDemo("11144477735", "JOSE DA SILVA", "15061970", 1, "00350000"));
-    a.registro06(vidaDemo("52998224725", "ANA SOUZA", "02021985", 2, "00420000"));
-    a.registro06(vidaDemo("39053344705", "CARLOS LIMA", "30091978", 3, "00280000"));
+    const EscalaDemo escala = escalaDoGrupo(grupo);
+    if (grupo == kSegundoGrupoDemo) {
+        a.registro06(vidaDemo(escala, "48392017650", "MARIA OLIVEIRA", "22071988", 4, "00610000"));
+        return a;
+    }
+    a.registro06(vidaDemo(escala, "11144477735", "JOSE DA SILVA", "15061970", 1, "00350000"));
+    a.registro06(vidaDemo(escala, "52998224725", "ANA SOUZA", "02021985", 2, "00420000"));
+    a.registro06(vidaDemo(escala, "39053344705", "CARLOS LIMA", "30091978", 3, "00280000"));
     return a;
 }
 
@@ -428,12 +469,14 @@ ArquivoRecebidoTeste faturaDoMovimento(platform::db::Connection& banco, const QS
         };
         ArquivoRecebidoTeste::Vida v;
         const int tpmov = campo("MOV_TPMOV").toInt();
-        // An excluded life is billed as an exclusion (10 is the invoice's
-        // total, never a life's): the reconciliation finds what was sent and
-        // leaves it out of the rebuilt movement.
+        // An excluded life, or one transferred to another group, is billed as
+        // an exclusion (10 is the invoice's total, never a life's): the
+        // reconciliation finds what was sent and leaves it out of the rebuilt
+        // movement.
+        const bool sai = tpmov == 7 || tpmov == 5;
         v.tpmov = tpmov == 0   ? QStringLiteral("00")
                   : tpmov == 2 ? QStringLiteral("03")
-                  : tpmov == 7 ? QStringLiteral("11")
+                  : sai        ? QStringLiteral("11")
                                : QStringLiteral("01");
         qint64 certificado = static_cast<qint64>(campo("MOV_CERTIFIC").toDouble());
         if (certificado <= 0) {
@@ -464,16 +507,16 @@ ArquivoRecebidoTeste faturaDoMovimento(platform::db::Connection& banco, const QS
                            "WHERE MOV_COB_CODSBG = ? AND MOV_COB_CPF = ? AND MOV_COB_TIPO = ?"),
             {grupo, campo("MOV_CPF"), campo("MOV_TIPO")});
         v.capitais.clear();
-        qint64 capitalVg = 0;
-        qint64 capitalAp = 0;
+        Premio p;
         for (int c = 0; c < cob.recordCount() && c < 8; ++c) {
             const qint64 valor = static_cast<qint64>(cob.at(c, 2).toDouble());
             v.capitais.push_back(
                 {cob.at(c, 0).toInt(), cob.at(c, 1).toInt(), valor, QStringLiteral(" ")});
-            (cob.at(c, 1).toInt() == 19 ? capitalVg : capitalAp) += valor;
+            // A life that leaves the group is billed nothing more.
+            if (!sai) {
+                somaPremio(p, cob.at(c, 0).toInt(), cob.at(c, 1).toInt(), valor);
+            }
         }
-        // An excluded life is billed nothing more.
-        const Premio p = tpmov == 7 ? Premio{} : premioDe(capitalVg, capitalAp);
         v.premioVg = QStringLiteral("%1").arg(p.vg, 7, 10, QLatin1Char('0'));
         v.premioAp = QStringLiteral("%1").arg(p.ap, 7, 10, QLatin1Char('0'));
         v.premioTotal = QStringLiteral("%1").arg(p.vg + p.ap, 7, 10, QLatin1Char('0'));
@@ -498,8 +541,9 @@ RespostaAosEnvios::RespostaAosEnvios(const FtpServer& servidor, QString grupo, q
 
 QStringList RespostaAosEnvios::responde() {
     QStringList respondidos;
+    // A send file is named after its group: each group's sends are its own.
     const QStringList envios = QDir(servidor_.path(QStringLiteral("ENV")))
-                                   .entryList({QStringLiteral("*.zsg")}, QDir::Files);
+                                   .entryList({grupo_ + QStringLiteral("_*.zsg")}, QDir::Files);
     for (const QString& envio : envios) {
         if (vistos_.contains(envio)) {
             continue;

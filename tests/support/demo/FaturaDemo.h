@@ -19,6 +19,12 @@ class FtpServer;
 // a send, the invoice answering what was sent.
 namespace testsupport::demo {
 
+// The demonstration's two groups of one policy: the first with three lives,
+// the second, another scale's plan, with one; either is the other's
+// destination of a transfer.
+inline const QString kGrupoDemo = QStringLiteral("0123456780001");
+inline const QString kSegundoGrupoDemo = QStringLiteral("0123456780002");
+
 // The contract of the month of `hoje`: it runs the whole month, sends are
 // accepted until the 25th of the next one and the invoice is issued after.
 ArquivoRecebidoTeste::Parametros parametrosDoMes(const QDate& hoje);
@@ -33,7 +39,8 @@ QString leiauteRegistro11();
 // A small file of that layout: two new titulars, one with an IEA capital.
 QStringList arquivoImportacao();
 
-// The group's initial load: three lives of the plan.
+// A group's initial load: its lives, each with the main capital its plan's
+// scale gives his salary (three lives in the first group, one in the second).
 ArquivoRecebidoTeste cargaInicial(const QString& grupo);
 
 // The invoice answering the movements the send left in MOVIMENTO: every life
@@ -45,7 +52,7 @@ ArquivoRecebidoTeste faturaDoMovimento(platform::db::Connection& banco, const QS
 // True once a send of the group is committed (the group is locked).
 bool enviado(platform::db::Connection& banco, const QString& grupo);
 
-// Answers every send of the group it sees in the server's "ENV": once the
+// Answers every send of its group it sees in the server's "ENV": once the
 // send is committed in the program folder's database, the invoice is placed
 // as "REC/M<code>.zsg", numbered from `primeira` on.
 class RespostaAosEnvios {

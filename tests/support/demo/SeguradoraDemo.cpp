@@ -1,7 +1,8 @@
 // A local insurer for trying the program on one machine: the tests' FTP
 // server on 127.0.0.1, the program folder's settings pointed at it, the
-// initial load of a demonstration group waiting on it, and, after every
-// send, an invoice answering what was sent placed in the server's "REC".
+// initial loads of two demonstration groups of one policy waiting on it, and,
+// after every send, an invoice answering what was sent placed in the
+// server's "REC".
 // Not part of the program: scripts/demo starts it beside a scratch
 // installation. Argument: the program folder (KORMOV_PASTA must name it).
 // Ends on SIGINT or SIGTERM, stopping the server.
@@ -19,7 +20,8 @@
 
 namespace {
 
-const QString kGrupo = QStringLiteral("0123456780001");
+using testsupport::demo::kGrupoDemo;
+using testsupport::demo::kSegundoGrupoDemo;
 
 volatile std::sig_atomic_t encerrar = 0;
 
@@ -53,13 +55,15 @@ int main(int argc, char** argv) {
         diz(QStringLiteral("servidor FTP em 127.0.0.1:%1, pasta %2")
                 .arg(servidor.port())
                 .arg(servidor.root()));
-        // The new group's initial load waits on the server until the program
+        // Each new group's initial load waits on the server until the program
         // asks for it (the code typed as a new group in the main window).
-        servidor.put(QStringLiteral("REC/C") + kGrupo + QStringLiteral(".zsg"),
-                     testsupport::demo::cargaInicial(kGrupo).compactado(QStringLiteral("C")));
-        diz(QStringLiteral("carga inicial do grupo %1 no servidor: informe este código como novo "
-                           "grupo na janela principal")
-                .arg(kGrupo));
+        for (const QString& grupo : {kGrupoDemo, kSegundoGrupoDemo}) {
+            servidor.put(QStringLiteral("REC/C") + grupo + QStringLiteral(".zsg"),
+                         testsupport::demo::cargaInicial(grupo).compactado(QStringLiteral("C")));
+            diz(QStringLiteral("carga inicial do grupo %1 no servidor: informe este código como "
+                               "novo grupo na janela principal")
+                    .arg(grupo));
+        }
         // A small file of the group's own import layout beside the program.
         const QString amostra =
             QString::fromLocal8Bit(argv[1]) + QStringLiteral("/IMPORTACAO-DEMO.TXT");
@@ -78,12 +82,16 @@ int main(int argc, char** argv) {
         pronto.open(QIODevice::WriteOnly);
         pronto.close();
 
-        testsupport::demo::RespostaAosEnvios resposta(servidor, kGrupo, 1001);
+        testsupport::demo::RespostaAosEnvios respostas[] = {{servidor, kGrupoDemo, 1001},
+                                                            {servidor, kSegundoGrupoDemo, 2001}};
         while (!encerrar) {
-            for (const QString& envio : resposta.responde()) {
-                diz(QStringLiteral("envio %1 recebido; fatura %2 pronta: use \"Receber Fatura\"")
-                        .arg(envio)
-                        .arg(resposta.ultimaFatura()));
+            for (auto& resposta : respostas) {
+                for (const QString& envio : resposta.responde()) {
+                    diz(QStringLiteral(
+                            "envio %1 recebido; fatura %2 pronta: use \"Receber Fatura\"")
+                            .arg(envio)
+                            .arg(resposta.ultimaFatura()));
+                }
             }
             QThread::msleep(500);
         }
