@@ -167,6 +167,51 @@ TEST_F(SeguradoraDemoTest, FaturaDaSeguradoraRespondeAoEnvioSemDiferencas) {
                      total);
 }
 
+// A life transferred to another group leaves the origin: the origin's invoice
+// bills it as leaving, for nothing, and the movement rebuilt from that invoice
+// no longer holds it, as no difference with what was sent.
+TEST_F(SeguradoraDemoTest, VidaTransferidaParaOutroGrupoSaiDaFaturaDaOrigem) {
+    testsupport::demo::RespostaAosEnvios seguradora(servidor(), kGrupo, 1001);
+    Pessoa alterado;
+    alterado.cpf = 52998224725;
+    alterado.nome = QStringLiteral("ANA SOUZA");
+    alterado.tpmov = 2;
+    alterado.matricula = QStringLiteral("M-2");
+    alterado.certificado = 7;
+    alterado.salario = 4000;
+    pessoa(alterado);
+    capital(alterado.cpf, 1, 930, 19, 40000, 30000);
+    Pessoa transferido;
+    transferido.cpf = 39053344705;
+    transferido.nome = QStringLiteral("CARLOS LIMA");
+    transferido.tpmov = 5;
+    transferido.matricula = QStringLiteral("M-3");
+    transferido.certificado = 8;
+    pessoa(transferido);
+    capital(transferido.cpf, 1, 930, 19, 30000);
+
+    abre();
+    MessageBoxSeam::setNextAnswer(Answer::Yes);
+    ok("OptEnviar");
+    ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
+    janela.reset();
+    MessageBoxSeam::clear();
+    ASSERT_EQ(seguradora.responde().size(), 1);
+    abre();
+    MessageBoxSeam::setNextAnswer(Answer::Yes);
+    ok("OptReceber");
+    ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
+
+    EXPECT_EQ(linhas(QStringLiteral("SELECT VIDA_CPF, VIDA_TPMOV, VIDA_PREMIO_TOTAL FROM VIDAS "
+                                    "WHERE VIDA_CPF = 39053344705")),
+              QStringList{"39053344705|11|0"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT MOV_CPF, MOV_TPMOV FROM MOVIMENTO ORDER BY MOV_CPF")),
+              QStringList{"52998224725|0"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT LOG_STATUS, LOG_OBS FROM CONTROLES WHERE LOG_TIPO = 1 "
+                                    "ORDER BY LOG_SEQUENCIA")),
+              QStringList{"1|OK"});
+}
+
 // The demonstration slip carries the bank's whole bar code: 44 digits whose
 // fifth is the check digit of the others, with the amount to pay in them.
 TEST_F(SeguradoraDemoTest, BoletoDaSeguradoraTemOCodigoDeBarrasInteiro) {
