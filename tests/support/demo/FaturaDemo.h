@@ -44,8 +44,9 @@ QStringList arquivoImportacao();
 ArquivoRecebidoTeste cargaInicial(const QString& grupo);
 
 // The invoice answering the movements the send left in MOVIMENTO: every life
-// not excluded, billed as sent (a life without a certificate gets one from
-// 901 on), invoice number `numero`.
+// not excluded nor transferred out billed as sent, each premium on its
+// coverage's branch (a life without a certificate gets one from 901 on),
+// invoice number `numero`.
 ArquivoRecebidoTeste faturaDoMovimento(platform::db::Connection& banco, const QString& grupo,
                                        qint64 numero);
 
