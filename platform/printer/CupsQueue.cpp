@@ -6,12 +6,34 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace platform::printer {
 
 namespace {
 
 QString option(const cups_dest_t& dest, const char* name) {
     return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
+}
+
+struct DestDeleter {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
+
+struct DestInfoDeleter {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoDeleter>;
+
+Dest namedDest(const QString& queue) {
+    return Dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr));
+}
+
+// The server reports margins in hundredths of a millimetre.
+double twipsFromHundredthsOfMm(int hundredths) {
+    return std::max(hundredths, 0) * 1440.0 / 2540.0;
 }
 
 }  // namespace
@@ -63,8 +85,33 @@ JobOptions cupsJobOptions(int copies, int duplex, int printQuality, int colorMod
     return options;
 }
 
+PageMargins cupsQueueMargins(const QString& queue) {
+    const Dest dest = namedDest(queue);
+    if (!dest) {
+        return {};
+    }
+    const DestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    cups_size_t a4{};
+    if (!info || !cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest.get(), info.get(),
+                                         "iso_a4_210x297mm", CUPS_MEDIA_FLAGS_DEFAULT, &a4)) {
+        return {};
+    }
+    return PageMargins{twipsFromHundredthsOfMm(a4.left), twipsFromHundredthsOfMm(a4.top),
+                       twipsFromHundredthsOfMm(a4.right), twipsFromHundredthsOfMm(a4.bottom)};
+}
+
 int submitToCups(const QString& queue, const QString& file, const QString& title,
                  const JobOptions& options) {
+    // A stopped queue takes the job and holds it until someone starts the
+    // queue again: the user would wait for paper that never comes.
+    if (const Dest dest = namedDest(queue);
+        dest && option(*dest, "printer-state").toInt() == IPP_PSTATE_STOPPED) {
+        const QString reason = option(*dest, "printer-state-message");
+        throw printerError(
+            reason.isEmpty()
+                ? QStringLiteral("a impressora %1 está parada").arg(queue)
+                : QStringLiteral("a impressora %1 está parada (%2)").arg(queue, reason));
+    }
     cups_option_t* cupsOptions = nullptr;
     int count = 0;
     for (const auto& [name, value] : options) {

@@ -63,6 +63,20 @@ void PostScriptSurface::setPageSize(double widthTwips, double heightTwips) {
     cairo_ps_surface_set_size(surface_, pageWidthPoints_, pageHeightPoints_);
 }
 
+void PostScriptSurface::setOrigin(double xTwips, double yTwips) {
+    if (xTwips == originX_ && yTwips == originY_) {
+        return;
+    }
+    // Glyphs waiting to be drawn were placed from the previous origin.
+    flushText();
+    originX_ = xTwips;
+    originY_ = yTwips;
+    cairo_identity_matrix(cr_);
+    cairo_scale(cr_, 1.0 / kTwipsPorPonto, 1.0 / kTwipsPorPonto);
+    cairo_translate(cr_, originX_, originY_);
+    check();
+}
+
 // Whether cairo would draw these glyphs at all: it leaves out a run whose
 // box on the page, rounded out to whole points, is empty or off the page.
 // The box holds the glyphs' ink and, for glyphs without ink, their origins

@@ -16,8 +16,8 @@ namespace platform::printer {
 inline constexpr double kTwipsPorPonto = 20.0;
 
 // A PostScript document drawn with cairo in twips (20 to the point), origin
-// at the top left of the page. Pages may differ in size: the size given before
-// the first drawing of a page is the size of that page.
+// at the top left of the page unless moved. Pages may differ in size: the size
+// given before the first drawing of a page is the size of that page.
 class PostScriptSurface {
 public:
     // Writes the document to `out`, which must stay open until finish().
@@ -28,6 +28,9 @@ public:
 
     // Size of the current page; only before anything is drawn on it.
     void setPageSize(double widthTwips, double heightTwips);
+    // Where drawing counts from, in twips from the top left of the page; it
+    // holds until moved again.
+    void setOrigin(double xTwips, double yTwips);
 
     void drawText(double x, double baseline, cairo_scaled_font_t* font, const QByteArray& utf8);
     void fillRectangle(double x, double y, double width, double height);
@@ -53,6 +56,8 @@ private:
     bool finished_ = false;
     double pageWidthPoints_ = 0;
     double pageHeightPoints_ = 0;
+    double originX_ = 0;
+    double originY_ = 0;
     // The font set on the drawing (a reference held), and the glyphs of the
     // texts not yet handed over, in page twips.
     cairo_scaled_font_t* textFont_ = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/errors/Error.h"
 #include "platform/printer/CupsQueue.h"
 #include "platform/printer/FontFaces.h"
+#include "platform/printer/PageMargins.h"
 #include "platform/printer/PostScriptSurface.h"
 #include "platform/ui/Twips.h"
 
@@ -51,9 +52,11 @@ struct Printer::Fonts {
     }
 };
 
-// The document being drawn: its destination is fixed when it begins.
+// The document being drawn: its destination, and so the printable area of
+// its pages, is fixed when it begins.
 struct Printer::Document {
     PrinterInfo target;
+    PageMargins margins;
     QTemporaryFile file;
     std::unique_ptr<PostScriptSurface> surface;
     int page = 1;
@@ -178,6 +181,7 @@ Printer::Document& Printer::document() {
         doc->file.setFileTemplate(spool.absoluteFilePath() + QStringLiteral(".XXXXXX"));
     } else {
         doc->file.setFileTemplate(QDir::temp().filePath(QStringLiteral("kormov-XXXXXX.ps")));
+        doc->margins = cupsQueueMargins(doc->target.deviceName);
     }
     if (!doc->file.open()) {
         throw printerError(doc->file.errorString());
@@ -188,10 +192,16 @@ Printer::Document& Printer::document() {
     return *document_;
 }
 
+void Printer::beginPage(Document& doc) {
+    doc.surface->setPageSize(pageWidth(orientation_), pageHeight(orientation_));
+    const PageMargins margins = marginsInOrientation(doc.margins, orientation_);
+    doc.surface->setOrigin(margins.left, margins.top);
+}
+
 void Printer::beforeDrawing() {
     Document& doc = document();
     if (!doc.pageDrawn) {
-        doc.surface->setPageSize(pageWidth(orientation_), pageHeight(orientation_));
+        beginPage(doc);
         doc.pageDrawn = true;
     }
 }
@@ -264,7 +274,7 @@ void Printer::paintPicture(const QImage& picture, double x, double y, std::optio
 void Printer::newPage() {
     Document& doc = document();
     if (!doc.pageDrawn) {
-        doc.surface->setPageSize(pageWidth(orientation_), pageHeight(orientation_));
+        beginPage(doc);
     }
     doc.surface->showPage();
     ++doc.page;

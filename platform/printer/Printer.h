@@ -25,10 +25,12 @@ inline constexpr int kQualidadePadrao = 0;  // PrintQuality: the printer's own
 
 // The program's current printer and its drawing surface, as the program's
 // Printer object: choose a printer and its settings, then draw in twips from
-// the top left of the page with CurrentX/CurrentY, fonts, Print, Line, boxes
-// and PaintPicture. The document begins with the first drawing and is
-// delivered by endDoc(): as PostScript to a CUPS queue with the chosen copies,
-// or, for "PDF_KORMOV", into its spool file "PDF/PADRAO.PRN".
+// the top left of the page's printable area with CurrentX/CurrentY, fonts,
+// Print, Line, boxes and PaintPicture. The document begins with the first
+// drawing and is delivered by endDoc(): as PostScript to a CUPS queue with the
+// chosen copies, or, for "PDF_KORMOV", into its spool file "PDF/PADRAO.PRN".
+// A queue's printable area is what its server reports for A4 when the
+// document begins; "PDF_KORMOV" prints to the paper's edge.
 //
 // A setting the printer cannot take raises error 380 and keeps its value. A
 // document never ended is discarded when the object goes.
@@ -114,6 +116,7 @@ private:
     struct Document;
     void resolve() const;
     Document& document();
+    void beginPage(Document& doc);
     void beforeDrawing();
     void drawText(const QString& text);
 

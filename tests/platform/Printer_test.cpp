@@ -1,13 +1,21 @@
 #include "platform/printer/Printer.h"
 #include "platform/errors/Error.h"
 #include "platform/printer/CupsQueue.h"
+#include "platform/printer/PrintDialog.h"
 #include "platform/printer/PrinterInfo.h"
+#include "tests/support/CupsServer.h"
 #include "tests/support/ProgramFolderFixture.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 
 #include <cups/cups.h>
 
@@ -63,6 +71,58 @@ TEST_F(PrinterTest, DocumentReachesTheSpoolFileOnlyWhenEnded) {
     printer.endDoc();
     printer.endDoc();
     EXPECT_EQ(spoolText(), before);
+}
+
+// A document with a text at the origin, texts in two fonts, underline,
+// lines, boxes, a picture and a landscape page.
+void desenhaDocumentoFixo(Printer& p) {
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(10);
+    p.setCurrentX(0);
+    p.setCurrentY(0);
+    p.print(QStringLiteral("KORMOV"));
+    p.setCurrentX(1440);
+    p.setCurrentY(1440);
+    p.setFontBold(true);
+    p.print(QStringLiteral("Fatura 123/0"));
+    p.setFontName(QStringLiteral("Courier New"));
+    p.setFontUnderline(true);
+    p.printContinued(QStringLiteral("R$ 1.234,56"));
+    p.setFontUnderline(false);
+    p.setDrawWidth(3);
+    p.line(100, 200, 11000, 200);
+    p.box(500, 3000, 5000, 4000);
+    p.box(600, 3100, 900, 3400, true);
+    QImage figura(8, 4, QImage::Format_RGB32);
+    for (int y = 0; y < figura.height(); ++y) {
+        for (int x = 0; x < figura.width(); ++x) {
+            figura.setPixel(x, y, qRgb(x * 30, y * 60, 128));
+        }
+    }
+    p.paintPicture(figura, 2000, 5000, 1500, 750);
+    p.setOrientation(kPaisagem);
+    p.newPage();
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontBold(false);
+    p.setCurrentX(15000);
+    p.setCurrentY(100);
+    p.print(QStringLiteral("PAISAGEM"));
+    p.endDoc();
+}
+
+// "PDF_KORMOV" prints from the paper's edge: its PostScript is byte for byte
+// what the program wrote before printers' printable areas were taken into
+// account (the checksum leaves out only the creation date).
+TEST_F(PrinterTest, ThePdfPrinterDrawsFromThePaperEdgeAsBefore) {
+    desenhaDocumentoFixo(printer);
+    QByteArray semData;
+    for (const QByteArray& linha : spoolText().toLatin1().split('\n')) {
+        if (!linha.startsWith("%%CreationDate:")) {
+            semData += linha + '\n';
+        }
+    }
+    EXPECT_EQ(QCryptographicHash::hash(semData, QCryptographicHash::Sha256).toHex(),
+              "81e92ae0be4ef0fc8d4e2073a262d211555f9946d318e4a09db9c18d8b2cf423");
 }
 
 TEST_F(PrinterTest, DocumentNeverEndedIsDiscarded) {
@@ -264,20 +324,75 @@ TEST_F(PrinterTest, AQueueThatDoesNotAnswerRaisesThePrinterErrorOnce) {
     printer.endDoc();
 }
 
-// Needs a CUPS server with a queue. The document goes as the printer sends
-// it, but held and then cancelled, so that no paper comes out.
-TEST_F(PrinterTest, ACupsQueueReceivesTheDocument) {
-    const std::vector<PrinterInfo> queues = cupsQueues();
-    if (queues.empty()) {
-        GTEST_SKIP() << "no CUPS queue on this machine: the job submission is not exercised";
+// --- A real print server ----------------------------------------------------
+
+constexpr double kTwipsPorMm = 1440.0 / 25.4;
+
+class PrinterNaFilaTest : public PrinterTest {
+protected:
+    testsupport::CupsServer servidor;
+    const QString fila = QStringLiteral("KORMOV_TESTE");
+
+    void SetUp() override {
+        PrinterTest::SetUp();
+        ASSERT_TRUE(servidor.error().isEmpty()) << servidor.error().toStdString();
+        ASSERT_TRUE(servidor.addQueue(fila)) << servidor.error().toStdString();
     }
-    const QByteArray queue = queues.front().deviceName.toUtf8();
+
+    PrinterInfo filaInstalada() const {
+        for (const PrinterInfo& p : cupsQueues()) {
+            if (p.deviceName == fila) {
+                return p;
+            }
+        }
+        ADD_FAILURE() << "the queue is not listed";
+        return {};
+    }
+
+    // The PostScript the queue's printer received for the last job.
+    QString impressoNaFila() {
+        EXPECT_GT(printer.lastJobId(), 0);
+        EXPECT_TRUE(servidor.waitForJob(fila, printer.lastJobId()));
+        return QString::fromLatin1(servidor.printed(fila));
+    }
+};
+
+// Where each page's first text stands, in points from the top left of the
+// page (cairo places a text by its baseline with a text matrix under a
+// page-wide flip), and each page's size.
+struct TextoNaPagina {
+    double x = 0;
+    double baseline = 0;
+    QString tamanho;
+};
+
+std::vector<TextoNaPagina> textosDasPaginas(const QString& postscript) {
+    static const QRegularExpression pagina(QStringLiteral("%%Page: "));
+    static const QRegularExpression tamanho(
+        QStringLiteral("([0-9.]+ [0-9.]+) cairo_set_page_size"));
+    static const QRegularExpression matriz(
+        QStringLiteral("[-0-9.]+ [-0-9.]+ [-0-9.]+ [-0-9.]+ ([-0-9.]+) ([-0-9.]+) Tm"));
+    std::vector<TextoNaPagina> textos;
+    const QStringList paginas = postscript.split(pagina);
+    for (qsizetype i = 1; i < paginas.size(); ++i) {
+        TextoNaPagina t;
+        const auto m = matriz.match(paginas[i]);
+        t.x = m.captured(1).toDouble();
+        t.baseline = m.captured(2).toDouble();
+        t.tamanho = tamanho.match(paginas[i]).captured(1);
+        textos.push_back(t);
+    }
+    return textos;
+}
+
+TEST_F(PrinterNaFilaTest, ACupsQueueReceivesTheDocument) {
+    // Submitted held, so that it stays in the queue to be seen, then cancelled.
+    const QByteArray queue = fila.toUtf8();
     printer.print(QStringLiteral("KORMOV"));
     printer.endDoc();
     JobOptions options = cupsJobOptions(2, kSimplex, kQualidadePadrao, kMonocromatico);
     options.emplace_back(QStringLiteral("job-hold-until"), QStringLiteral("indefinite"));
-    const int job =
-        submitToCups(queues.front().deviceName, spool(), QStringLiteral("KORMOV"), options);
+    const int job = submitToCups(fila, spool(), QStringLiteral("KORMOV"), options);
     ASSERT_GT(job, 0);
 
     cups_job_t* jobs = nullptr;
@@ -289,6 +404,127 @@ TEST_F(PrinterTest, ACupsQueueReceivesTheDocument) {
     cupsFreeJobs(count, jobs);
     cupsCancelJob(queue.constData(), job);
     EXPECT_TRUE(found);
+}
+
+TEST_F(PrinterNaFilaTest, TheQueueReportsItsPrintableAreaOfA4) {
+    const PageMargins margens = cupsQueueMargins(fila);
+    const PageMargins esperadas = testsupport::margensDaImpressoraTeste();
+    EXPECT_NEAR(margens.left, 4 * kTwipsPorMm, 0.5);
+    EXPECT_NEAR(margens.top, 6 * kTwipsPorMm, 0.5);
+    EXPECT_NEAR(margens.right, 3 * kTwipsPorMm, 0.5);
+    EXPECT_NEAR(margens.bottom, 5 * kTwipsPorMm, 0.5);
+    EXPECT_EQ(margens, esperadas);
+    EXPECT_EQ(cupsQueueMargins(QStringLiteral("KORMOV_FILA_INEXISTENTE")), PageMargins{});
+}
+
+// A text at (x, y) stands at (x, y) from the printable area's top left: the
+// document printed to the queue is the one printed to "PDF_KORMOV" moved by
+// the margins of the page's orientation. pstops hands a landscape page on
+// as it is, wider than high; the printer turns it onto the sheet a quarter
+// turn counter-clockwise, so its left margin is the sheet's bottom one and
+// its top margin the sheet's left one.
+TEST_F(PrinterNaFilaTest, DrawingCountsFromThePrintableAreaInEitherOrientation) {
+    struct Caso {
+        int orientacao;
+        double esquerdaMm;
+        double topoMm;
+        const char* tamanho;
+    };
+    const Caso casos[] = {
+        {kRetrato, testsupport::kMargemEsquerdaMm, testsupport::kMargemSuperiorMm, "596 842"},
+        {kPaisagem, testsupport::kMargemInferiorMm, testsupport::kMargemEsquerdaMm, "842 596"},
+    };
+    const auto desenha = [](Printer& p, int orientacao) {
+        p.setOrientation(orientacao);
+        p.setCurrentX(1000);
+        p.setCurrentY(2000);
+        p.print(QStringLiteral("K"));
+        p.box(1000, 3000, 2000, 4000);
+        p.endDoc();
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.orientacao);
+        printer.select(pdfPrinter());
+        desenha(printer, caso.orientacao);
+        const std::vector<TextoNaPagina> noPdf = textosDasPaginas(spoolText());
+        printer.select(filaInstalada());
+        desenha(printer, caso.orientacao);
+        const std::vector<TextoNaPagina> naFila = textosDasPaginas(impressoNaFila());
+        ASSERT_EQ(noPdf.size(), 1u);
+        ASSERT_EQ(naFila.size(), 1u);
+        EXPECT_NEAR(noPdf[0].x, 50, 0.01);
+        EXPECT_NEAR(naFila[0].x - noPdf[0].x, caso.esquerdaMm * 72 / 25.4, 0.01);
+        EXPECT_NEAR(naFila[0].baseline - noPdf[0].baseline, caso.topoMm * 72 / 25.4, 0.01);
+        EXPECT_EQ(naFila[0].tamanho, QString::fromLatin1(caso.tamanho));
+    }
+}
+
+// The margins are the queue's when the document began: a queue chosen
+// while a document is open changes nothing of it.
+TEST_F(PrinterNaFilaTest, TheDocumentKeepsThePrintableAreaItBeganWith) {
+    printer.select(filaInstalada());
+    printer.print(QStringLiteral("A"));
+    printer.select(pdfPrinter());
+    printer.newPage();
+    printer.setCurrentX(1000);
+    printer.print(QStringLiteral("B"));
+    printer.endDoc();
+    const std::vector<TextoNaPagina> textos = textosDasPaginas(impressoNaFila());
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_NEAR(textos[0].x, testsupport::kMargemEsquerdaMm * 72 / 25.4, 0.01);
+    EXPECT_NEAR(textos[1].x, 50 + testsupport::kMargemEsquerdaMm * 72 / 25.4, 0.01);
+    EXPECT_FALSE(QFile::exists(spool()));
+}
+
+TEST_F(PrinterNaFilaTest, AStoppedOrMissingQueueRaisesThePrinterErrorAndEndsTheDocument) {
+    ASSERT_TRUE(servidor.disable(fila)) << servidor.error().toStdString();
+    PrinterInfo inexistente;
+    inexistente.deviceName = QStringLiteral("KORMOV_FILA_INEXISTENTE");
+    for (const PrinterInfo& destino : {filaInstalada(), inexistente}) {
+        SCOPED_TRACE(destino.deviceName.toStdString());
+        printer.select(destino);
+        printer.print(QStringLiteral("X"));
+        try {
+            printer.endDoc();
+            ADD_FAILURE() << "the job was accepted";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), kErroImpressora);
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Erro de impressora: ")));
+        }
+        EXPECT_FALSE(printer.documentOpen());
+    }
+    EXPECT_TRUE(servidor.pendingJobs(fila).empty());
+}
+
+// The print dialog offers the queue beside "PDF_KORMOV"; the queue chosen
+// there receives the document.
+TEST_F(PrinterNaFilaTest, ThePrintDialogOffersTheQueueAndItReceivesTheDocument) {
+    QStringList oferecidas;
+    QTimer::singleShot(0, [&oferecidas] {
+        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        auto* impressora = dialogo->findChild<QComboBox*>(QStringLiteral("cmbImpressora"));
+        ASSERT_NE(impressora, nullptr);
+        for (int i = 0; i < impressora->count(); ++i) {
+            oferecidas << impressora->itemText(i);
+        }
+        impressora->setFocus();
+        QTest::keyClick(impressora, Qt::Key_Home);
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("cmdOK")),
+                          Qt::LeftButton);
+    });
+    PrintSetup inicial;
+    inicial.deviceName = kImpressoraPdf;
+    const std::optional<PrintSetup> escolha = showPrintDialog(nullptr, inicial);
+    EXPECT_EQ(oferecidas, (QStringList{fila, kImpressoraPdf}));
+    ASSERT_TRUE(escolha.has_value());
+    ASSERT_EQ(escolha->deviceName, fila);
+
+    printer.select(filaInstalada());
+    printer.print(QStringLiteral("KORMOV"));
+    printer.endDoc();
+    EXPECT_TRUE(impressoNaFila().startsWith(QStringLiteral("%!PS-Adobe-3.0")));
+    EXPECT_FALSE(QFile::exists(spool()));
 }
 
 }  // namespace
