@@ -1,4 +1,5 @@
 #include "tests/kormov/invoices/FaturaFixture.h"
+#include "tests/support/CupsServer.h"
 #include "tests/support/LeituraPdf.h"
 
 #include "kormov/common/Mensagens.h"
@@ -92,13 +93,15 @@ protected:
     }
 
     // Answers the print dialog once it shows: OK with the given printer, or cancel.
-    static void respondeDialogo(bool confirma) {
-        QTimer::singleShot(0, [confirma] {
+    static void respondeDialogo(bool confirma,
+                                const QString& escolhida = platform::printer::kImpressoraPdf) {
+        QTimer::singleShot(0, [confirma, escolhida] {
             auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialogo, nullptr);
             ASSERT_EQ(dialogo->objectName(), QStringLiteral("dlgImprimir"));
             auto* impressora = dialogo->findChild<QComboBox*>(QStringLiteral("cmbImpressora"));
-            impressora->setCurrentIndex(impressora->findText(platform::printer::kImpressoraPdf));
+            ASSERT_GE(impressora->findText(escolhida), 0) << escolhida.toStdString();
+            impressora->setCurrentIndex(impressora->findText(escolhida));
             dialogo
                 ->findChild<QPushButton*>(confirma ? QStringLiteral("cmdOK")
                                                    : QStringLiteral("cmdCancelar"))
@@ -285,6 +288,60 @@ TEST_F(FrmFaturaTest, ExecucaoPdfGravaOBoletoComONomeDaFatura) {
     EXPECT_EQ(ctx.Printer.deviceName(), platform::printer::kImpressoraPdf);
     EXPECT_EQ(platform::printer::fontResourceLoads(Caminho_Fonte_Barras()), 0);
     EXPECT_TRUE(controle<QRadioButton>("OptFatDemPDF")->isEnabled());
+}
+
+// The chooser with a print queue of a real print server beside "PDF_KORMOV".
+class FrmFaturaNaFilaTest : public FrmFaturaTest {
+protected:
+    testsupport::CupsServer servidor;
+    const QString fila = QStringLiteral("KORMOV_FATURAS");
+
+    void SetUp() override {
+        FrmFaturaTest::SetUp();
+        ASSERT_TRUE(servidor.error().isEmpty()) << servidor.error().toStdString();
+        ASSERT_TRUE(servidor.addQueue(fila)) << servidor.error().toStdString();
+        tresFaturas();
+        insereBoleto(45, 1);
+        instalaArquivoFonte();
+        abre();
+        escolhe(1);
+    }
+};
+
+TEST_F(FrmFaturaNaFilaTest, FichaNaFilaEscolhidaNoDialogoChegaAImpressora) {
+    respondeDialogo(true, fila);
+    ok("OptFicha");
+    EXPECT_TRUE(MessageBoxSeam::shown().empty())
+        << textosMostrados().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ctx.Printer.documentOpen());
+    ASSERT_GT(ctx.Printer.lastJobId(), 0);
+    ASSERT_TRUE(servidor.waitForJob(fila, ctx.Printer.lastJobId()));
+    const QString recebido = path(QStringLiteral("PDF/fila.ps"));
+    {
+        QFile ps(recebido);
+        ASSERT_TRUE(ps.open(QIODevice::WriteOnly));
+        ps.write(servidor.printed(fila));
+    }
+    const QString pdf = path(QStringLiteral("PDF/fila.PDF"));
+    ASSERT_TRUE(Converte_PS_PDF(recebido, pdf));
+    EXPECT_TRUE(testsupport::textoLayout(pdf).contains(QStringLiteral("RECIBO DO SACADO")));
+    EXPECT_FALSE(QFile::exists(platform::printer::pdfSpoolPath()));
+}
+
+TEST_F(FrmFaturaNaFilaTest, FilaParadaMostraOErroDaImpressoraEEncerraODocumento) {
+    ASSERT_TRUE(servidor.disable(fila)) << servidor.error().toStdString();
+    respondeDialogo(true, fila);
+    ok("OptFicha");
+    ASSERT_EQ(MessageBoxSeam::shown().size(), 1u)
+        << textosMostrados().join(QLatin1Char('|')).toStdString();
+    const QString texto = MessageBoxSeam::shown()[0].text;
+    EXPECT_TRUE(texto.contains(QStringLiteral("482"))) << texto.toStdString();
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("Erro de impressora: a impressora %1 está parada").arg(fila)))
+        << texto.toStdString();
+    EXPECT_EQ(MessageBoxSeam::shown()[0].icon, platform::ui::Icon::Critical);
+    EXPECT_FALSE(ctx.Printer.documentOpen());
+    EXPECT_TRUE(servidor.pendingJobs(fila).empty());
 }
 
 }  // namespace
