@@ -9,11 +9,13 @@
 #include <cups/cups.h>
 
 #include <grp.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 
 namespace testsupport {
@@ -151,6 +153,8 @@ bool CupsServer::start() {
     cupsSetServer(address.constData());
 
     process_ = std::make_unique<QProcess>();
+    // A test process that dies (a crash, a time-out) takes its server along.
+    process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->setStandardOutputFile(dir.filePath(QStringLiteral("log/cupsd.out")));
     process_->start(daemon, {QStringLiteral("-f"), QStringLiteral("-c"),
