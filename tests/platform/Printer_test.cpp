@@ -73,6 +73,34 @@ TEST_F(PrinterTest, DocumentReachesTheSpoolFileOnlyWhenEnded) {
     EXPECT_EQ(spoolText(), before);
 }
 
+// Where each page's first text stands, in points from the top left of the
+// page (cairo places a text by its baseline with a text matrix under a
+// page-wide flip), and each page's size.
+struct TextoNaPagina {
+    double x = 0;
+    double baseline = 0;
+    QString tamanho;
+};
+
+std::vector<TextoNaPagina> textosDasPaginas(const QString& postscript) {
+    static const QRegularExpression pagina(QStringLiteral("%%Page: "));
+    static const QRegularExpression tamanho(
+        QStringLiteral("([0-9.]+ [0-9.]+) cairo_set_page_size"));
+    static const QRegularExpression matriz(
+        QStringLiteral("[-0-9.]+ [-0-9.]+ [-0-9.]+ [-0-9.]+ ([-0-9.]+) ([-0-9.]+) Tm"));
+    std::vector<TextoNaPagina> textos;
+    const QStringList paginas = postscript.split(pagina);
+    for (qsizetype i = 1; i < paginas.size(); ++i) {
+        TextoNaPagina t;
+        const auto m = matriz.match(paginas[i]);
+        t.x = m.captured(1).toDouble();
+        t.baseline = m.captured(2).toDouble();
+        t.tamanho = tamanho.match(paginas[i]).captured(1);
+        textos.push_back(t);
+    }
+    return textos;
+}
+
 // A document with a text at the origin, texts in two fonts, underline,
 // lines, boxes, a picture and a landscape page.
 void desenhaDocumentoFixo(Printer& p) {
@@ -112,9 +140,14 @@ void desenhaDocumentoFixo(Printer& p) {
 
 // "PDF_KORMOV" prints from the paper's edge: its PostScript is byte for byte
 // what the program wrote before printers' printable areas were taken into
-// account (the checksum leaves out only the creation date).
+// account (the checksum leaves out only the creation date; a new cairo or
+// new Liberation fonts change it, and the text at the origin tells whether
+// the origin moved).
 TEST_F(PrinterTest, ThePdfPrinterDrawsFromThePaperEdgeAsBefore) {
     desenhaDocumentoFixo(printer);
+    const std::vector<TextoNaPagina> textos = textosDasPaginas(spoolText());
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_EQ(textos[0].x, 0);
     QByteArray semData;
     for (const QByteArray& linha : spoolText().toLatin1().split('\n')) {
         if (!linha.startsWith("%%CreationDate:")) {
@@ -356,34 +389,6 @@ protected:
         return QString::fromLatin1(servidor.printed(fila));
     }
 };
-
-// Where each page's first text stands, in points from the top left of the
-// page (cairo places a text by its baseline with a text matrix under a
-// page-wide flip), and each page's size.
-struct TextoNaPagina {
-    double x = 0;
-    double baseline = 0;
-    QString tamanho;
-};
-
-std::vector<TextoNaPagina> textosDasPaginas(const QString& postscript) {
-    static const QRegularExpression pagina(QStringLiteral("%%Page: "));
-    static const QRegularExpression tamanho(
-        QStringLiteral("([0-9.]+ [0-9.]+) cairo_set_page_size"));
-    static const QRegularExpression matriz(
-        QStringLiteral("[-0-9.]+ [-0-9.]+ [-0-9.]+ [-0-9.]+ ([-0-9.]+) ([-0-9.]+) Tm"));
-    std::vector<TextoNaPagina> textos;
-    const QStringList paginas = postscript.split(pagina);
-    for (qsizetype i = 1; i < paginas.size(); ++i) {
-        TextoNaPagina t;
-        const auto m = matriz.match(paginas[i]);
-        t.x = m.captured(1).toDouble();
-        t.baseline = m.captured(2).toDouble();
-        t.tamanho = tamanho.match(paginas[i]).captured(1);
-        textos.push_back(t);
-    }
-    return textos;
-}
 
 TEST_F(PrinterNaFilaTest, ACupsQueueReceivesTheDocument) {
     // Submitted held, so that it stays in the queue to be seen, then cancelled.
