@@ -273,6 +273,11 @@ TEST_F(SeguradoraDemoTest, CargaInicialPassaNasVerificacoesDoProprioPrograma) {
                                              nascimento.toString(u"dd/MM/yyyy")))
             << v.toStdString();
     }
+    // Each life with its own sex.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT MOV_CPF, MOV_SEXO FROM MOVIMENTO WHERE MOV_CODSBG = "
+                                    "'%1' ORDER BY MOV_CPF")
+                         .arg(grupo)),
+              (QStringList{"11144477735|1", "39053344705|1", "52998224725|2"}));
     // The optional IEA of a titular has its limits.
     EXPECT_EQ(linhas(QStringLiteral("SELECT PLL_LIMITE_CAP_MIN, PLL_LIMITE_CAP_MAX FROM "
                                     "PLANO_LIMITE_COB WHERE PLL_CODSBG = '%1' AND PLL_TIPO_DEP "

@@ -128,6 +128,12 @@ TEST_F(DemonstrativoDaDemoTest, CadaBlocoDoDemonstrativoFechaComOTotalDaFatura) 
         }
     }
     EXPECT_EQ(vidas, 3);
+    // No service is billed, so no plan line shows a service's value.
+    for (const Linha& l : ls) {
+        for (const PalavraPdf& p : l.palavras) {
+            EXPECT_NE(p.texto, QStringLiteral("R$")) << l.texto().toStdString();
+        }
+    }
     EXPECT_NEAR(vidasTotal, total, 0.001);
     EXPECT_NEAR(vidasVg, premiosVg, 0.001);
 

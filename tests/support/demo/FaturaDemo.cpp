@@ -53,11 +53,16 @@ qint64 capitalDaEscala(const EscalaDemo& e, qint64 salarioCentavos) {
     return std::clamp(capital, e.minimo, e.maximo);
 }
 
+// Sex as the file codes it: 1 male, 2 female.
+enum class Sexo { Masculino = 1, Feminino = 2 };
+
 ArquivoRecebidoTeste::Vida vidaDemo(const EscalaDemo& escala, const char* cpf, const char* nome,
-                                    const char* nascimento, int certificado, const char* salario) {
+                                    Sexo sexo, const char* nascimento, int certificado,
+                                    const char* salario) {
     ArquivoRecebidoTeste::Vida v;
     v.cpf = QString::fromLatin1(cpf);
     v.nome = QString::fromLatin1(nome);
+    v.sexo = QString::number(static_cast<int>(sexo));
     v.nascimento = QString::fromLatin1(nascimento);
     v.certificado = QStringLiteral("%1").arg(certificado, 9, 10, QLatin1Char('0'));
     v.matricula = QStringLiteral("M-%1").arg(certificado);
@@ -202,9 +207,38 @@ ArquivoRecebidoTeste::Boleto boletoDe(qint64 numero, qint64 centavos, const QDat
     b.processamento = b.emissao;
     b.valorDocumento = reais(centavos);
     b.valorCobrado = reais(centavos);
-    b.instrucoes[0] = QStringLiteral("SEGURO DE VIDA EM GRUPO - FATURA %1").arg(numero);
+    // After the due date the slip is paid at the insurer's bank (second line
+    // of the place of payment), so no instruction refuses it.
+    b.instrucoes = {QStringLiteral("SEGURO DE VIDA EM GRUPO - FATURA %1").arg(numero),
+                    QStringLiteral("COBERTURA CONDICIONADA AO PAGAMENTO"),
+                    QString(),
+                    QStringLiteral("SAC VANTORA 0800 000 0000"),
+                    QStringLiteral("OUVIDORIA 0800 000 0001"),
+                    QString(),
+                    QString(),
+                    QString(),
+                    QString()};
     b.local2 = QStringLiteral("APÓS O VENCIMENTO SOMENTE NO BANCO VANTORA");
     return b;
+}
+
+// The rates of plan 1 (record 19): the rates of the tests' invoice, and no
+// assistance service, as the demonstration bills none.
+QString taxasDoPlano() {
+    CamposFixos f;
+    f.numero(1, 4).numero(1, 2).numero(18, 2).numero(65, 2);
+    f.texto(QStringLiteral(" 930"), 4)
+        .texto(QStringLiteral("  19"), 4)
+        .numero(12345, 7)
+        .numero(0, 7);
+    f.texto(QStringLiteral("0930"), 4).texto(QStringLiteral("0027"), 4).numero(500, 7).numero(0, 7);
+    f.texto(QStringLiteral("0817"), 4).texto(QStringLiteral("0035"), 4).numero(0, 7).numero(0, 7);
+    for (int i = 3; i < 12; ++i) {
+        f.numero(0, 4).numero(0, 4).numero(0, 7).numero(0, 7);
+    }
+    // Totals, then the two services' values and codes, blank.
+    f.numero(12345, 7).numero(10, 7).numero(12355, 7).branco(5).branco(5).branco(2).branco(2);
+    return f.linha();
 }
 
 // The invoice's own records after the definition: the lives, the totals by
@@ -305,7 +339,7 @@ void corpoDaFatura(ArquivoRecebidoTeste& a, const std::vector<ArquivoRecebidoTes
                      {A::Cobertura{}, A::Cobertura{930, 27, 20000, QStringLiteral("N"),
                                                    QStringLiteral("N"), QStringLiteral("IEA")}},
                      QStringLiteral("18"));
-    a.linha(QStringLiteral("19"), A::campos19());
+    a.linha(QStringLiteral("19"), taxasDoPlano());
     a.boleto(boletoDe(a.fatura(), total, hoje, vencimento));
     a.registro17(QStringLiteral("COBRANÇA DE %1 CONFORME MOVIMENTO ENVIADO")
                      .arg(inicio.toString(QStringLiteral("MM/yyyy"))),
@@ -431,11 +465,17 @@ ArquivoRecebidoTeste definicao(const QString& grupo, qint64 fatura) {
                      {A::Cobertura{930, 19, 5000, QStringLiteral("S"), QStringLiteral("S"),
                                    QStringLiteral("MN")}});
     a.registro03(A::Plano{});
-    a.registro04(escalaRecebida(escalaDoGrupo(grupo)));
-    // The optional IEA of a titular: up to 100.000 in whole units.
-    a.registro05Novo(
-        1, 1,
-        {A::Limite{}, A::Limite{930, 27, QStringLiteral("0000000"), QStringLiteral("0100000")}});
+    const EscalaDemo escala = escalaDoGrupo(grupo);
+    a.registro04(escalaRecebida(escala));
+    // The main capital within the scale's own limits, so that every capital
+    // the scale gives is one the coverage takes; the optional IEA of a
+    // titular: up to 100.000 (whole units).
+    const auto inteiro = [](qint64 reais) {
+        return QStringLiteral("%1").arg(reais, 7, 10, QLatin1Char('0'));
+    };
+    a.registro05Novo(1, 1,
+                     {A::Limite{930, 19, inteiro(escala.minimo), inteiro(escala.maximo)},
+                      A::Limite{930, 27, inteiro(0), inteiro(100000)}});
     // Every file of the group carries its import layout: a received header
     // replaces the stored one.
     a.linha(QStringLiteral("10"), leiauteRegistro10());
@@ -447,12 +487,16 @@ ArquivoRecebidoTeste cargaInicial(const QString& grupo) {
     ArquivoRecebidoTeste a = definicao(grupo, 0);
     const EscalaDemo escala = escalaDoGrupo(grupo);
     if (grupo == kSegundoGrupoDemo) {
-        a.registro06(vidaDemo(escala, "48392017650", "MARIA OLIVEIRA", "22071988", 4, "00610000"));
+        a.registro06(vidaDemo(escala, "48392017650", "MARIA OLIVEIRA", Sexo::Feminino, "22071988",
+                              4, "00610000"));
         return a;
     }
-    a.registro06(vidaDemo(escala, "11144477735", "JOSE DA SILVA", "15061970", 1, "00350000"));
-    a.registro06(vidaDemo(escala, "52998224725", "ANA SOUZA", "02021985", 2, "00420000"));
-    a.registro06(vidaDemo(escala, "39053344705", "CARLOS LIMA", "30091978", 3, "00280000"));
+    a.registro06(vidaDemo(escala, "11144477735", "JOSE DA SILVA", Sexo::Masculino, "15061970", 1,
+                          "00350000"));
+    a.registro06(
+        vidaDemo(escala, "52998224725", "ANA SOUZA", Sexo::Feminino, "02021985", 2, "00420000"));
+    a.registro06(
+        vidaDemo(escala, "39053344705", "CARLOS LIMA", Sexo::Masculino, "30091978", 3, "00280000"));
     return a;
 }
 
