@@ -162,10 +162,14 @@ struct Montante {
 // double as the text "units.cents" read back. Anything else takes the general
 // conversion, its column read from the text.
 Montante montanteDeCentavos(const QString& centavos) {
+    // One object made in place and returned from every path: GCC's sanitized
+    // build takes a moved value for uninitialised.
+    Montante montante;
     const QStringView t = QStringView(centavos).trimmed();
     if (t.isEmpty() || t.size() > 15 ||
         !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        return {centavosParaUnidades(centavos), std::nullopt};
+        montante.texto = centavosParaUnidades(centavos);
+        return montante;
     }
     qint64 n = 0;
     for (const QChar c : t) {
@@ -173,16 +177,18 @@ Montante montanteDeCentavos(const QString& centavos) {
     }
     const qint64 unidades = n / 100;
     const int resto = static_cast<int>(n % 100);
-    QString texto = QString::number(unidades);
+    montante.texto = QString::number(unidades);
     if (resto == 0) {
-        return {texto, platform::db::Value(unidades)};
+        montante.valor.emplace(unidades);
+        return montante;
     }
-    texto += u'.';
-    texto += QChar(static_cast<char16_t>(u'0' + resto / 10));
+    montante.texto += u'.';
+    montante.texto += QChar(static_cast<char16_t>(u'0' + resto / 10));
     if (resto % 10 != 0) {
-        texto += QChar(static_cast<char16_t>(u'0' + resto % 10));
+        montante.texto += QChar(static_cast<char16_t>(u'0' + resto % 10));
     }
-    return {texto, platform::db::Value(static_cast<double>(n) / 100)};
+    montante.valor.emplace(static_cast<double>(n) / 100);
+    return montante;
 }
 
 // The column of a salary normalised by montanteDeCentavos.
