@@ -342,17 +342,24 @@ TEST(CupsJobOptions, CarryTheChosenSettings) {
     }
 }
 
+// The description of the printer error that delivering the document raises.
+QString erroAoEntregar(Printer& printer) {
+    try {
+        printer.endDoc();
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), kErroImpressora);
+        return e.description();
+    }
+    ADD_FAILURE() << "the job was accepted";
+    return {};
+}
+
 TEST_F(PrinterTest, AQueueThatDoesNotAnswerRaisesThePrinterErrorOnce) {
     PrinterInfo missing;
     missing.deviceName = QStringLiteral("KORMOV_FILA_INEXISTENTE");
     printer.select(missing);
     printer.print(QStringLiteral("X"));
-    try {
-        printer.endDoc();
-        ADD_FAILURE() << "the job was accepted";
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.number(), kErroImpressora);
-    }
+    erroAoEntregar(printer);
     EXPECT_FALSE(printer.documentOpen());
     printer.endDoc();
 }
@@ -489,13 +496,7 @@ TEST_F(PrinterNaFilaTest, AStoppedOrMissingQueueRaisesThePrinterErrorAndEndsTheD
         SCOPED_TRACE(destino.deviceName.toStdString());
         printer.select(destino);
         printer.print(QStringLiteral("X"));
-        try {
-            printer.endDoc();
-            ADD_FAILURE() << "the job was accepted";
-        } catch (const platform::Error& e) {
-            EXPECT_EQ(e.number(), kErroImpressora);
-            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Erro de impressora: ")));
-        }
+        EXPECT_TRUE(erroAoEntregar(printer).startsWith(QStringLiteral("Erro de impressora: ")));
         EXPECT_FALSE(printer.documentOpen());
     }
     EXPECT_TRUE(servidor.pendingJobs(fila).empty());

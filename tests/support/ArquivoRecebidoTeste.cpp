@@ -367,7 +367,7 @@ QString ArquivoRecebidoTeste::campos09(bool layoutNovo, qint64 cancelada) {
     return f.linha();
 }
 
-QString ArquivoRecebidoTeste::campos19() {
+QString ArquivoRecebidoTeste::campos19(const QString& assistencia, const QString& servico) {
     CamposFixos f;
     f.numero(1, 4).numero(1, 2).numero(18, 2).numero(65, 2);
     f.texto(QStringLiteral(" 930"), 4)
@@ -379,8 +379,8 @@ QString ArquivoRecebidoTeste::campos19() {
     for (int i = 3; i < 12; ++i) {
         f.numero(0, 4).numero(0, 4).numero(0, 7).numero(0, 7);
     }
-    f.numero(12345, 7).numero(10, 7).numero(12355, 7).texto(QStringLiteral("01500"), 5).branco(5);
-    f.texto(QStringLiteral("03"), 2).branco(2);
+    f.numero(12345, 7).numero(10, 7).numero(12355, 7).texto(assistencia, 5).branco(5);
+    f.texto(servico, 2).branco(2);
     return f.linha();
 }
 

@@ -289,11 +289,13 @@ public:
     // The own fields of the invoice records, with fixed plausible values:
     // totals of movement type 01 (new layout) or 07 (old), the three summary
     // groups, the invoice header cancelling `cancelada` (0 for none), the new
-    // layout's rates and the old layout's rates (record 05).
+    // layout's rates (with the first assistance's amount and service code as
+    // written, blank for none) and the old layout's rates (record 05).
     static QString campos07(bool layoutNovo);
     static QString campos08();
     static QString campos09(bool layoutNovo, qint64 cancelada = 0);
-    static QString campos19();
+    static QString campos19(const QString& assistencia = QStringLiteral("01500"),
+                            const QString& servico = QStringLiteral("03"));
     static QString campos05Antigo();
 
     // Record 17: the collection and refund history texts.

@@ -1,5 +1,7 @@
 #include "tests/support/CupsServer.h"
 
+#include "tests/support/TestServers.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -32,11 +34,6 @@ bool writeFile(const QString& path, const QByteArray& text) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(text) == text.size() && file.flush();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // True when something accepts connections on the unix socket.
@@ -92,7 +89,7 @@ QString CupsServer::output(const QString& queue) const {
 
 QString CupsServer::log() const {
     return QString::fromLocal8Bit(
-        readFile(QDir(dir_.path()).filePath(QStringLiteral("log/error_log"))));
+        fileContents(QDir(dir_.path()).filePath(QStringLiteral("log/error_log"))));
 }
 
 bool CupsServer::start() {
@@ -172,17 +169,13 @@ bool CupsServer::start() {
         QThread::msleep(20);
     }
     error_ = QStringLiteral("cupsd did not answer: ") + log() +
-             QString::fromLocal8Bit(readFile(dir.filePath(QStringLiteral("log/cupsd.out"))));
+             QString::fromLocal8Bit(fileContents(dir.filePath(QStringLiteral("log/cupsd.out"))));
     return false;
 }
 
 void CupsServer::stop() {
-    if (process_ && process_->state() != QProcess::NotRunning) {
-        process_->terminate();
-        if (!process_->waitForFinished(5000)) {
-            process_->kill();
-            process_->waitForFinished(5000);
-        }
+    if (process_) {
+        terminateServer(*process_);
     }
     process_.reset();
     if (previousServer_.isNull()) {
@@ -252,7 +245,7 @@ bool CupsServer::waitForJob(const QString& queue, int job, int timeoutMs) const 
 }
 
 QByteArray CupsServer::printed(const QString& queue) const {
-    return readFile(output(queue));
+    return fileContents(output(queue));
 }
 
 }  // namespace testsupport

@@ -1,5 +1,7 @@
 #include "tests/support/FtpServer.h"
 
+#include "tests/support/TestServers.h"
+
 #include "platform/settings/Settings.h"
 
 #include <QDeadlineTimer>
@@ -72,11 +74,6 @@ bool greets(quint16 port) {
     return greeted;
 }
 
-QByteArray contents(const QString& file) {
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
 bool answersWithGreeting(quint16 port, const QProcess& process) {
     const QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired() && process.state() == QProcess::Running) {
@@ -143,8 +140,7 @@ void FtpServer::put(const QString& relative, const QByteArray& bytes) const {
 }
 
 QByteArray FtpServer::read(const QString& relative) const {
-    QFile in(path(relative));
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    return fileContents(path(relative));
 }
 
 bool FtpServer::exists(const QString& relative) const {
@@ -257,20 +253,16 @@ bool FtpServer::start(Tls tls) {
             error_.clear();
             return true;
         }
-        error_ =
-            QStringLiteral("pure-ftpd did not answer: ") + QString::fromLocal8Bit(contents(log));
+        error_ = QStringLiteral("pure-ftpd did not answer: ") +
+                 QString::fromLocal8Bit(fileContents(log));
         stop();
     }
     return false;
 }
 
 void FtpServer::stop() {
-    if (process_ && process_->state() != QProcess::NotRunning) {
-        process_->terminate();
-        if (!process_->waitForFinished(5000)) {
-            process_->kill();
-            process_->waitForFinished(5000);
-        }
+    if (process_) {
+        terminateServer(*process_);
     }
     process_.reset();
 }

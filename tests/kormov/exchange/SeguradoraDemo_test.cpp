@@ -36,14 +36,8 @@ struct AvisosDaDemo : kormov::AvisosImportacao {
 
 class SeguradoraDemoTest : public JanelaConexaoTest {
 protected:
-    // An inclusion, a salary alteration, an exclusion, a transfer in and a
-    // life already on the contract, each with its coverages.
-    void movimentos() {
-        Pessoa incluido;
-        incluido.flag = QStringLiteral("N");
-        pessoa(incluido);
-        capital(incluido.cpf, 1, 930, 19, 30000, 0);
-        capital(incluido.cpf, 1, 930, 27, 20000, 0);
+    // A salary alteration with its coverage.
+    void anaAlterada() {
         Pessoa alterado;
         alterado.cpf = 52998224725;
         alterado.nome = QStringLiteral("ANA SOUZA");
@@ -53,6 +47,35 @@ protected:
         alterado.salario = 4000;
         pessoa(alterado);
         capital(alterado.cpf, 1, 930, 19, 40000, 30000);
+    }
+
+    // "Enviar Movimentação" through the window, confirmed; the window closed.
+    void envia() {
+        abre();
+        MessageBoxSeam::setNextAnswer(Answer::Yes);
+        ok("OptEnviar");
+        ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
+        janela.reset();
+        MessageBoxSeam::clear();
+    }
+
+    // "Receber Fatura" through the window, confirmed.
+    void recebe() {
+        abre();
+        MessageBoxSeam::setNextAnswer(Answer::Yes);
+        ok("OptReceber");
+        ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
+    }
+
+    // An inclusion, a salary alteration, an exclusion, a transfer in and a
+    // life already on the contract, each with its coverages.
+    void movimentos() {
+        Pessoa incluido;
+        incluido.flag = QStringLiteral("N");
+        pessoa(incluido);
+        capital(incluido.cpf, 1, 930, 19, 30000, 0);
+        capital(incluido.cpf, 1, 930, 27, 20000, 0);
+        anaAlterada();
         Pessoa excluido;
         excluido.cpf = 39053344705;
         excluido.nome = QStringLiteral("CARLOS LIMA");
@@ -86,12 +109,7 @@ TEST_F(SeguradoraDemoTest, FaturaDaSeguradoraRespondeAoEnvioSemDiferencas) {
     // Nothing sent yet: nothing to answer.
     EXPECT_TRUE(seguradora.responde().isEmpty());
 
-    abre();
-    MessageBoxSeam::setNextAnswer(Answer::Yes);
-    ok("OptEnviar");
-    ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
-    janela.reset();
-    MessageBoxSeam::clear();
+    ASSERT_NO_FATAL_FAILURE(envia());
     const QStringList envios = QDir(servidor().path(QStringLiteral("ENV"))).entryList(QDir::Files);
     ASSERT_EQ(envios.size(), 1);
 
@@ -101,10 +119,7 @@ TEST_F(SeguradoraDemoTest, FaturaDaSeguradoraRespondeAoEnvioSemDiferencas) {
     EXPECT_EQ(seguradora.ultimaFatura(), 1001);
     ASSERT_TRUE(servidor().exists(QStringLiteral("REC/M%1.zsg").arg(kGrupo)));
 
-    abre();
-    MessageBoxSeam::setNextAnswer(Answer::Yes);
-    ok("OptReceber");
-    ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(recebe());
     EXPECT_TRUE(textos().contains(
         QStringLiteral("Fatura recepcionada com sucesso. Para visualização e impressão do boleto/"
                        "demonstrativo acesse o item FATURA, no menu principal do KORMOV!")))
@@ -172,15 +187,7 @@ TEST_F(SeguradoraDemoTest, FaturaDaSeguradoraRespondeAoEnvioSemDiferencas) {
 // no longer holds it, as no difference with what was sent.
 TEST_F(SeguradoraDemoTest, VidaTransferidaParaOutroGrupoSaiDaFaturaDaOrigem) {
     testsupport::demo::RespostaAosEnvios seguradora(servidor(), kGrupo, 1001);
-    Pessoa alterado;
-    alterado.cpf = 52998224725;
-    alterado.nome = QStringLiteral("ANA SOUZA");
-    alterado.tpmov = 2;
-    alterado.matricula = QStringLiteral("M-2");
-    alterado.certificado = 7;
-    alterado.salario = 4000;
-    pessoa(alterado);
-    capital(alterado.cpf, 1, 930, 19, 40000, 30000);
+    anaAlterada();
     Pessoa transferido;
     transferido.cpf = 39053344705;
     transferido.nome = QStringLiteral("CARLOS LIMA");
@@ -190,17 +197,9 @@ TEST_F(SeguradoraDemoTest, VidaTransferidaParaOutroGrupoSaiDaFaturaDaOrigem) {
     pessoa(transferido);
     capital(transferido.cpf, 1, 930, 19, 30000);
 
-    abre();
-    MessageBoxSeam::setNextAnswer(Answer::Yes);
-    ok("OptEnviar");
-    ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
-    janela.reset();
-    MessageBoxSeam::clear();
+    ASSERT_NO_FATAL_FAILURE(envia());
     ASSERT_EQ(seguradora.responde().size(), 1);
-    abre();
-    MessageBoxSeam::setNextAnswer(Answer::Yes);
-    ok("OptReceber");
-    ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(recebe());
 
     EXPECT_EQ(linhas(QStringLiteral("SELECT VIDA_CPF, VIDA_TPMOV, VIDA_PREMIO_TOTAL FROM VIDAS "
                                     "WHERE VIDA_CPF = 39053344705")),
@@ -217,17 +216,9 @@ TEST_F(SeguradoraDemoTest, VidaTransferidaParaOutroGrupoSaiDaFaturaDaOrigem) {
 TEST_F(SeguradoraDemoTest, BoletoDaSeguradoraTemOCodigoDeBarrasInteiro) {
     testsupport::demo::RespostaAosEnvios seguradora(servidor(), kGrupo, 1001);
     movimentos();
-    abre();
-    MessageBoxSeam::setNextAnswer(Answer::Yes);
-    ok("OptEnviar");
-    ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
-    janela.reset();
-    MessageBoxSeam::clear();
+    ASSERT_NO_FATAL_FAILURE(envia());
     ASSERT_FALSE(seguradora.responde().isEmpty());
-    abre();
-    MessageBoxSeam::setNextAnswer(Answer::Yes);
-    ok("OptReceber");
-    ASSERT_FALSE(platform::shell::programEnded()) << textos().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(recebe());
 
     const QString barras =
         linhas(QStringLiteral("SELECT BOL_COD_BARRAS FROM BOLETO")).value(0).trimmed();

@@ -12,10 +12,6 @@
 #include "kormov/reception/Recepcao.h"
 #include "platform/printer/PrinterInfo.h"
 
-#include <QDir>
-#include <QLabel>
-#include <QProgressBar>
-
 #include <algorithm>
 #include <cmath>
 
@@ -43,18 +39,10 @@ Linha linhaDaDemoEm(const std::vector<Linha>& ls, int pagina, double y) {
     return junta;
 }
 
-class DemonstrativoDaDemoTest : public testsupport::FaturaTest {
+class DemonstrativoDaDemoTest : public testsupport::FaturaRecebidaFixture {
 protected:
-    QWidget janela;
-    QProgressBar barra{&janela};
-    QLabel rotulo{&janela};
-
     void SetUp() override {
-        FaturaTest::SetUp();
-        ctx.Barra_Progresso = &barra;
-        ctx.Label_Mensagem = &rotulo;
-        QDir(folder()).mkpath(QStringLiteral("REC"));
-        QDir(folder()).mkpath(QStringLiteral("GST"));
+        FaturaRecebidaFixture::SetUp();
         ctx.Subgrupo_Atual.Codigo = kGrupoDaDemo;
     }
 

@@ -16,6 +16,14 @@ void FaturaTest::SetUp() {
     platform::shell::DesktopOpenSeam::arm();
 }
 
+void FaturaRecebidaFixture::SetUp() {
+    FaturaTest::SetUp();
+    ctx.Barra_Progresso = &barra;
+    ctx.Label_Mensagem = &rotulo;
+    QDir(folder()).mkpath(QStringLiteral("REC"));
+    QDir(folder()).mkpath(QStringLiteral("GST"));
+}
+
 void FaturaTest::TearDown() {
     platform::shell::DesktopOpenSeam::disarm();
     ctx.Conexao_Banco.close();

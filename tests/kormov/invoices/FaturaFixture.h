@@ -4,9 +4,12 @@
 #include "tests/support/BancoTeste.h"
 
 #include <QDate>
+#include <QLabel>
+#include <QProgressBar>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QWidget>
 
 #include <ostream>
 
@@ -57,5 +60,17 @@ protected:
 
 // The 44 digits of a slip's bar code used by the tests.
 inline const QString kCodigoBarras = QStringLiteral("23791234500001247503381260000000000012345670");
+
+// The same sub-group for invoices loaded as the program loads one, a received
+// file through the reception: its progress bar and wait label, and the REC
+// and GST folders.
+class FaturaRecebidaFixture : public FaturaTest {
+protected:
+    void SetUp() override;
+
+    QWidget janela;
+    QProgressBar barra{&janela};
+    QLabel rotulo{&janela};
+};
 
 }  // namespace testsupport

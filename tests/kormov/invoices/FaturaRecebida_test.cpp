@@ -16,9 +16,7 @@
 #include "kormov/reception/Recepcao.h"
 #include "platform/printer/PrinterInfo.h"
 
-#include <QDir>
 #include <QLabel>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -78,20 +76,8 @@ QString taxas19(const QString& assistencia, const QString& servico) {
     return f.linha();
 }
 
-class FaturaRecebidaTest : public testsupport::FaturaTest {
+class FaturaRecebidaTest : public testsupport::FaturaRecebidaFixture {
 protected:
-    QWidget janela;
-    QProgressBar barra{&janela};
-    QLabel rotulo{&janela};
-
-    void SetUp() override {
-        FaturaTest::SetUp();
-        ctx.Barra_Progresso = &barra;
-        ctx.Label_Mensagem = &rotulo;
-        QDir(folder()).mkpath(QStringLiteral("REC"));
-        QDir(folder()).mkpath(QStringLiteral("GST"));
-    }
-
     // An invoice return of the new layout through the reception: the minimal
     // definition, the lives, the totals, summary and header, the invoice's
     // coverage of the titulars and their rates.

@@ -222,25 +222,6 @@ ArquivoRecebidoTeste::Boleto boletoDe(qint64 numero, qint64 centavos, const QDat
     return b;
 }
 
-// The rates of plan 1 (record 19): the rates of the tests' invoice, and no
-// assistance service, as the demonstration bills none.
-QString taxasDoPlano() {
-    CamposFixos f;
-    f.numero(1, 4).numero(1, 2).numero(18, 2).numero(65, 2);
-    f.texto(QStringLiteral(" 930"), 4)
-        .texto(QStringLiteral("  19"), 4)
-        .numero(12345, 7)
-        .numero(0, 7);
-    f.texto(QStringLiteral("0930"), 4).texto(QStringLiteral("0027"), 4).numero(500, 7).numero(0, 7);
-    f.texto(QStringLiteral("0817"), 4).texto(QStringLiteral("0035"), 4).numero(0, 7).numero(0, 7);
-    for (int i = 3; i < 12; ++i) {
-        f.numero(0, 4).numero(0, 4).numero(0, 7).numero(0, 7);
-    }
-    // Totals, then the two services' values and codes, blank.
-    f.numero(12345, 7).numero(10, 7).numero(12355, 7).branco(5).branco(5).branco(2).branco(2);
-    return f.linha();
-}
-
 // The invoice's own records after the definition: the lives, the totals by
 // movement type, the summary, the invoice header, its coverages and rates,
 // the bank slip and the history, every amount summed from the lives so that
@@ -339,7 +320,9 @@ void corpoDaFatura(ArquivoRecebidoTeste& a, const std::vector<ArquivoRecebidoTes
                      {A::Cobertura{}, A::Cobertura{930, 27, 20000, QStringLiteral("N"),
                                                    QStringLiteral("N"), QStringLiteral("IEA")}},
                      QStringLiteral("18"));
-    a.linha(QStringLiteral("19"), taxasDoPlano());
+    // The rates of the tests' invoice, with no assistance service, as the
+    // demonstration bills none.
+    a.linha(QStringLiteral("19"), ArquivoRecebidoTeste::campos19(QString(), QString()));
     a.boleto(boletoDe(a.fatura(), total, hoje, vencimento));
     a.registro17(QStringLiteral("COBRANÇA DE %1 CONFORME MOVIMENTO ENVIADO")
                      .arg(inicio.toString(QStringLiteral("MM/yyyy"))),
